@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs all tests.
+#   scripts/test.sh             the normal build (build/)
+#   scripts/test.sh --sanitize  the AddressSanitizer + UBSan build (build-asan/)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+mode=()
+dir="$root/build"
+if [ "${1:-}" = "--sanitize" ]; then
+    mode=(--sanitize)
+    dir="$root/build-asan"
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+"$root/scripts/build.sh" "${mode[@]}"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc 2>/dev/null || echo 2)"

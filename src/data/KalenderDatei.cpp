@@ -1,0 +1,377 @@
+#include "KalenderDatei.h"
+
+#include "TDaten.h"
+
+#include "platform/Einstellungen.h"
+#include "platform/Meldungen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstring>
+
+namespace {
+
+// A failure while reading or writing, with its German text.
+struct TDateiFehler {
+    QString Text;
+};
+
+QString Dateiname(const QString &AFilename) {
+    return QDir::toNativeSeparators(AFilename);
+}
+
+// ---------------------------------------------------------------- reading
+
+class TLeser {
+public:
+    explicit TLeser(QFile &ADatei)
+        : FDatei(ADatei), FPuffer(TKalenderDatei::PufferGroesse, Qt::Uninitialized) {}
+
+    // Whether unread bytes are left (in the buffer or in the file).
+    bool HatMehr() { return Bereit(1); }
+
+    quint8 Byte() {
+        Brauche(1);
+        return quint8(FPuffer[FPos++]);
+    }
+
+    qint32 Integer() {
+        Brauche(4);
+        const auto *B = reinterpret_cast<const quint8 *>(FPuffer.data() + FPos);
+        FPos += 4;
+        const quint32 X =
+            quint32(B[0]) | (quint32(B[1]) << 24) | (quint32(B[2]) << 16) | (quint32(B[3]) << 8);
+        return qint32(X);
+    }
+
+    // Length and position of a text's bytes in the buffer, valid until the next read.
+    const char *TextBytes(int &ALaenge) {
+        Brauche(2);
+        ALaenge = (int(quint8(FPuffer[FPos])) << 8) | int(quint8(FPuffer[FPos + 1]));
+        FPos += 2;
+        Brauche(ALaenge);
+        const char *P = FPuffer.data() + FPos;
+        FPos += ALaenge;
+        return P;
+    }
+
+    QString Text() {
+        int L = 0;
+        const char *P = TextBytes(L);
+        return QString::fromLatin1(P, L);
+    }
+
+    bool Flag() { return Byte() == '1'; }
+
+    int Ziffer(const char *AFeld, int AMax) {
+        const quint8 B = Byte();
+        if (B < '0' || B > '9')
+            Beschaedigt(QStringLiteral("ungültiges Zeichen im Feld %1").arg(QLatin1String(AFeld)));
+        const int Wert = B - '0';
+        if (Wert > AMax)
+            Beschaedigt(QStringLiteral("ungültiger Wert %1 im Feld %2")
+                            .arg(Wert)
+                            .arg(QLatin1String(AFeld)));
+        return Wert;
+    }
+
+    TDateTime Zeit() {
+        int L = 0;
+        const char *P = TextBytes(L);
+        if (L == 5 && L == FLetzteZeitLaenge && std::memcmp(P, FLetzteZeit, 5) == 0)
+            return FLetzterWert;
+        TDateTime Wert = 0;
+        if (!ZeitAusText(QString::fromLatin1(P, L), Wert))
+            Beschaedigt(QStringLiteral("unlesbare Uhrzeit \"%1\"").arg(QString::fromLatin1(P, L)));
+        if (L == 5) {
+            std::memcpy(FLetzteZeit, P, 5);
+            FLetzteZeitLaenge = 5;
+            FLetzterWert = Wert;
+        }
+        return Wert;
+    }
+
+    // Bytes left in the file and the buffer together.
+    qint64 Rest() const { return (FEnde - FPos) + (FDatei.size() - FDatei.pos()); }
+
+    qint64 Position() const { return FDatei.pos() - (FEnde - FPos); }
+
+    [[noreturn]] void Beschaedigt(const QString &AGrund) {
+        throw TDateiFehler{QStringLiteral("Die Kalenderdatei \"%1\" ist beschädigt (%2, bei Byte "
+                                          "%3) und wurde nicht geladen.")
+                               .arg(Dateiname(FDatei.fileName()), AGrund)
+                               .arg(Position())};
+    }
+
+private:
+    bool Bereit(int AAnzahl) {
+        if (FEnde - FPos >= AAnzahl)
+            return true;
+        if (FDateiEnde)
+            return false;
+        const int Uebrig = FEnde - FPos;
+        if (Uebrig > 0 && FPos > 0)
+            std::memmove(FPuffer.data(), FPuffer.data() + FPos, size_t(Uebrig));
+        FPos = 0;
+        FEnde = Uebrig;
+        while (FEnde < TKalenderDatei::PufferGroesse) {
+            const qint64 Gelesen =
+                FDatei.read(FPuffer.data() + FEnde, TKalenderDatei::PufferGroesse - FEnde);
+            if (Gelesen < 0) {
+                throw TDateiFehler{
+                    QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
+                        .arg(Dateiname(FDatei.fileName()), FDatei.errorString())};
+            }
+            if (Gelesen == 0) {
+                FDateiEnde = true;
+                break;
+            }
+            FEnde += int(Gelesen);
+        }
+        return FEnde - FPos >= AAnzahl;
+    }
+
+    void Brauche(int AAnzahl) {
+        if (!Bereit(AAnzahl))
+            Beschaedigt(QStringLiteral("die Datei endet mitten in einem Eintrag"));
+    }
+
+    QFile &FDatei;
+    QByteArray FPuffer;
+    int FPos = 0;
+    int FEnde = 0;
+    bool FDateiEnde = false;
+    char FLetzteZeit[5] = {};
+    int FLetzteZeitLaenge = 0;
+    TDateTime FLetzterWert = 0;
+};
+
+std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
+    auto S = std::make_unique<TDatenClass>();
+    const quint8 Intervall = L.Byte();
+    if (Intervall >= AnzeigenTypAnzahl)
+        L.Beschaedigt(QStringLiteral("ungültiges Intervall %1").arg(Intervall));
+    S->AnzeigenTyp = TAnzeigenTyp(Intervall);
+    S->CounterS = L.Flag();
+    S->CounterStart = L.Integer();
+    S->EndeDatum = L.Integer();
+    bool GanzerTagSerie = false;
+    if (AVersion == 1)
+        GanzerTagSerie = L.Flag();
+    S->Id = L.Integer();
+    S->Kurztext = L.Text();
+    S->Langtext = L.Text();
+    S->Sounddatei = L.Text();
+    S->SounddateiS = AVersion >= 3 ? L.Flag() : !S->Sounddatei.isEmpty();
+    S->TagTyp = TTagTyp(L.Ziffer("TagTyp", TagTypAnzahl - 1));
+    const qint32 N = L.Integer();
+    if (N < 0)
+        L.Beschaedigt(QStringLiteral("negative Anzahl von Terminen"));
+    // Never trust the count for the allocation: a record takes at least 17 bytes.
+    S->DatumListe.reserve(qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1)));
+    for (qint32 i = 0; i < N; ++i) {
+        TDatumClass R;
+        R.Datum = L.Integer();
+        R.VonDatum = L.Integer();
+        R.BisDatum = L.Integer();
+        R.VonZeit = L.Zeit();
+        R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
+        R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
+        R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
+        S->DatumListe.append(R);
+    }
+    return S;
+}
+
+// ---------------------------------------------------------------- writing
+
+class TSchreiber {
+public:
+    explicit TSchreiber(QSaveFile &ADatei)
+        : FDatei(ADatei), FPuffer(TKalenderDatei::PufferGroesse, Qt::Uninitialized) {}
+
+    void Byte(quint8 AWert) { *Platz(1) = char(AWert); }
+
+    void Integer(qint32 AWert) {
+        const quint32 X = quint32(AWert);
+        char *P = Platz(4);
+        P[0] = char(X & 0xFF);
+        P[1] = char((X >> 24) & 0xFF);
+        P[2] = char((X >> 16) & 0xFF);
+        P[3] = char((X >> 8) & 0xFF);
+    }
+
+    void Datum(TDateTime AWert) { Integer(GanzerTag(AWert)); }
+
+    void Text(const QString &AText) {
+        const int L = int(std::min<qsizetype>(AText.size(), TKalenderDatei::MaxTextLaenge));
+        char *P = Platz(2);
+        P[0] = char((L >> 8) & 0xFF);
+        P[1] = char(L & 0xFF);
+        P = Platz(L);
+        const QChar *Q = AText.constData();
+        for (int i = 0; i < L; ++i)
+            P[i] = char(Q[i].unicode() & 0xFF);
+    }
+
+    void Zeit(TDateTime AWert) {
+        int Stunde = 0, Minute = 0;
+        DekodiereZeit(AWert, Stunde, Minute);
+        char *P = Platz(2);
+        P[0] = 0;
+        P[1] = 5;
+        P = Platz(5);
+        P[0] = char('0' + Stunde / 10);
+        P[1] = char('0' + Stunde % 10);
+        P[2] = ':';
+        P[3] = char('0' + Minute / 10);
+        P[4] = char('0' + Minute % 10);
+    }
+
+    void Flag(bool AWert) { Byte(AWert ? '1' : '0'); }
+    void Ziffer(int AWert) { Byte(quint8('0' + AWert)); }
+
+    void Leeren() {
+        if (FFuell > 0 && FDatei.write(FPuffer.constData(), FFuell) != FFuell) {
+            throw TDateiFehler{
+                QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                    .arg(Dateiname(FDatei.fileName()), FDatei.errorString())};
+        }
+        FFuell = 0;
+    }
+
+private:
+    char *Platz(int AAnzahl) {
+        if (FFuell + AAnzahl > TKalenderDatei::PufferGroesse)
+            Leeren();
+        char *P = FPuffer.data() + FFuell;
+        FFuell += AAnzahl;
+        return P;
+    }
+
+    QSaveFile &FDatei;
+    QByteArray FPuffer;
+    int FFuell = 0;
+};
+
+void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
+    W.Byte(quint8(S.AnzeigenTyp));
+    W.Flag(S.CounterS);
+    W.Integer(S.CounterStart);
+    W.Datum(S.EndeDatum);
+    W.Integer(S.Id);
+    W.Text(S.Kurztext);
+    W.Text(S.Langtext);
+    W.Text(S.Sounddatei);
+    W.Flag(S.SounddateiS);
+    W.Ziffer(S.TagTyp);
+    W.Integer(S.Count());
+    for (const TDatumClass &R : S.DatumListe) {
+        W.Datum(R.Datum);
+        W.Datum(R.VonDatum);
+        W.Datum(R.BisDatum);
+        W.Zeit(R.VonZeit);
+        W.Ziffer(R.AktivTyp);
+        W.Flag(R.GanzerTagS);
+        W.Flag(R.LoeschenS);
+    }
+}
+
+} // namespace
+
+QString TKalenderDatei::UnbekanntesFormatText() {
+    return QStringLiteral("Das Dateiformat ist unbekannt!\r\nBitte installieren Sie die neueste "
+                          "Version von ") +
+           Homepage() + QLatin1Char('.');
+}
+
+bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehlerMeldungS,
+                           int AIdDatei) {
+    ADaten.FFehlerText.clear();
+    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile())
+        return true;
+    QFile Datei(AFilename);
+    try {
+        if (!Datei.open(QIODevice::ReadOnly)) {
+            throw TDateiFehler{QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden (%2).")
+                                   .arg(Dateiname(AFilename), Datei.errorString())};
+        }
+        TLeser L(Datei);
+        int Version = 0;
+        if (L.HatMehr()) {
+            // A file too short for its magic text has an unknown format, not a damaged one.
+            try {
+                const QString Magie = L.Text();
+                for (int V = 3; V >= 1; --V) {
+                    if (Magie == QStringLiteral("KV_%1").arg(V))
+                        Version = V;
+                }
+            } catch (const TDateiFehler &) {
+                Version = 0;
+            }
+        }
+        if (Version == 0) {
+            ADaten.FFehlerText = UnbekanntesFormatText();
+            if (AFehlerMeldungS)
+                Meldungen().Fehler(ADaten.FFehlerText);
+            return false;
+        }
+        std::vector<std::unique_ptr<TDatenClass>> Gelesen;
+        while (L.HatMehr()) {
+            auto S = LiesSerie(L, Version);
+            if (S->EndeDatumValid())
+                Gelesen.push_back(std::move(S));
+        }
+        if (AIdDatei > 0) {
+            for (auto &S : Gelesen)
+                S->IdDatei = AIdDatei;
+        }
+        ADaten.Liste = std::move(Gelesen);
+        ADaten.FVersion = Version;
+        return true;
+    } catch (const TDateiFehler &F) {
+        ADaten.FFehlerText = F.Text;
+        Meldungen().Fehler(F.Text);
+        return false;
+    } catch (const std::bad_alloc &) {
+        ADaten.FFehlerText =
+            QStringLiteral("Für die Kalenderdatei \"%1\" reicht der Speicher nicht.")
+                .arg(Dateiname(AFilename));
+        Meldungen().Fehler(ADaten.FFehlerText);
+        return false;
+    }
+}
+
+bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename) {
+    ADaten.FFehlerText.clear();
+    if (AFilename.isEmpty())
+        return true;
+    QSaveFile Datei(AFilename);
+    try {
+        if (!Datei.open(QIODevice::WriteOnly)) {
+            throw TDateiFehler{QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).")
+                                   .arg(Dateiname(AFilename), Datei.errorString())};
+        }
+        TSchreiber W(Datei);
+        W.Text(QStringLiteral("KV_3"));
+        for (const auto &S : ADaten.Liste) {
+            if (S->Count() == 0 || S->IdDatei != 0 || !S->EndeDatumValid())
+                continue;
+            SchreibeSerie(W, *S);
+        }
+        W.Leeren();
+        if (!Datei.commit()) {
+            throw TDateiFehler{
+                QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                    .arg(Dateiname(AFilename), Datei.errorString())};
+        }
+        return true;
+    } catch (const TDateiFehler &F) {
+        Datei.cancelWriting();
+        ADaten.FFehlerText = F.Text;
+        Meldungen().Fehler(F.Text);
+        return false;
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class TDaten;
+
+// The binary calendar file in its versions "KV_1", "KV_2" and "KV_3" (only "KV_3" is
+// written). All reading and writing goes through one buffer of PufferGroesse bytes.
+class TKalenderDatei {
+public:
+    static constexpr int PufferGroesse = 65537;
+    static constexpr int MaxTextLaenge = 65535;
+
+    static bool Laden(TDaten &ADaten, const QString &AFilename, bool AFehlerMeldungS, int AIdDatei);
+    static bool Speichern(const TDaten &ADaten, const QString &AFilename);
+
+    // The message shown for a file of unknown format.
+    static QString UnbekanntesFormatText();
+};

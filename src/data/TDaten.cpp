@@ -1,0 +1,226 @@
+#include "TDaten.h"
+
+#include "KalenderDatei.h"
+#include "Uhr.h"
+
+#include <QHash>
+#include <QSet>
+#include <deque>
+
+void TDaten::AddEigentum(std::unique_ptr<TDatenClass> ADatenClass) {
+    Liste.push_back(std::move(ADatenClass));
+}
+
+void TDaten::Add(const TDatenClass &ADatenClass) {
+    AddEigentum(std::make_unique<TDatenClass>(ADatenClass));
+}
+
+void TDaten::Add(const TDaten *ADaten) {
+    if (!ADaten || ADaten == this) {
+        if (ADaten == this) {
+            const TDaten Kopie(*this);
+            Add(&Kopie);
+        }
+        return;
+    }
+    Liste.reserve(Liste.size() + ADaten->Liste.size());
+    for (const auto &S : ADaten->Liste)
+        Add(*S);
+}
+
+void TDaten::Assign(const TDaten &ADaten) {
+    if (&ADaten == this)
+        return;
+    Clear();
+    Add(&ADaten);
+}
+
+void TDaten::Clear() {
+    while (!Liste.empty())
+        Liste.pop_back();
+}
+
+void TDaten::Delete(int ANr) {
+    if (ANr >= 0 && ANr < Count())
+        Liste.erase(Liste.begin() + ANr);
+}
+
+int TDaten::NewId() const {
+    QSet<int> Belegt;
+    for (const auto &S : Liste) {
+        if (S->IdDatei == 0)
+            Belegt.insert(S->Id);
+    }
+    int Id = 0;
+    while (Belegt.contains(Id))
+        ++Id;
+    return Id;
+}
+
+int TDaten::FindeDatenClassNr(const TDatenClass *ADatenClass) const {
+    if (!ADatenClass)
+        return -1;
+    for (int i = 0; i < Count(); ++i) {
+        if (Liste[i]->Id == ADatenClass->Id && Liste[i]->IdDatei == ADatenClass->IdDatei)
+            return i;
+    }
+    return -1;
+}
+
+TDatenClass *TDaten::FindeIdentInfosDatenClass(const TDatenClass *ADatenClass,
+                                               bool AImportS) const {
+    if (!ADatenClass)
+        return nullptr;
+    for (const auto &S : Liste) {
+        if (S->IdentInfos(ADatenClass, AImportS))
+            return S.get();
+    }
+    return nullptr;
+}
+
+bool TDaten::Ident(const TDaten *ADaten, bool AImportS) const {
+    if (!ADaten)
+        return false;
+    std::vector<const TDatenClass *> Eigene;
+    for (const auto &S : Liste) {
+        if (S->IdDatei == 0)
+            Eigene.push_back(S.get());
+    }
+    // The other's series by Id, each queue in collection order: pairing a series with the
+    // first remaining series of the same Id, as a scan from the front would.
+    QHash<int, std::deque<const TDatenClass *>> Andere;
+    size_t AndereAnzahl = 0;
+    for (const auto &S : ADaten->Liste) {
+        if (S->IdDatei == 0) {
+            Andere[S->Id].push_back(S.get());
+            ++AndereAnzahl;
+        }
+    }
+    if (Eigene.size() != AndereAnzahl)
+        return false;
+    for (const TDatenClass *A : Eigene) {
+        auto Es = Andere.find(A->Id);
+        if (Es == Andere.end() || Es->empty())
+            return false;
+        if (!A->Ident(Es->front(), AImportS))
+            return false;
+        Es->pop_front();
+    }
+    return true;
+}
+
+void TDaten::Import(const TDatenClass &ADatenClass) {
+    TDatenClass *T = FindeIdentInfosDatenClass(&ADatenClass, true);
+    if (T && T->IdentDatumListe(&ADatenClass))
+        return;
+    auto NeueSerie = [this](const TDatenClass &AQuelle) {
+        auto Neu = std::make_unique<TDatenClass>(AQuelle);
+        Neu->Id = NewId();
+        Neu->IdDatei = 0;
+        AddEigentum(std::move(Neu));
+    };
+    if (!T) {
+        NeueSerie(ADatenClass);
+        return;
+    }
+    TDatenClass K(ADatenClass);
+    K.ClearDoppelte(*T);
+    if (T->DatumCrash(K)) {
+        NeueSerie(ADatenClass);
+        return;
+    }
+    for (const TDatumClass &R : K.DatumListe)
+        T->InsertDatumClass(R);
+}
+
+void TDaten::Import(const TTagClass &ATagClass) {
+    const TDatenClass *Quelle = ATagClass.DatenClass;
+    if (!Quelle || ATagClass.DatumNr < 0 || ATagClass.DatumNr >= Quelle->Count())
+        return;
+    const TDatumVonBisNr Spanne = Quelle->FindeDatumVonBisNr(ATagClass);
+    const int Von = std::max(Spanne.VonNr, 0);
+    const int Bis = std::min(Spanne.BisNr, Quelle->Count() - 1);
+    if (Bis < Von)
+        return;
+    const TDatumListe S = Quelle->DatumListe.mid(Von, Bis - Von + 1);
+    TDatenClass *T = FindeIdentInfosDatenClass(Quelle, true);
+    if (T && T->FindeIdentDatumClassNr(S.first()) >= 0)
+        return;
+    if (!T || T->DatumCrash(S.first())) {
+        auto Neu = std::make_unique<TDatenClass>();
+        Neu->AssignInfos(*Quelle);
+        Neu->Id = NewId();
+        Neu->IdDatei = 0;
+        Neu->DatumListe = S;
+        AddEigentum(std::move(Neu));
+        return;
+    }
+    T->InsertDatumListe(S);
+}
+
+bool TDaten::Import(const QString &AFilename) {
+    TDaten Temp;
+    if (!Temp.LoadFromFile(AFilename, true, 1))
+        return false;
+    for (const auto &S : Temp.Liste)
+        Import(*S);
+    return true;
+}
+
+void TDaten::DeleteIdDatei(int AIdDatei) {
+    if (AIdDatei < 0)
+        return;
+    std::erase_if(Liste, [AIdDatei](const auto &S) { return S->IdDatei == AIdDatei; });
+}
+
+namespace {
+bool Abgelaufen(const TDatumClass &R, int AHeute) {
+    return R.LoeschenS && GanzerTag(R.BisDatum) < AHeute;
+}
+} // namespace
+
+int TDaten::CountLoeschfunktion() const {
+    const int HeuteTag = GanzerTag(Heute());
+    int Anzahl = 0;
+    for (const auto &S : Liste) {
+        if (S->IdDatei != 0)
+            continue;
+        for (const TDatumClass &R : S->DatumListe)
+            Anzahl += Abgelaufen(R, HeuteTag) ? 1 : 0;
+    }
+    return Anzahl;
+}
+
+void TDaten::DeleteLoeschfunktion() {
+    const int HeuteTag = GanzerTag(Heute());
+    for (const auto &S : Liste) {
+        if (S->IdDatei != 0)
+            continue;
+        const TDatumListe &L = std::as_const(S->DatumListe);
+        if (std::none_of(L.cbegin(), L.cend(),
+                         [HeuteTag](const TDatumClass &R) { return Abgelaufen(R, HeuteTag); }))
+            continue;
+        S->DatumListe.removeIf(
+            [HeuteTag](const TDatumClass &R) { return Abgelaufen(R, HeuteTag); });
+    }
+}
+
+void TDaten::DeleteLeere() {
+    std::erase_if(Liste, [](const auto &S) { return S->Count() == 0; });
+}
+
+bool TDaten::FindeKurztext(const QString &S) const {
+    for (const auto &D : Liste) {
+        if (D->Kurztext.compare(S, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool TDaten::LoadFromFile(const QString &AFilename, bool AFehlerMeldungS, int AIdDatei) {
+    return TKalenderDatei::Laden(*this, AFilename, AFehlerMeldungS, AIdDatei);
+}
+
+bool TDaten::SaveToFile(const QString &AFilename) const {
+    return TKalenderDatei::Speichern(*this, AFilename);
+}

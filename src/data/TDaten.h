@@ -1,0 +1,78 @@
+#pragma once
+
+#include "TDatenClass.h"
+#include "TTagClass.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+// The calendar collection: every entry series the program knows, the edited calendar
+// (IdDatei 0) and the files loaded for display alike, in the order of adding. The
+// collection owns its series; adding stores a copy.
+class TDaten {
+public:
+    TDaten() = default;
+    TDaten(const TDaten &ADaten) { Assign(ADaten); }
+    TDaten &operator=(const TDaten &ADaten) {
+        if (this != &ADaten)
+            Assign(ADaten);
+        return *this;
+    }
+    TDaten(TDaten &&) noexcept = default;
+    TDaten &operator=(TDaten &&) noexcept = default;
+    ~TDaten() = default;
+
+    int Count() const { return int(Liste.size()); }
+    // The series at ANr (0..Count-1); stays valid until it is deleted or the collection is
+    // cleared.
+    TDatenClass *operator[](int ANr) const { return Liste[size_t(ANr)].get(); }
+
+    void Add(const TDatenClass &ADatenClass);
+    void Add(const TDaten *ADaten);
+    void Assign(const TDaten &ADaten);
+    void Clear();
+    void Delete(int ANr);
+
+    // Smallest id from 0 upwards unused by the edited calendar's series.
+    int NewId() const;
+    int FindeDatenClassNr(const TDatenClass *ADatenClass) const;
+    TDatenClass *FindeIdentInfosDatenClass(const TDatenClass *ADatenClass, bool AImportS) const;
+
+    // Whether the edited-calendar series of both collections pair up one to one by Id and
+    // every pair is identical.
+    bool Ident(const TDaten *ADaten, bool AImportS) const;
+
+    void Import(const TDatenClass &ADatenClass);
+    void Import(const TTagClass &ATagClass);
+    // Returns false when the file could not be read (it then imports nothing).
+    bool Import(const QString &AFilename);
+
+    void DeleteIdDatei(int AIdDatei);
+    int CountLoeschfunktion() const;
+    void DeleteLoeschfunktion();
+    void DeleteLeere();
+    bool FindeKurztext(const QString &S) const;
+
+    // Replaces the collection by the series of a calendar file. True also for a missing file
+    // or an empty name (nothing read). False for an unknown format (with a message box when
+    // AFehlerMeldungS is set) and for a damaged or unreadable file (always with an error
+    // box); the collection is then left exactly as it was.
+    bool LoadFromFile(const QString &AFilename, bool AFehlerMeldungS, int AIdDatei);
+    // Writes the series of the edited calendar (version 3). The old file is replaced only
+    // when the new one was written completely. False (with an error box) on failure.
+    bool SaveToFile(const QString &AFilename) const;
+    // The version of the last file read (1 to 3; 0 when none was read).
+    int GeleseneVersion() const { return FVersion; }
+    // The German text of the last load or save failure; empty after success.
+    QString FehlerText() const { return FFehlerText; }
+
+private:
+    void AddEigentum(std::unique_ptr<TDatenClass> ADatenClass);
+
+    std::vector<std::unique_ptr<TDatenClass>> Liste;
+    int FVersion = 0;
+    mutable QString FFehlerText;
+
+    friend class TKalenderDatei;
+};

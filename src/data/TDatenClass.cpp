@@ -1,0 +1,285 @@
+#include "TDatenClass.h"
+
+#include "TTagClass.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+// Bit pattern of a value for hashing; -0.0 and 0.0 compare equal and hash alike.
+quint64 Bits(double AWert) {
+    AWert += 0.0;
+    quint64 B = 0;
+    std::memcpy(&B, &AWert, sizeof B);
+    return B;
+}
+
+struct TDatumSchluessel {
+    TDatumClass D;
+    bool operator==(const TDatumSchluessel &B) const {
+        return TDatenClass::IdentDatumClassMitDatumClass(D, B.D);
+    }
+};
+
+size_t qHash(const TDatumSchluessel &S, size_t ASeed = 0) {
+    return qHashMulti(ASeed, Bits(S.D.Datum), Bits(S.D.VonDatum), Bits(S.D.BisDatum),
+                      Bits(S.D.VonZeit), int(S.D.AktivTyp), S.D.GanzerTagS, S.D.LoeschenS);
+}
+
+bool IstSortiert(const TDatumListe &L) {
+    return std::is_sorted(L.cbegin(), L.cend(), [](const TDatumClass &A, const TDatumClass &B) {
+        return A.Datum < B.Datum;
+    });
+}
+
+} // namespace
+
+void TInfosClass::AssignInfos(const TInfosClass &AInfos) {
+    AnzeigenTyp = AInfos.AnzeigenTyp;
+    CounterS = AInfos.CounterS;
+    CounterStart = AInfos.CounterStart;
+    EndeDatum = AInfos.EndeDatum;
+    Id = AInfos.Id;
+    IdDatei = AInfos.IdDatei;
+    Kurztext = AInfos.Kurztext;
+    Langtext = AInfos.Langtext;
+    Sounddatei = AInfos.Sounddatei;
+    SounddateiS = AInfos.SounddateiS;
+    TagTyp = AInfos.TagTyp;
+}
+
+bool TInfosClass::IdentInfos(const TInfosClass *AInfos, bool AImportS) const {
+    if (!AInfos)
+        return false;
+    if (AnzeigenTyp != AInfos->AnzeigenTyp || Kurztext != AInfos->Kurztext ||
+        Langtext != AInfos->Langtext || TagTyp != AInfos->TagTyp)
+        return false;
+    if (AImportS)
+        return IdDatei == 0;
+    return CounterS == AInfos->CounterS && CounterStart == AInfos->CounterStart &&
+           EndeDatum == AInfos->EndeDatum && Id == AInfos->Id && IdDatei == AInfos->IdDatei &&
+           Sounddatei == AInfos->Sounddatei && SounddateiS == AInfos->SounddateiS;
+}
+
+void TDatenClass::Assign(const TDatenClass &ADatenClass) {
+    DatumListe = ADatenClass.DatumListe;
+    AssignInfos(ADatenClass);
+}
+
+void TDatenClass::Delete(int ANr) {
+    if (ANr >= 0 && ANr < Count())
+        DatumListe.removeAt(ANr);
+}
+
+void TDatenClass::Delete(int ANrVon, int ANrBis) {
+    // Deleting one by one from ANrBis down, skipping indices out of range, removes exactly
+    // the valid part of the range.
+    const int Von = std::max(ANrVon, 0);
+    const int Bis = std::min(ANrBis, Count() - 1);
+    if (Bis >= Von)
+        DatumListe.remove(Von, Bis - Von + 1);
+}
+
+void TDatenClass::InsertDatumListe(const TDatumListe &ADatumListe, int AIndex) {
+    if (AIndex < 0)
+        AIndex = 0;
+    if (AIndex > Count() - 1)
+        DatumListe.append(ADatumListe);
+    else {
+        TDatumListe Neu;
+        Neu.reserve(DatumListe.size() + ADatumListe.size());
+        Neu.append(DatumListe.first(AIndex));
+        Neu.append(ADatumListe);
+        Neu.append(DatumListe.sliced(AIndex));
+        DatumListe = Neu;
+    }
+}
+
+void TDatenClass::InsertDatumListe(const TDatumListe &ADatumListe) {
+    if (ADatumListe.isEmpty())
+        return;
+    const TDateTime D = ADatumListe.first().Datum;
+    int Pos = 0;
+    if (!DatumListe.isEmpty() && D > DatumListe.first().Datum) {
+        const auto Es = std::find_if(DatumListe.cbegin(), DatumListe.cend(),
+                                     [D](const TDatumClass &R) { return R.Datum > D; });
+        Pos = int(Es - DatumListe.cbegin());
+    }
+    InsertDatumListe(ADatumListe, Pos);
+}
+
+void TDatenClass::InsertDatumClass(const TDatumClass &ADatumClass) {
+    InsertDatumListe(TDatumListe{ADatumClass});
+}
+
+void TDatenClass::Sort() {
+    const int N = Count();
+    if (N < 2)
+        return;
+    // Selection with the rule "a record is taken before the candidate when its Datum and its
+    // VonDatum are both not later". When every two records are comparable that way, the
+    // selection equals a sort by (Datum, VonDatum) with equal records in reverse list order;
+    // that is done directly. Otherwise the selection runs as it is.
+    std::vector<int> Index(N);
+    std::iota(Index.begin(), Index.end(), 0);
+    const TDatumListe &L = DatumListe;
+    std::stable_sort(Index.begin(), Index.end(), [&L](int A, int B) {
+        if (L[A].Datum != L[B].Datum)
+            return L[A].Datum < L[B].Datum;
+        if (L[A].VonDatum != L[B].VonDatum)
+            return L[A].VonDatum < L[B].VonDatum;
+        return A > B;
+    });
+    bool Vergleichbar = true;
+    for (int i = 1; i < N && Vergleichbar; ++i)
+        Vergleichbar = L[Index[i - 1]].VonDatum <= L[Index[i]].VonDatum;
+
+    TDatumListe Neu;
+    Neu.reserve(N);
+    if (Vergleichbar) {
+        for (int i : Index)
+            Neu.append(L[i]);
+    } else {
+        TDatumListe Rest = DatumListe;
+        while (Rest.size() > 1) {
+            qsizetype Kandidat = 1;
+            for (qsizetype i = 0; i < Rest.size(); ++i) {
+                if (Rest[i].Datum <= Rest[Kandidat].Datum &&
+                    Rest[i].VonDatum <= Rest[Kandidat].VonDatum)
+                    Kandidat = i;
+            }
+            Neu.append(Rest[Kandidat]);
+            Rest.removeAt(Kandidat);
+        }
+        Neu.append(Rest.first());
+    }
+    DatumListe = Neu;
+}
+
+TDatumVonBisNr TDatenClass::FindeDatumVonBisNr(const TTagClass &ATagClass) const {
+    TDatumVonBisNr Ergebnis;
+    const TDatenClass *S = ATagClass.DatenClass;
+    if (!S || ATagClass.DatumNr < 0 || ATagClass.DatumNr >= S->Count()) {
+        Ergebnis.VonNr = Ergebnis.BisNr = ATagClass.DatumNr;
+        return Ergebnis;
+    }
+    const TDatumClass &R = S->DatumListe[ATagClass.DatumNr];
+    Ergebnis.VonNr = ATagClass.DatumNr - GanzerTag(R.Datum - R.VonDatum);
+    Ergebnis.BisNr = Ergebnis.VonNr + GanzerTag(R.BisDatum - R.VonDatum);
+    return Ergebnis;
+}
+
+int TDatenClass::FindeIdentDatumClassNr(const TDatumClass &ADatumClass) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (IdentDatumClassMitDatumClass(DatumListe[i], ADatumClass))
+            return i;
+    }
+    return -1;
+}
+
+bool TDatenClass::IdentDatumClassMitDatumClass(const TDatumClass &A, const TDatumClass &B) {
+    return A.Datum == B.Datum && A.VonDatum == B.VonDatum && A.BisDatum == B.BisDatum &&
+           A.VonZeit == B.VonZeit && A.AktivTyp == B.AktivTyp && A.GanzerTagS == B.GanzerTagS &&
+           A.LoeschenS == B.LoeschenS;
+}
+
+bool TDatenClass::IdentDatumListe(const TDatenClass *ADatenClass) const {
+    if (!ADatenClass || Count() != ADatenClass->Count())
+        return false;
+    // A list shared with the other series (an unchanged copy) is identical at once.
+    if (DatumListe.constData() == ADatenClass->DatumListe.constData())
+        return true;
+    return std::equal(DatumListe.cbegin(), DatumListe.cend(), ADatenClass->DatumListe.cbegin(),
+                      IdentDatumClassMitDatumClass);
+}
+
+bool TDatenClass::Ident(const TDatenClass *ADatenClass, bool AImportS) const {
+    return IdentInfos(ADatenClass, AImportS) && IdentDatumListe(ADatenClass);
+}
+
+bool TDatenClass::Ident(const TTagClass &ATagClass, bool AImportS) const {
+    const TDatenClass *S = ATagClass.DatenClass;
+    if (!S || ATagClass.DatumNr < 0 || ATagClass.DatumNr >= S->Count())
+        return false;
+    TDatenClass Einzeln;
+    Einzeln.AssignInfos(*S);
+    Einzeln.Add(S->DatumListe[ATagClass.DatumNr]);
+    return Ident(&Einzeln, AImportS);
+}
+
+bool TDatenClass::DatumCrash(const TDatumClass &ADatumClass) const {
+    const int Von = GanzerTag(ADatumClass.VonDatum);
+    const int Bis = GanzerTag(ADatumClass.BisDatum);
+    if (Bis < Von)
+        return false;
+    if (IstSortiert(DatumListe)) {
+        // Whole days grow with Datum: the first record not before Von decides.
+        const auto Es = std::lower_bound(
+            DatumListe.cbegin(), DatumListe.cend(), Von,
+            [](const TDatumClass &R, int ATag) { return GanzerTag(R.Datum) < ATag; });
+        return Es != DatumListe.cend() && GanzerTag(Es->Datum) <= Bis;
+    }
+    return std::any_of(DatumListe.cbegin(), DatumListe.cend(), [Von, Bis](const TDatumClass &R) {
+        const int T = GanzerTag(R.Datum);
+        return T >= Von && T <= Bis;
+    });
+}
+
+bool TDatenClass::DatumCrash(const TDatenClass &ADatenClass) const {
+    return std::any_of(ADatenClass.DatumListe.cbegin(), ADatenClass.DatumListe.cend(),
+                       [this](const TDatumClass &R) { return DatumCrash(R); });
+}
+
+void TDatenClass::ClearDoppelte(const TDatenClass &ADatenClass) {
+    if (DatumListe.isEmpty() || ADatenClass.DatumListe.isEmpty())
+        return;
+    // For every record of the other series the first still remaining identical record of
+    // this one goes: the indices of identical records are queued in list order.
+    QHash<TDatumSchluessel, std::vector<int>> Plaetze;
+    Plaetze.reserve(Count());
+    for (int i = Count() - 1; i >= 0; --i)
+        Plaetze[TDatumSchluessel{DatumListe[i]}].push_back(i);
+    std::vector<bool> Weg(Count(), false);
+    bool Etwas = false;
+    for (const TDatumClass &R : ADatenClass.DatumListe) {
+        auto Es = Plaetze.find(TDatumSchluessel{R});
+        if (Es == Plaetze.end() || Es->empty())
+            continue;
+        Weg[Es->back()] = true;
+        Es->pop_back();
+        Etwas = true;
+    }
+    if (!Etwas)
+        return;
+    TDatumListe Rest;
+    Rest.reserve(Count());
+    for (int i = 0; i < Count(); ++i) {
+        if (!Weg[i])
+            Rest.append(DatumListe[i]);
+    }
+    DatumListe = Rest;
+}
+
+bool TDatenClass::EndeDatumValid() const {
+    const int Ende = GanzerTag(EndeDatum);
+    return std::any_of(DatumListe.cbegin(), DatumListe.cend(),
+                       [Ende](const TDatumClass &R) { return GanzerTag(R.VonDatum) <= Ende; });
+}
+
+TDateTime TDatenClass::GetDatum(int AIndex) const {
+    if (DatumListe.isEmpty())
+        return 0;
+    if (AIndex == 0)
+        return DatumListe.first().Datum;
+    if (EndeDatum < DatumListe.first().Datum)
+        return 0;
+    for (qsizetype i = DatumListe.size() - 1; i >= 0; --i) {
+        if (DatumListe[i].Datum <= EndeDatum)
+            return DatumListe[i].Datum;
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#ifdef KALVORA_UI_TEST
+#include <QApplication>
+using TApp = QApplication;
+#else
+#include <QCoreApplication>
+using TApp = QCoreApplication;
+#endif
+
+int main(int argc, char **argv) {
+    // Settings and temporary files of the program go to a private folder, never to the
+    // user's home.
+    QTemporaryDir Privat;
+    qputenv("KALVORA_CONFIG_HOME", Privat.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("KALVORA_TEMP_HOME", Privat.filePath(QStringLiteral("temp")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApp App(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,422 @@
+#include "common/Bausteine.h"
+#include "common/SkriptMeldungen.h"
+#include "data/KalenderDatei.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// An independent, unbuffered encoder of the file format, for building files of every
+// version and for checking what the program writes.
+struct TKodierer {
+    int Version = 3;
+    QByteArray B;
+
+    void I32(qint32 X) {
+        const quint32 U = quint32(X);
+        B += char(U & 0xFF);
+        B += char(U >> 24);
+        B += char((U >> 16) & 0xFF);
+        B += char((U >> 8) & 0xFF);
+    }
+    void Txt(const QByteArray &S) {
+        B += char(S.size() >> 8);
+        B += char(S.size() & 0xFF);
+        B += S;
+    }
+    void Flag(bool F) { B += F ? '1' : '0'; }
+    void Magie() { Txt("KV_" + QByteArray::number(Version)); }
+
+    void SerieKopf(int Intervall, bool Counter, int Start, int Ende, int Id, const QByteArray &Kurz,
+                   const QByteArray &Lang, const QByteArray &Sound, bool SoundS, int Typ, int N,
+                   bool GanzerTagSerie = false) {
+        B += char(Intervall);
+        Flag(Counter);
+        I32(Start);
+        I32(Ende);
+        if (Version == 1)
+            Flag(GanzerTagSerie);
+        I32(Id);
+        Txt(Kurz);
+        Txt(Lang);
+        Txt(Sound);
+        if (Version >= 3)
+            Flag(SoundS);
+        B += char('0' + Typ);
+        I32(N);
+    }
+    void Datensatz(int Datum, int Von, int Bis, const QByteArray &Zeit, int Aktiv, bool Ganz,
+                   bool Loeschen) {
+        I32(Datum);
+        I32(Von);
+        I32(Bis);
+        Txt(Zeit);
+        B += char('0' + Aktiv);
+        if (Version >= 2)
+            Flag(Ganz);
+        if (Version >= 3)
+            Flag(Loeschen);
+    }
+};
+
+class KalenderDatei : public ::testing::Test {
+protected:
+    QString Pfad(const QString &AName) const { return FOrdner.filePath(AName); }
+
+    QString Schreibe(const QByteArray &AInhalt, const QString &AName = QStringLiteral("k.kvk")) {
+        QFile F(Pfad(AName));
+        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(AInhalt);
+        return F.fileName();
+    }
+
+    static QByteArray Lies(const QString &APfad) {
+        QFile F(APfad);
+        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+    }
+
+    QTemporaryDir FOrdner;
+    TSkriptMeldungen FMeldungen;
+};
+
+TEST_F(KalenderDatei, WritesTheExactBytes) {
+    TDaten D;
+    TDatenClass S;
+    S.AnzeigenTyp = at1Jahr;
+    S.CounterS = true;
+    S.CounterStart = -1;
+    S.EndeDatum = KalMaxDatum;
+    S.Id = 45292;
+    S.Kurztext = QStringLiteral("Müller");
+    S.Langtext = QStringLiteral("€\r\nx");
+    S.Sounddatei = QString();
+    S.SounddateiS = false;
+    S.TagTyp = ttUrlaub;
+    S.Add(Rec(45292, 45292, 45293, KodiereZeit(9, 5), avDeaktiv, true, true));
+    S.Add(Rec(45293, 45292, 45293, KodiereZeit(23, 59, 30), avAktiv, false, false));
+    D.Add(S);
+    ASSERT_TRUE(D.SaveToFile(Pfad(QStringLiteral("a.kvk"))));
+
+    const QByteArray Erwartet =
+        QByteArray::fromHex("00044b565f33"             // "KV_3"
+                            "0b"                       // yearly, raw byte
+                            "31"                       // counter on
+                            "ffffffff"                 // -1
+                            "c700011e"                 // 73415
+                            "ec0000b0"                 // 45292
+                            "00064dfc6c6c6572"         // Müller
+                            "0004ac0d0a78"             // euro sign as its low byte, CR LF, x
+                            "0000"                     // no sound file
+                            "30"                       // SounddateiS
+                            "31"                       // vacation day
+                            "02000000"                 // two records
+                            "ec0000b0ec0000b0ed0000b0" // 45292 45292 45293
+                            "000530393a3035"           // 09:05
+                            "313131"                   // deactivated, whole day, deletion function
+                            "ed0000b0ec0000b0ed0000b0"
+                            "000532333a3539" // 23:59:30 written as 23:59
+                            "303030");
+    EXPECT_EQ(Lies(Pfad(QStringLiteral("a.kvk"))).toHex(), Erwartet.toHex());
+    EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
+
+    TDaten Zurueck;
+    ASSERT_TRUE(Zurueck.LoadFromFile(Pfad(QStringLiteral("a.kvk")), true, 0));
+    ASSERT_EQ(Zurueck.Count(), 1);
+    EXPECT_EQ(Zurueck[0]->Kurztext, QStringLiteral("Müller"));
+    EXPECT_EQ(Zurueck[0]->Langtext, QStringLiteral("¬\r\nx"));
+    EXPECT_EQ(ZeitText((*Zurueck[0])[1].VonZeit), QStringLiteral("23:59"));
+    S.Langtext = Zurueck[0]->Langtext;
+    S.DatumListe[1].VonZeit = KodiereZeit(23, 59);
+    EXPECT_TRUE(Zurueck[0]->Ident(&S, false));
+}
+
+TEST_F(KalenderDatei, ReadsAllThreeVersions) {
+    for (int V = 1; V <= 3; ++V) {
+        TKodierer K;
+        K.Version = V;
+        K.Magie();
+        K.SerieKopf(2, false, 0, 73415, 7, "Kurs", "lang", "wolf.wav", false, 0, 2, true);
+        K.Datensatz(45292, 45292, 45292, "18:30", 0, false, true);
+        K.Datensatz(45299, 45299, 45299, "18:30", 1, true, true);
+        K.SerieKopf(0, true, 3, 73415, 8, "Ohne", "", "", true, 2, 1, false);
+        K.Datensatz(45300, 45300, 45300, "00:00", 0, false, false);
+
+        TDaten D;
+        ASSERT_TRUE(D.LoadFromFile(Schreibe(K.B), true, 0)) << "version " << V;
+        EXPECT_EQ(D.GeleseneVersion(), V);
+        ASSERT_EQ(D.Count(), 2);
+        const TDatenClass &A = *D[0];
+        EXPECT_EQ(A.AnzeigenTyp, at1Woche);
+        EXPECT_EQ(A.Id, 7);
+        EXPECT_EQ(A.Sounddatei, QStringLiteral("wolf.wav"));
+        // Versions 1 and 2 have no flag: a sound file name means "play it".
+        EXPECT_EQ(A.SounddateiS, V < 3 ? true : false);
+        EXPECT_EQ(D[1]->SounddateiS, V < 3 ? false : true);
+        EXPECT_EQ(D[1]->TagTyp, ttFeiertag);
+        ASSERT_EQ(A.Count(), 2);
+        EXPECT_EQ(A[0].VonZeit, KodiereZeit(18, 30));
+        EXPECT_EQ(A[1].AktivTyp, avDeaktiv);
+        // Version 1: the series' whole-day flag on every record.
+        EXPECT_EQ(A[0].GanzerTagS, V == 1);
+        EXPECT_EQ(A[1].GanzerTagS, true);
+        EXPECT_EQ(D[1]->DatumListe[0].GanzerTagS, false);
+        // Before version 3 there is no deletion function.
+        EXPECT_EQ(A[0].LoeschenS, V == 3);
+
+        // Written back as version 3 and read again, nothing changes.
+        ASSERT_TRUE(D.SaveToFile(Pfad(QStringLiteral("v3.kvk"))));
+        TDaten Zurueck;
+        ASSERT_TRUE(Zurueck.LoadFromFile(Pfad(QStringLiteral("v3.kvk")), true, 0));
+        EXPECT_EQ(Zurueck.GeleseneVersion(), 3);
+        EXPECT_TRUE(Zurueck.Ident(&D, false));
+    }
+    EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
+}
+
+TEST_F(KalenderDatei, UnknownFormatIsRejectedWithTheMessage) {
+    TDaten D;
+    D.Add(Serie(QStringLiteral("bleibt"), {Tag(1)}));
+    TKodierer K;
+    K.Txt("KV_4");
+    const QByteArray Faelle[] = {K.B, QByteArray(), QByteArray("\x00", 1),
+                                 QByteArray("\xff\xff", 2), QByteArray("\x00\x04kv_3", 6)};
+    for (const QByteArray &Inhalt : Faelle) {
+        FMeldungen.Boxen.clear();
+        EXPECT_FALSE(D.LoadFromFile(Schreibe(Inhalt), true, 0)) << Inhalt.toHex().constData();
+        ASSERT_EQ(FMeldungen.Boxen.size(), 1);
+        EXPECT_EQ(FMeldungen.Boxen[0].Art, QStringLiteral("Fehler"));
+        EXPECT_TRUE(FMeldungen.Boxen[0].Text.startsWith(
+            QStringLiteral("Das Dateiformat ist unbekannt!\r\nBitte installieren Sie die neueste "
+                           "Version von https://")));
+        EXPECT_TRUE(FMeldungen.Boxen[0].Text.endsWith(QLatin1Char('.')));
+        EXPECT_EQ(D.Count(), 1);
+    }
+    // Without the message flag nothing is shown.
+    FMeldungen.Boxen.clear();
+    EXPECT_FALSE(D.LoadFromFile(Schreibe(K.B), false, 0));
+    EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
+}
+
+TEST_F(KalenderDatei, MissingFileOrOnlyMagic) {
+    TDaten D;
+    D.Add(Serie(QStringLiteral("bleibt"), {Tag(1)}));
+    EXPECT_TRUE(D.LoadFromFile(Pfad(QStringLiteral("fehlt.kvk")), true, 0));
+    EXPECT_TRUE(D.LoadFromFile(QString(), true, 0));
+    EXPECT_EQ(D.Count(), 1);
+    TKodierer K;
+    K.Magie();
+    EXPECT_TRUE(D.LoadFromFile(Schreibe(K.B), true, 0));
+    EXPECT_EQ(D.Count(), 0);
+    EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
+}
+
+TEST_F(KalenderDatei, LoadedFilesAreMarkedAndNeverSaved) {
+    TDaten Quelle;
+    Quelle.Add(Serie(QStringLiteral("a"), {Tag(100)}, 1));
+    Quelle.Add(Serie(QStringLiteral("b"), {Tag(200)}, 2));
+    ASSERT_TRUE(Quelle.SaveToFile(Pfad(QStringLiteral("q.kvk"))));
+    TDaten D;
+    ASSERT_TRUE(D.LoadFromFile(Pfad(QStringLiteral("q.kvk")), true, 3));
+    ASSERT_EQ(D.Count(), 2);
+    EXPECT_EQ(D[0]->IdDatei, 3);
+    EXPECT_EQ(D[1]->IdDatei, 3);
+    ASSERT_TRUE(D.SaveToFile(Pfad(QStringLiteral("leer.kvk"))));
+    EXPECT_EQ(Lies(Pfad(QStringLiteral("leer.kvk"))), QByteArray("\x00\x04KV_3", 6));
+}
+
+TEST_F(KalenderDatei, SeriesWithNothingToShowAreDropped) {
+    TKodierer K;
+    K.Magie();
+    K.SerieKopf(0, false, 0, 99, 1, "vorbei", "", "", false, 0, 1);
+    K.Datensatz(100, 100, 100, "10:00", 0, false, false);
+    K.SerieKopf(0, false, 0, 100, 2, "gilt", "", "", false, 0, 1);
+    K.Datensatz(100, 100, 100, "10:00", 0, false, false);
+    K.SerieKopf(0, false, 0, 100, 3, "leer", "", "", false, 0, 0);
+    TDaten D;
+    ASSERT_TRUE(D.LoadFromFile(Schreibe(K.B), true, 0));
+    ASSERT_EQ(D.Count(), 1);
+    EXPECT_EQ(D[0]->Kurztext, QStringLiteral("gilt"));
+
+    TDaten Schreiben;
+    Schreiben.Add(Serie(QStringLiteral("leer"), {}));
+    TDatenClass Vorbei = Serie(QStringLiteral("vorbei"), {Tag(100)});
+    Vorbei.EndeDatum = 99;
+    Schreiben.Add(Vorbei);
+    ASSERT_TRUE(Schreiben.SaveToFile(Pfad(QStringLiteral("w.kvk"))));
+    EXPECT_EQ(Lies(Pfad(QStringLiteral("w.kvk"))).size(), 6);
+}
+
+TEST_F(KalenderDatei, BufferedWritingEqualsUnbufferedEncoding) {
+    // Texts of odd lengths make items straddle every buffer boundary.
+    TDaten D;
+    TKodierer K;
+    K.Magie();
+    for (int s = 0; s < 40; ++s) {
+        TDatenClass S;
+        S.AnzeigenTyp = TAnzeigenTyp(s % 12);
+        S.EndeDatum = KalMaxDatum;
+        S.Id = s;
+        S.Kurztext = QString(s * 37 + 1, QChar(u'a' + s % 26));
+        S.Langtext = QString(s * 1013, QChar(0xE4));
+        S.TagTyp = TTagTyp(s % 3);
+        const int N = 300 + s * 7;
+        QByteArray Kurz = S.Kurztext.toLatin1(), Lang = S.Langtext.toLatin1();
+        K.SerieKopf(s % 12, false, 0, 73415, s, Kurz, Lang, "", false, s % 3, N);
+        for (int i = 0; i < N; ++i) {
+            const int Datum = 40000 + i * 3;
+            S.Add(Rec(Datum, Datum, Datum, KodiereZeit(i % 24, i % 60), TAktivTyp(i % 2),
+                      i % 3 == 0, i % 5 == 0));
+            K.Datensatz(Datum, Datum, Datum,
+                        QStringLiteral("%1:%2")
+                            .arg(i % 24, 2, 10, QLatin1Char('0'))
+                            .arg(i % 60, 2, 10, QLatin1Char('0'))
+                            .toLatin1(),
+                        i % 2, i % 3 == 0, i % 5 == 0);
+        }
+        D.Add(S);
+    }
+    ASSERT_GT(K.B.size(), 4 * TKalenderDatei::PufferGroesse);
+    ASSERT_TRUE(D.SaveToFile(Pfad(QStringLiteral("gross.kvk"))));
+    EXPECT_TRUE(Lies(Pfad(QStringLiteral("gross.kvk"))) == K.B);
+    TDaten Zurueck;
+    ASSERT_TRUE(Zurueck.LoadFromFile(Pfad(QStringLiteral("gross.kvk")), true, 0));
+    EXPECT_TRUE(Zurueck.Ident(&D, false));
+}
+
+TEST_F(KalenderDatei, OverlongTextsAreCutAndTheFileStaysSound) {
+    TDaten D;
+    TDatenClass S = Serie(QStringLiteral("kurz"), {Tag(100)});
+    S.Langtext = QString(70000, QChar(u'x')) + QStringLiteral("Ende");
+    D.Add(S);
+    D.Add(Serie(QStringLiteral("danach"), {Tag(101)}, 1));
+    ASSERT_TRUE(D.SaveToFile(Pfad(QStringLiteral("lang.kvk"))));
+    TDaten Zurueck;
+    ASSERT_TRUE(Zurueck.LoadFromFile(Pfad(QStringLiteral("lang.kvk")), true, 0));
+    ASSERT_EQ(Zurueck.Count(), 2);
+    EXPECT_EQ(Zurueck[0]->Langtext, QString(65535, QChar(u'x')));
+    EXPECT_EQ(Zurueck[1]->Kurztext, QStringLiteral("danach"));
+    EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
+}
+
+QByteArray GueltigeDatei() {
+    TKodierer K;
+    K.Magie();
+    K.SerieKopf(6, true, 1, 73415, 1, "Miete", "Konto", "", false, 0, 2);
+    K.Datensatz(45292, 45292, 45292, "09:00", 0, false, false);
+    K.Datensatz(45323, 45323, 45323, "09:00", 0, false, false);
+    K.SerieKopf(0, false, 0, 73415, 2, "Kur", "", "", false, 1, 1);
+    K.Datensatz(45300, 45300, 45300, "00:00", 1, true, false);
+    return K.B;
+}
+
+TEST_F(KalenderDatei, DamagedFilesLeaveTheCollectionAsItWas) {
+    const QByteArray Gut = GueltigeDatei();
+    TDaten Vorher;
+    Vorher.Add(Serie(QStringLiteral("bleibt"), {Tag(1), Tag(2)}, 4));
+    Vorher.Add(Serie(QStringLiteral("auch"), {Tag(3)}, 5, 2));
+
+    // Every cut inside a series or record; a cut between two series leaves a sound file.
+    int Beschaedigt = 0;
+    for (int Laenge = 7; Laenge < Gut.size(); ++Laenge) {
+        TDaten D(Vorher);
+        FMeldungen.Boxen.clear();
+        const bool Ok = D.LoadFromFile(Schreibe(Gut.left(Laenge)), false, 0);
+        if (Ok) {
+            EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
+            continue;
+        }
+        ++Beschaedigt;
+        EXPECT_TRUE(D.Ident(&Vorher, false)) << "cut at " << Laenge;
+        EXPECT_EQ(D.Count(), 2);
+        ASSERT_EQ(FMeldungen.Boxen.size(), 1) << "cut at " << Laenge;
+        EXPECT_TRUE(FMeldungen.Boxen[0].Text.contains(QStringLiteral("beschädigt")));
+        EXPECT_TRUE(FMeldungen.Boxen[0].Text.contains(
+            QDir::toNativeSeparators(Pfad(QStringLiteral("k.kvk")))));
+    }
+    EXPECT_EQ(Beschaedigt, Gut.size() - 7 - 1) << "only the cut after the first series is sound";
+
+    // Values out of range.
+    struct Fall {
+        const char *Name;
+        int Stelle;
+        char Wert;
+    };
+    const int Kopf = 6;
+    const int TagTypStelle = Kopf + 1 + 1 + 4 + 4 + 4 + 7 + 7 + 2 + 1;
+    const int ZeitStelle = TagTypStelle + 1 + 4 + 12 + 2;
+    const Fall Faelle[] = {
+        {"interval 12", Kopf, 12},
+        {"interval 255", Kopf, char(255)},
+        {"day kind 3", TagTypStelle, '3'},
+        {"day kind not a digit", TagTypStelle, 'x'},
+        {"hour 25", ZeitStelle, '2'},
+        {"time not a number", ZeitStelle + 3, 'a'},
+        {"active flag 2", ZeitStelle + 5, '2'},
+    };
+    ASSERT_EQ(Gut.mid(ZeitStelle, 5), QByteArray("09:00"));
+    for (const Fall &F : Faelle) {
+        QByteArray Kaputt = Gut;
+        Kaputt[F.Stelle] = F.Wert;
+        if (QByteArray(F.Name) == "hour 25")
+            Kaputt[F.Stelle + 1] = '5';
+        TDaten D(Vorher);
+        FMeldungen.Boxen.clear();
+        EXPECT_FALSE(D.LoadFromFile(Schreibe(Kaputt), false, 0)) << F.Name;
+        EXPECT_TRUE(D.Ident(&Vorher, false)) << F.Name;
+        EXPECT_EQ(FMeldungen.Boxen.size(), 1) << F.Name;
+    }
+
+    // A huge record count in a short file is damage, not an allocation of gigabytes.
+    QByteArray Riesig = Gut;
+    const int AnzahlStelle = TagTypStelle + 1;
+    Riesig[AnzahlStelle] = char(0xff);
+    Riesig[AnzahlStelle + 1] = char(0x7f);
+    TDaten D;
+    EXPECT_FALSE(D.LoadFromFile(Schreibe(Riesig), false, 0));
+}
+
+TEST_F(KalenderDatei, AFailedSaveLeavesThePreviousFile) {
+    const QString Ziel = Pfad(QStringLiteral("kalender.kvk"));
+    TDaten Alt;
+    Alt.Add(Serie(QStringLiteral("alt"), {Tag(100)}));
+    ASSERT_TRUE(Alt.SaveToFile(Ziel));
+    const QByteArray AltBytes = Lies(Ziel);
+
+    TDaten Neu;
+    TDatenClass Gross = Serie(QStringLiteral("neu"), {});
+    for (int i = 0; i < 200000; ++i)
+        Gross.Add(Tag(1000 + i));
+    Neu.Add(Gross);
+
+    // A disk that is full after 100 KB: writes beyond it fail.
+    struct rlimit Vorher {};
+    getrlimit(RLIMIT_FSIZE, &Vorher);
+    auto AlterHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit Klein = Vorher;
+    Klein.rlim_cur = 100 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Klein), 0);
+    const bool Ok = Neu.SaveToFile(Ziel);
+    setrlimit(RLIMIT_FSIZE, &Vorher);
+    std::signal(SIGXFSZ, AlterHandler);
+
+    EXPECT_FALSE(Ok);
+    EXPECT_EQ(Lies(Ziel), AltBytes);
+    ASSERT_EQ(FMeldungen.Boxen.size(), 1);
+    EXPECT_TRUE(FMeldungen.Boxen[0].Text.contains(QStringLiteral("kann nicht geschrieben werden")));
+    EXPECT_FALSE(Neu.FehlerText().isEmpty());
+    EXPECT_EQ(QDir(FOrdner.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("kalender.kvk")})
+        << "no temporary file is left behind";
+
+    // A folder that does not exist.
+    FMeldungen.Boxen.clear();
+    EXPECT_FALSE(Alt.SaveToFile(Pfad(QStringLiteral("fehlt/k.kvk"))));
+    EXPECT_EQ(FMeldungen.Boxen.size(), 1);
+}
+
+} // namespace
