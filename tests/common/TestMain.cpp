@@ -10,11 +10,13 @@ using TApp = QCoreApplication;
 #endif
 
 int main(int argc, char **argv) {
-    // Settings and temporary files of the program go to a private folder, never to the
-    // user's home.
+    // Settings, temporary files, the documents folder and the autostart folder of the
+    // program go to a private folder, never to the user's home.
     QTemporaryDir Privat;
     qputenv("KALVORA_CONFIG_HOME", Privat.filePath(QStringLiteral("config")).toUtf8());
     qputenv("KALVORA_TEMP_HOME", Privat.filePath(QStringLiteral("temp")).toUtf8());
+    qputenv("KALVORA_DOCUMENTS_HOME", Privat.filePath(QStringLiteral("Dokumente")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", Privat.filePath(QStringLiteral("xdg-config")).toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApp App(argc, argv);
