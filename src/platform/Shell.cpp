@@ -1,0 +1,41 @@
+#include "Shell.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// The address to open, or an invalid one when ADatei is not of a kind that may be opened.
+QUrl Adresse(const QString &ADatei) {
+    for (QChar C : ADatei)
+        if (C.unicode() < 0x20 || C.unicode() == 0x7F)
+            return {};
+    const QString Text = ADatei.trimmed();
+    if (Text.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(Text))
+        return QFileInfo::exists(Text) ? QUrl::fromLocalFile(Text) : QUrl();
+
+    // A file address may hold the blanks and letters of its path as they are.
+    const bool DateiS = Text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive);
+    const QUrl Url(Text, DateiS ? QUrl::TolerantMode : QUrl::StrictMode);
+    if (!Url.isValid())
+        return {};
+    const QString Schema = Url.scheme().toLower();
+    if (Schema == QLatin1String("http") || Schema == QLatin1String("https"))
+        return Url.host().isEmpty() ? QUrl() : Url;
+    if (Schema == QLatin1String("mailto"))
+        return Url.path().isEmpty() && Url.query().isEmpty() ? QUrl() : Url;
+    if (Schema == QLatin1String("file") && Url.isLocalFile())
+        return QFileInfo::exists(Url.toLocalFile()) ? Url : QUrl();
+    return {};
+}
+
+} // namespace
+
+bool DateiAusfuehren(const QString &ADatei) {
+    const QUrl Url = Adresse(ADatei);
+    return Url.isValid() && QDesktopServices::openUrl(Url);
+}
