@@ -39,11 +39,14 @@ public:
 
     qint32 Integer() {
         Brauche(4);
-        const auto *B = reinterpret_cast<const quint8 *>(FPuffer.data() + FPos);
+        const qint32 X = IntegerAus(reinterpret_cast<const quint8 *>(FPuffer.constData() + FPos));
         FPos += 4;
-        const quint32 X =
-            quint32(B[0]) | (quint32(B[1]) << 24) | (quint32(B[2]) << 16) | (quint32(B[3]) << 8);
-        return qint32(X);
+        return X;
+    }
+
+    static qint32 IntegerAus(const quint8 *B) {
+        return qint32(quint32(B[0]) | (quint32(B[1]) << 24) | (quint32(B[2]) << 16) |
+                      (quint32(B[3]) << 8));
     }
 
     // Length and position of a text's bytes in the buffer, valid until the next read.
@@ -91,6 +94,32 @@ public:
             FLetzterWert = Wert;
         }
         return Wert;
+    }
+
+    // Reads one occurrence record in the common case straight from the buffer: the whole
+    // record is buffered, its time text is the one read last and its digit is valid. Gives
+    // the same record as reading it field by field. False, with nothing consumed, for
+    // anything else; the record must then be read field by field.
+    bool SatzDirekt(TDatumClass &R, int AVersion, bool AGanzerTagSerie) {
+        const int Flaggen = AVersion >= 3 ? 3 : AVersion == 2 ? 2 : 1;
+        const int Laenge = 12 + 2 + 5 + Flaggen;
+        if (FEnde - FPos < Laenge || FLetzteZeitLaenge != 5)
+            return false;
+        const auto *B = reinterpret_cast<const quint8 *>(FPuffer.constData() + FPos);
+        if (B[12] != 0 || B[13] != 5 || std::memcmp(B + 14, FLetzteZeit, 5) != 0)
+            return false;
+        const int Aktiv = B[19] - '0';
+        if (Aktiv < 0 || Aktiv >= AktivTypAnzahl)
+            return false;
+        R.Datum = IntegerAus(B);
+        R.VonDatum = IntegerAus(B + 4);
+        R.BisDatum = IntegerAus(B + 8);
+        R.VonZeit = FLetzterWert;
+        R.AktivTyp = TAktivTyp(Aktiv);
+        R.GanzerTagS = AVersion >= 2 ? B[20] == '1' : AGanzerTagSerie;
+        R.LoeschenS = AVersion >= 3 ? B[21] == '1' : false;
+        FPos += Laenge;
+        return true;
     }
 
     // Bytes left in the file and the buffer together.
@@ -170,17 +199,27 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
     if (N < 0)
         L.Beschaedigt(QStringLiteral("negative Anzahl von Terminen"));
     // Never trust the count for the allocation: a record takes at least 17 bytes.
-    S->DatumListe.reserve(qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1)));
-    for (qint32 i = 0; i < N; ++i) {
-        TDatumClass R;
-        R.Datum = L.Integer();
-        R.VonDatum = L.Integer();
-        R.BisDatum = L.Integer();
-        R.VonZeit = L.Zeit();
-        R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
-        R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
-        R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
-        S->DatumListe.append(R);
+    TDatumListe &Liste = S->DatumListe;
+    Liste.reserve(qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1)));
+    // The records are read straight into the list, a block at a time.
+    constexpr qint32 Block = 4096;
+    for (qint32 i = 0; i < N;) {
+        const qint32 Anzahl = std::min(N - i, Block);
+        const qsizetype Anfang = Liste.size();
+        Liste.resize(Anfang + Anzahl);
+        TDatumClass *P = Liste.data() + Anfang;
+        for (qint32 k = 0; k < Anzahl; ++k, ++i) {
+            TDatumClass &R = P[k];
+            if (L.SatzDirekt(R, AVersion, GanzerTagSerie))
+                continue;
+            R.Datum = L.Integer();
+            R.VonDatum = L.Integer();
+            R.BisDatum = L.Integer();
+            R.VonZeit = L.Zeit();
+            R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
+            R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
+            R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
+        }
     }
     return S;
 }

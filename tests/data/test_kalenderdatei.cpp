@@ -8,6 +8,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -417,6 +418,53 @@ TEST_F(KalenderDatei, AFailedSaveLeavesThePreviousFile) {
     FMeldungen.Boxen.clear();
     EXPECT_FALSE(Alt.SaveToFile(Pfad(QStringLiteral("fehlt/k.kvk"))));
     EXPECT_EQ(FMeldungen.Boxen.size(), 1);
+}
+
+TEST_F(KalenderDatei, LongSeriesReadTheSameAcrossBufferBoundaries) {
+    // Runs of records with the same time text are taken straight from the buffer; a changed
+    // time, a time text of another length and records cut by the end of the buffer are read
+    // field by field. Both ways must give the same records and find the same damage.
+    for (int V = 1; V <= 3; ++V) {
+        TKodierer K;
+        K.Version = V;
+        K.Magie();
+        const int N = 12000;
+        K.SerieKopf(1, false, 0, 73415, 1, "lang", "", "", false, 0, N, true);
+        std::vector<TDatumClass> Erwartet;
+        for (int i = 0; i < N; ++i) {
+            const int Stufe = i < 5000 ? 0 : i < 5003 ? 1 : 2;
+            const QByteArray Zeiten[] = {"07:30", "7:31", "19:05"};
+            const TDateTime Werte[] = {KodiereZeit(7, 30), KodiereZeit(7, 31), KodiereZeit(19, 5)};
+            const int Aktiv = i % 7 == 0 ? 1 : 0;
+            const bool Ganz = i % 3 == 0;
+            const bool Loeschen = i % 5 == 0;
+            const int Tag = 40000 + i;
+            K.Datensatz(Tag, Tag - i % 2, Tag + 1, Zeiten[Stufe], Aktiv, Ganz, Loeschen);
+            Erwartet.push_back(Rec(Tag, Tag - i % 2, Tag + 1, Werte[Stufe], TAktivTyp(Aktiv),
+                                   V == 1 ? true : Ganz, V == 3 && Loeschen));
+        }
+        ASSERT_GT(K.B.size(), 3 * TKalenderDatei::PufferGroesse);
+        TDaten D;
+        ASSERT_TRUE(D.LoadFromFile(Schreibe(K.B), true, 0)) << "version " << V;
+        ASSERT_EQ(D.Count(), 1);
+        ASSERT_EQ(D[0]->Count(), N);
+        for (int i = 0; i < N; ++i) {
+            ASSERT_TRUE(TDatenClass::IdentDatumClassMitDatumClass((*D[0])[i], Erwartet[size_t(i)]))
+                << "version " << V << ", record " << i;
+        }
+
+        // A bad digit in the 100th record from the end, and a file cut inside the last one.
+        const int Satz = 12 + 2 + 5 + V;
+        QByteArray Ziffer = K.B;
+        Ziffer[Ziffer.size() - 100 * Satz + 19] = '2';
+        const QByteArray Kaputt[] = {Ziffer, K.B.left(K.B.size() - 3)};
+        for (const QByteArray &Inhalt : Kaputt) {
+            FMeldungen.Boxen.clear();
+            EXPECT_FALSE(D.LoadFromFile(Schreibe(Inhalt), false, 0)) << "version " << V;
+            EXPECT_EQ(FMeldungen.Boxen.size(), 1);
+            EXPECT_EQ(D[0]->Count(), N) << "the collection stays as it was";
+        }
+    }
 }
 
 } // namespace
