@@ -3,9 +3,8 @@
 #include "KalenderDatei.h"
 #include "Uhr.h"
 
-#include <QHash>
 #include <QSet>
-#include <deque>
+#include <algorithm>
 
 void TDaten::AddEigentum(std::unique_ptr<TDatenClass> ADatenClass) {
     Liste.push_back(std::move(ADatenClass));
@@ -81,30 +80,28 @@ TDatenClass *TDaten::FindeIdentInfosDatenClass(const TDatenClass *ADatenClass,
 bool TDaten::Ident(const TDaten *ADaten, bool AImportS) const {
     if (!ADaten)
         return false;
-    std::vector<const TDatenClass *> Eigene;
-    for (const auto &S : Liste) {
-        if (S->IdDatei == 0)
-            Eigene.push_back(S.get());
-    }
-    // The other's series by Id, each queue in collection order: pairing a series with the
-    // first remaining series of the same Id, as a scan from the front would.
-    QHash<int, std::deque<const TDatenClass *>> Andere;
-    size_t AndereAnzahl = 0;
-    for (const auto &S : ADaten->Liste) {
-        if (S->IdDatei == 0) {
-            Andere[S->Id].push_back(S.get());
-            ++AndereAnzahl;
+    auto Eigene = [](const TDaten &D) {
+        std::vector<const TDatenClass *> L;
+        L.reserve(D.Liste.size());
+        for (const auto &S : D.Liste) {
+            if (S->IdDatei == 0)
+                L.push_back(S.get());
         }
-    }
-    if (Eigene.size() != AndereAnzahl)
+        return L;
+    };
+    std::vector<const TDatenClass *> A = Eigene(*this);
+    std::vector<const TDatenClass *> B = Eigene(*ADaten);
+    if (A.size() != B.size())
         return false;
-    for (const TDatenClass *A : Eigene) {
-        auto Es = Andere.find(A->Id);
-        if (Es == Andere.end() || Es->empty())
+    // A series pairs with the first remaining series of the same Id on the other side, as a
+    // scan from the front would: the k-th series of an Id with the k-th of that Id. Ordered
+    // by Id, keeping the collection order within an Id, both sides line up pair by pair.
+    const auto NachId = [](const TDatenClass *X, const TDatenClass *Y) { return X->Id < Y->Id; };
+    std::stable_sort(A.begin(), A.end(), NachId);
+    std::stable_sort(B.begin(), B.end(), NachId);
+    for (size_t i = 0; i < A.size(); ++i) {
+        if (A[i]->Id != B[i]->Id || !A[i]->Ident(B[i], AImportS))
             return false;
-        if (!A->Ident(Es->front(), AImportS))
-            return false;
-        Es->pop_front();
     }
     return true;
 }

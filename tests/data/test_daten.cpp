@@ -64,6 +64,27 @@ TEST(TDaten, IdentComparesOnlyTheEditedCalendar) {
     EXPECT_FALSE(D.Ident(&Weniger, false));
 }
 
+TEST(TDaten, IdentPairsSeriesOfOneIdInCollectionOrder) {
+    // Series may share an Id: the k-th series of an Id pairs with the k-th of that Id.
+    TDaten D;
+    D.Add(Serie(QStringLiteral("x"), {Tag(1)}, 3));
+    D.Add(Serie(QStringLiteral("a"), {Tag(2)}, 1));
+    D.Add(Serie(QStringLiteral("y"), {Tag(3)}, 3));
+    const auto Aus = [&D](std::initializer_list<int> ANr) {
+        TDaten E;
+        for (int Nr : ANr)
+            E.Add(*D[Nr]);
+        return E;
+    };
+    const TDaten Gemischt = Aus({1, 0, 2});
+    EXPECT_TRUE(D.Ident(&Gemischt, false));
+    const TDaten Vertauscht = Aus({2, 1, 0});
+    EXPECT_FALSE(D.Ident(&Vertauscht, false));
+    TDaten AndereId = Aus({0, 1, 2});
+    AndereId[2]->Id = 4;
+    EXPECT_FALSE(D.Ident(&AndereId, false));
+}
+
 TEST(TDaten, SnapshotSharesRecords) {
     TDaten D;
     TDatenClass S;
