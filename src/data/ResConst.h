@@ -28,3 +28,45 @@ enum TAnzeigenTyp : std::uint8_t {
 constexpr int AnzeigenTypAnzahl = 12;
 
 enum TTagesansicht : std::uint8_t { taJahr = 0, taMonat = 1, taWoche = 2 };
+
+#include <QString>
+
+// Constant texts, indexed by the enumerations above (or by a boolean as false, true).
+
+// Interval marks of the entry line: "1E", "1T", ... "1J".
+extern const QString IntervallKuerzel[AnzeigenTypAnzahl];
+// "+" active, "-" deactivated.
+extern const QString AktivZeichen[AktivTypAnzahl];
+// Interval names: "Einmalig" ... "Jährlich".
+extern const QString IntervallTexte[AnzeigenTypAnzahl];
+// "Termin", "Urlaubstag", "Feiertag".
+extern const QString TagTypTexte[TagTypAnzahl];
+// By boolean: "deaktiviert", "aktiviert".
+extern const QString AktivTexte[2];
+// "Jahresansicht", "Monatsansicht", "Wochenansicht".
+extern const QString AnsichtTexte[3];
+// The entry editor's closing question, by the flag for a new entry.
+extern const QString NeuFragen[2];
+// The entry editor's three questions about a change, by the kind of change minus 1.
+extern const QString AenderungFragen[3];
+// Preview titles: "Vorschau der nächsten %d Tage", "Vorschau von heute".
+extern const QString VorschauTitel[2];
+// By distance from today: "Heute", "Morgen", "Übermorgen", then "Am %s".
+extern const QString VorschauTagTexte[4];
+// By "exactly one event": "stehen %d Ereignisse an:", "steht %d Ereignis an:".
+extern const QString EreignisTexte[2];
+// By boolean: "kein", "ein".
+extern const QString KeinEinTexte[2];
+// By "the number is one": "Tage", "Tag".
+extern const QString TageTexte[2];
+// "Neumond", "Zunehmend", "Vollmond", "Abnehmend".
+extern const QString MondphasenTexte[4];
+
+// A named range of days in the year 2000, the days written as texts day.month.2000.
+struct TTabellenZeile {
+    QString Name;
+    QString ErsterTag;
+    QString LetzterTag;
+};
+extern const TTabellenZeile JahreszeitenTabelle[4];
+extern const TTabellenZeile SternzeichenTabelle[12];

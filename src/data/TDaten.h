@@ -3,9 +3,20 @@
 #include "TDatenClass.h"
 #include "TTagClass.h"
 
+#include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
+
+// One line of the day list: its text, and for an occurrence line the reference to the
+// occurrence (none for a day line). Datum is the day the line stands for.
+struct TTagesZeile {
+    QString Text;
+    std::optional<TTagClass> Tag;
+    TDateTime Datum = 0;
+};
+using TTagesListe = QList<TTagesZeile>;
 
 // The calendar collection: every entry series the program knows, the edited calendar
 // (IdDatei 0) and the files loaded for display alike, in the order of adding. The
@@ -53,6 +64,19 @@ public:
     void DeleteLoeschfunktion();
     void DeleteLeere();
     bool FindeKurztext(const QString &S) const;
+
+    // The entry line text of occurrence ADatumNr of the series at AListeNr (empty for an
+    // index out of range).
+    QString Text(int AListeNr, int ADatumNr) const;
+
+    // The lines of the day list for a period with the six display switches.
+    TTagesListe Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, bool AFeiertagS,
+                      bool AUrlaubS, bool AKwocheS, bool AFreiS) const;
+
+    // Adds the series of ATagClass (whose date list holds one template record) expanded by
+    // its interval into all its occurrences up to the end of the calendar range. The
+    // caller's series stays as it is.
+    void Add(const TTagClass &ATagClass);
 
     // Replaces the collection by the series of a calendar file. True also for a missing file
     // or an empty name (nothing read). False for an unknown format (with a message box when
