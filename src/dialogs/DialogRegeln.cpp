@@ -58,6 +58,8 @@ void SchriftFuerSchalter(QWidget *W, const QFont &AFont) {
     QFont F = W->font();
     F.setFamilies(AFont.families());
     F.setFamily(AFont.family());
+    // The hint picks the same face where the named one is missing.
+    F.setStyleHint(AFont.styleHint(), AFont.styleStrategy());
     if (AFont.pointSizeF() > 0)
         F.setPointSizeF(AFont.pointSizeF());
     else

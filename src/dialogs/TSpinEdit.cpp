@@ -8,6 +8,7 @@
 
 TSpinEdit::TSpinEdit(QWidget *AParent) : QSpinBox(AParent) {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSpinEdit::Change);
 }
 
 void TSpinEdit::SetzeMaxLength(int AMaxLength) {

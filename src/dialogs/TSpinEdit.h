@@ -21,6 +21,11 @@ public:
     // The value of the text as it stands, clamped to the range.
     int Value();
 
+signals:
+    // Every change of the text, also to a text that is not a number in the range (an empty
+    // field included).
+    void Change(const QString &AText);
+
 protected:
     void keyPressEvent(QKeyEvent *AEvent) override;
     void contextMenuEvent(QContextMenuEvent *AEvent) override;
