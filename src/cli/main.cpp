@@ -2,7 +2,11 @@
 
 #include "KalenderJson.h"
 
+#include "data/EintragText.h"
+#include "data/Kalenderlisten.h"
 #include "data/TDaten.h"
+#include "data/TGeladenClass.h"
+#include "data/Uhr.h"
 #include "platform/Meldungen.h"
 
 #include <QCoreApplication>
@@ -67,16 +71,14 @@ int Dump(const QStringList &A) {
     return 0;
 }
 
+bool LiesJsonDatei(const QString &ADatei, TDaten &ADaten);
+
 int Write(const QStringList &A) {
     if (A.size() != 2)
         return Gebrauch();
-    QFile Json(A[0]);
-    if (!Json.open(QIODevice::ReadOnly))
-        return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(A[0]));
     TDaten Daten;
-    QString Text;
-    if (!KalenderAusJson(Json.readAll(), Daten, Text))
-        return Fehler(QStringLiteral("%1: %2").arg(A[0], Text));
+    if (!LiesJsonDatei(A[0], Daten))
+        return 1;
     return Daten.SaveToFile(A[1]) ? 0 : 1;
 }
 
@@ -100,6 +102,133 @@ int Stat(const QStringList &A) {
     return 0;
 }
 
+bool LiesJsonDatei(const QString &ADatei, TDaten &ADaten) {
+    QFile Json(ADatei);
+    if (!Json.open(QIODevice::ReadOnly)) {
+        Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden.").arg(ADatei));
+        return false;
+    }
+    QString Text;
+    if (!KalenderAusJson(Json.readAll(), ADaten, Text)) {
+        Fehler(QStringLiteral("%1: %2").arg(ADatei, Text));
+        return false;
+    }
+    return true;
+}
+
+bool LiesDatum(const QString &AText, TDateTime &ATag) {
+    if (DatumAusText(AText, ATag) && ATag >= KalMinDatum && ATag <= KalMaxDatum)
+        return true;
+    Fehler(QStringLiteral("\"%1\" ist kein Datum von 01.01.1900 bis 31.12.2100.").arg(AText));
+    return false;
+}
+
+int Days(const QStringList &A) {
+    QStringList Dateien;
+    TDateTime Von = -1, Bis = -1;
+    bool Kwoche = true, Unbelegt = true, Belegt = true, Feiertag = true, Urlaub = true,
+         Frei = false;
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        const QString &W = A[i];
+        const bool MitWert = W == QStringLiteral("--from") || W == QStringLiteral("--to") ||
+                             W == QStringLiteral("--today");
+        if (MitWert) {
+            if (i + 1 >= A.size())
+                return Gebrauch();
+            TDateTime Tag = 0;
+            if (!LiesDatum(A[++i], Tag))
+                return 1;
+            if (W == QStringLiteral("--from"))
+                Von = Tag;
+            else if (W == QStringLiteral("--to"))
+                Bis = Tag;
+            else
+                SetzeUhr(Tag + KodiereZeit(12, 0));
+        } else if (W == QStringLiteral("--compact")) {
+            SetzeKomprimiert(true);
+        } else if (W == QStringLiteral("--no-weeks")) {
+            Kwoche = false;
+        } else if (W == QStringLiteral("--no-empty")) {
+            Unbelegt = false;
+        } else if (W == QStringLiteral("--no-appointments")) {
+            Belegt = false;
+        } else if (W == QStringLiteral("--no-holidays")) {
+            Feiertag = false;
+        } else if (W == QStringLiteral("--no-vacation")) {
+            Urlaub = false;
+        } else if (W == QStringLiteral("--free")) {
+            Frei = true;
+        } else if (W.startsWith(QStringLiteral("--"))) {
+            return Gebrauch();
+        } else {
+            Dateien.append(W);
+        }
+    }
+    if (Dateien.isEmpty() || Von < 0 || Bis < 0)
+        return Gebrauch();
+    if (Bis < Von)
+        return Fehler(QStringLiteral("Das Ende des Zeitraums liegt vor seinem Anfang."));
+    TDaten Daten;
+    if (!LadeVorhandene(Dateien.takeFirst(), Daten))
+        return 1;
+    TGeladenClass Geladen(&Daten);
+    for (const QString &Datei : Dateien) {
+        if (!QFileInfo(Datei).isFile())
+            return Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Datei));
+        if (!Geladen.LadeFilename(Datei))
+            return 1;
+    }
+    const TTagesListe Zeilen =
+        Daten.Items(TVonBisClass(Von, Bis), Unbelegt, Belegt, Feiertag, Urlaub, Kwoche, Frei);
+    QByteArray Text;
+    for (const TTagesZeile &Z : Zeilen) {
+        Text += Z.Text.toUtf8();
+        Text += '\n';
+    }
+    Ausgabe(Text);
+    return 0;
+}
+
+int Periods(const QStringList &A) {
+    if (A.size() != 1)
+        return Gebrauch();
+    TTagesansicht Ansicht;
+    if (A[0] == QStringLiteral("year"))
+        Ansicht = taJahr;
+    else if (A[0] == QStringLiteral("month"))
+        Ansicht = taMonat;
+    else if (A[0] == QStringLiteral("week"))
+        Ansicht = taWoche;
+    else
+        return Gebrauch();
+    TKalenderlisten Listen;
+    Listen.KalenderlisteErstellen();
+    QByteArray Text;
+    for (const TPeriode &P : Listen.Liste(Ansicht)) {
+        Text += (P.Label + QLatin1Char(' ') + DatumText(P.VonBis.Von) + QLatin1Char(' ') +
+                 DatumText(P.VonBis.Bis))
+                    .toUtf8();
+        Text += '\n';
+    }
+    Ausgabe(Text);
+    return 0;
+}
+
+int Expand(const QStringList &A) {
+    if (A.size() != 1)
+        return Gebrauch();
+    TDaten Eingabe;
+    if (!LiesJsonDatei(A[0], Eingabe))
+        return 1;
+    if (Eingabe.Count() != 1 || Eingabe[0]->Count() != 1)
+        return Fehler(
+            QStringLiteral("%1: erwartet wird genau eine Serie mit genau einem Termin.").arg(A[0]));
+    TDaten Ergebnis;
+    Ergebnis.Add(TTagClass(0, Eingabe[0]));
+    Ausgabe(KalenderAlsJson(Ergebnis, 3));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -112,9 +241,9 @@ int main(int argc, char *argv[]) {
         return Gebrauch();
     const QString Verb = Argumente.takeFirst();
     const std::map<QString, std::function<int(const QStringList &)>> Verben = {
-        {QStringLiteral("dump"), Dump},
-        {QStringLiteral("write"), Write},
-        {QStringLiteral("stat"), Stat},
+        {QStringLiteral("dump"), Dump},       {QStringLiteral("write"), Write},
+        {QStringLiteral("stat"), Stat},       {QStringLiteral("days"), Days},
+        {QStringLiteral("periods"), Periods}, {QStringLiteral("expand"), Expand},
     };
     const auto Es = Verben.find(Verb);
     if (Es == Verben.end())

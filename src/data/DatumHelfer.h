@@ -16,3 +16,6 @@ int TagImJahr(TDateTime ADatum);
 
 // Weekday with Sunday 1 to Saturday 7.
 int Wochentag(TDateTime ADatum);
+
+// Easter Sunday of a year (Gregorian calendar).
+TDateTime Ostersonntag(int AJahr);

@@ -48,3 +48,13 @@ TEST(DatumHelfer, DateAndTimeTexts) {
 }
 
 } // namespace
+
+TEST(DatumHelfer, EasterSunday) {
+    struct Fall {
+        int J, M, T;
+    } Faelle[] = {{1900, 4, 15}, {1943, 4, 25}, {1954, 4, 18}, {1961, 4, 2},
+                  {2000, 4, 23}, {2008, 3, 23}, {2011, 4, 24}, {2024, 3, 31},
+                  {2025, 4, 20}, {2038, 4, 25}, {2100, 3, 28}};
+    for (const Fall &F : Faelle)
+        EXPECT_EQ(DatumText(Ostersonntag(F.J)), DatumText(T(F.J, F.M, F.T))) << F.J;
+}
