@@ -87,13 +87,22 @@ bool ZeitAusText(QStringView AText, TDateTime &AZeit) {
 }
 
 QString DatumText(TDateTime ATag) {
+    int Jahr = 0, Monat = 0, Tag = 0;
     const QDate D = DatumAusTag(ATag);
     if (!D.isValid())
         return QString();
-    return QStringLiteral("%1.%2.%3")
-        .arg(D.day(), 2, 10, QLatin1Char('0'))
-        .arg(D.month(), 2, 10, QLatin1Char('0'))
-        .arg(D.year(), 4, 10, QLatin1Char('0'));
+    D.getDate(&Jahr, &Monat, &Tag);
+    if (Jahr < 0 || Jahr > 9999)
+        return QStringLiteral("%1.%2.%3")
+            .arg(Tag, 2, 10, QLatin1Char('0'))
+            .arg(Monat, 2, 10, QLatin1Char('0'))
+            .arg(Jahr);
+    const QChar Zeichen[10] = {
+        QChar(u'0' + Tag / 10),    QChar(u'0' + Tag % 10),        QChar(u'.'),
+        QChar(u'0' + Monat / 10),  QChar(u'0' + Monat % 10),      QChar(u'.'),
+        QChar(u'0' + Jahr / 1000), QChar(u'0' + Jahr / 100 % 10), QChar(u'0' + Jahr / 10 % 10),
+        QChar(u'0' + Jahr % 10)};
+    return QString(Zeichen, 10);
 }
 
 bool DatumAusText(QStringView AText, TDateTime &ATag) {
