@@ -1,0 +1,9 @@
+#pragma once
+
+// The standard beep, given where a key cannot do anything.
+void Piep();
+
+// Replaces what Piep() does (tests count the beeps); null restores the standard beep.
+// Returns the previous replacement.
+using TPiepFunktion = void (*)();
+TPiepFunktion SetzePiepFunktion(TPiepFunktion AFunktion);
