@@ -1,4 +1,7 @@
+#include "Umgebung.h"
 #include "platform/Fenster.h"
+#include "platform/Klang.h"
+#include "platform/Piep.h"
 #include "platform/Shell.h"
 
 #include <QApplication>
@@ -117,6 +120,68 @@ TEST(Fenster, WindowByTitleEnd) {
     Richtig.setWindowTitle(QStringLiteral("Kalender.KVK - Kalvora V1.02"));
     EXPECT_EQ(FensterMitTitelende(QStringLiteral("Kalvora V1.02")), &Richtig);
     EXPECT_EQ(FensterMitTitelende(QStringLiteral("Anderes")), nullptr);
+}
+
+struct TKlang {
+    QString Name;
+    bool WartenS;
+};
+QList<TKlang> GKlaenge;
+int GPiepse = 0;
+
+TEST(Klang, SystemSoundNames) {
+    const TKlangFunktion Vorher = SetzeKlangFunktion([](const QString &AName, bool AWartenS) {
+        GKlaenge << TKlang{AName, AWartenS};
+        return AName == QLatin1String("default");
+    });
+    GKlaenge.clear();
+    EXPECT_TRUE(StandardKlang(true));
+    EXPECT_TRUE(StandardKlang(false));
+    EXPECT_FALSE(HinweisKlang());
+    SetzeKlangFunktion(Vorher);
+    ASSERT_EQ(GKlaenge.size(), 3);
+    EXPECT_EQ(GKlaenge[0].Name, QStringLiteral("default"));
+    EXPECT_TRUE(GKlaenge[0].WartenS);
+    EXPECT_FALSE(GKlaenge[1].WartenS);
+    EXPECT_EQ(GKlaenge[2].Name, QStringLiteral("systemexclamation"));
+    EXPECT_FALSE(GKlaenge[2].WartenS);
+    EXPECT_EQ(Ereignisklang(QStringLiteral("default")), QStringLiteral("bell"));
+    EXPECT_EQ(Ereignisklang(QStringLiteral("systemexclamation")), QStringLiteral("dialog-warning"));
+    EXPECT_EQ(Ereignisklang(QStringLiteral("x")), QString());
+}
+
+TEST(Klang, DesktopPlayerElseBeep) {
+    QTemporaryDir Ordner;
+    const TPiepFunktion VorherPiep = SetzePiepFunktion([] { ++GPiepse; });
+    GPiepse = 0;
+    {
+        // No player installed: the beep stands in.
+        TUmgebung Pfad("PATH", QFile::encodeName(Ordner.path()));
+        EXPECT_TRUE(StandardKlang(true));
+        EXPECT_TRUE(HinweisKlang());
+        EXPECT_EQ(GPiepse, 2);
+    }
+    // A stand-in for the player that records its arguments and fails for "bell".
+    const QString Protokoll = Ordner.filePath(QStringLiteral("protokoll"));
+    const QString Spieler = Ordner.filePath(QStringLiteral("canberra-gtk-play"));
+    {
+        QFile F(Spieler);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(Protokoll) +
+                "'\n[ \"$2\" != bell ]\n");
+        F.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    TUmgebung Pfad("PATH", QFile::encodeName(Ordner.path()));
+    EXPECT_FALSE(StandardKlang(true)); // waited for: its failure is seen
+    const auto Zeilen = [&] {
+        QFile F(Protokoll);
+        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+    };
+    EXPECT_EQ(Zeilen(), QByteArray("-i bell -d Kalvora\n"));
+    EXPECT_TRUE(HinweisKlang()); // not waited for
+    QTRY_COMPARE(Zeilen(), QByteArray("-i bell -d Kalvora\n-i dialog-warning -d Kalvora\n"));
+    EXPECT_EQ(GPiepse, 2);
+    SetzePiepFunktion(VorherPiep);
 }
 
 } // namespace
