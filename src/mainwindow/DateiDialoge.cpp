@@ -1,0 +1,78 @@
+#include "DateiDialoge.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+TDateiDialogFunktion GFunktion = nullptr;
+
+// "Name (*.KVK)|*.KVK|..." to Qt's name filters "Name (*.KVK *.kvk)".
+QStringList QtFilter(const QString &AFilter) {
+    const QStringList Teile = AFilter.split(QLatin1Char('|'));
+    QStringList Ergebnis;
+    for (qsizetype I = 0; I + 1 < Teile.size(); I += 2) {
+        QString Name = Teile[I];
+        const qsizetype Klammer = Name.indexOf(QLatin1String(" ("));
+        if (Klammer >= 0)
+            Name.truncate(Klammer);
+        QStringList Muster;
+        for (const QString &M : Teile[I + 1].split(QLatin1Char(';'))) {
+            Muster << M;
+            if (M.toLower() != M)
+                Muster << M.toLower();
+        }
+        Ergebnis << Name + QStringLiteral(" (") + Muster.join(QLatin1Char(' ')) + u')';
+    }
+    return Ergebnis;
+}
+
+} // namespace
+
+QString LangerFilter() {
+    return QStringLiteral("Kalenderdateien (*.KVK)|*.KVK|Importdateien (*.KVI)|*.KVI|"
+                          "Feiertagsdateien (*.KVF)|*.KVF|"
+                          "Alle Kalenderdateien (*.KVK, *.KVI, *.KVF)|*.KVK;*.KVI;*.KVF|"
+                          "Alle Dateien (*.*)|*.*");
+}
+
+QString KurzerFilter() {
+    return QStringLiteral("Kalenderdateien (*.KVK)|*.KVK|Importdateien (*.KVI)|*.KVI|"
+                          "Feiertagsdateien (*.KVF)|*.KVF");
+}
+
+TDateiDialog SpeichernUnterDialog(const QString &AOrdner) {
+    TDateiDialog D;
+    D.Titel = QStringLiteral("Kalenderdatei speichern unter");
+    D.Ordner = AOrdner;
+    D.Filter = KurzerFilter();
+    D.FilterIndex = 1;
+    D.Erweiterung = QStringLiteral("KVK");
+    D.SpeichernS = true;
+    return D;
+}
+
+QString DateiDialogZeigen(QWidget *AEltern, const TDateiDialog &ADialog) {
+    if (GFunktion)
+        return GFunktion(AEltern, ADialog);
+    QFileDialog Dialog(AEltern, ADialog.Titel, ADialog.Ordner);
+    // Qt's own dialog: the same keyboard and screen-reader behaviour on every desktop.
+    Dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    Dialog.setAcceptMode(ADialog.SpeichernS ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    Dialog.setFileMode(ADialog.SpeichernS ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    Dialog.setDefaultSuffix(ADialog.Erweiterung);
+    const QStringList Filter = QtFilter(ADialog.Filter);
+    Dialog.setNameFilters(Filter);
+    if (ADialog.FilterIndex >= 1 && ADialog.FilterIndex <= Filter.size())
+        Dialog.selectNameFilter(Filter[ADialog.FilterIndex - 1]);
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+        return QString();
+    return QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+TDateiDialogFunktion SetzeDateiDialogFunktion(TDateiDialogFunktion AFunktion) {
+    TDateiDialogFunktion Vorher = GFunktion;
+    GFunktion = AFunktion;
+    return Vorher;
+}

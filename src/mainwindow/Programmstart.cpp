@@ -1,0 +1,70 @@
+#include "Programmstart.h"
+
+#include "Programmordner.h"
+#include "TForm1.h"
+#include "TRuSplashScreen.h"
+#include "dialogs/TGeladenForm.h"
+#include "dialogs/TVortageForm.h"
+#include "platform/Datumsnamen.h"
+#include "platform/TInstanz.h"
+#include "platform/WidgetMeldungen.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+void FensterErzeugen(TForm1 &AForm1) {
+    AForm1.VortageForm = new TVortageForm(AForm1.Anzeige, &AForm1);
+    AForm1.GeladenForm = new TGeladenForm(AForm1.Anzeige, &AForm1);
+}
+
+bool AnzeigeVorhanden() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int KalvoraStarten(int &AArgc, char **AArgv) {
+    DatumsnamenAnpassen();
+    // Only the first argument counts.
+    const QString Argument = AArgc > 1 ? QString::fromLocal8Bit(AArgv[1]) : QString();
+
+    auto Instanz = std::make_unique<TInstanz>(QStringLiteral("Kalvora V1.02"));
+    const TInstanz::TSperre Sperre = Instanz->Sperren();
+    if (Sperre == TInstanz::TSperre::Belegt) {
+        // A second start: the running instance comes to the front and gets the argument.
+        QCoreApplication App(AArgc, AArgv);
+        Instanz->Uebergeben(Argument, TInstanz::UebergabeDatei(ProgrammDatei()));
+        return 0;
+    }
+
+    if (!AnzeigeVorhanden()) {
+        std::fputs("Kalvora braucht eine grafische Oberfläche, aber es ist keine Anzeige "
+                   "vorhanden (DISPLAY, WAYLAND_DISPLAY und QT_QPA_PLATFORM sind leer).\n",
+                   stderr);
+        return 2;
+    }
+
+    QApplication App(AArgc, AArgv);
+    QApplication::setApplicationName(QStringLiteral("Kalvora"));
+    TWidgetMeldungen Boxen;
+    SetzeMeldungen(&Boxen);
+    if (Sperre == TInstanz::TSperre::Erhalten)
+        Instanz->KanalOeffnen();
+
+    if (Argument.isEmpty())
+        SplashZeigen(ProgrammDateiMit(QStringLiteral(".ss")));
+
+    int Ergebnis = 0;
+    {
+        TForm1 Form1(Argument);
+        FensterErzeugen(Form1);
+        Form1.InstanzVerbinden(Instanz.get());
+        Form1.showMaximized();
+        Ergebnis = App.exec();
+    }
+    SetzeMeldungen(nullptr);
+    // The lock goes with the end of the message loop.
+    Instanz.reset();
+    return Ergebnis;
+}

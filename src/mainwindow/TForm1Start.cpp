@@ -1,0 +1,139 @@
+// The start-up work, the messages of a second start, and closing.
+
+#include "TForm1.h"
+
+#include "Programmordner.h"
+#include "TPeriodenFeld.h"
+#include "TTagesListBox.h"
+#include "platform/Fenster.h"
+#include "platform/Meldungen.h"
+#include "platform/TInstanz.h"
+#include "platform/TextDatei.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+// A hand-off names one file; anything longer is not ours.
+constexpr qint64 MaxUebergabe = 64 * 1024;
+// A message that arrives while a dialog is open waits this long before it is tried again.
+constexpr int Nachher = 200;
+
+} // namespace
+
+void TForm1::StartTimerTimer() {
+    StartTimer->stop();
+
+    // The settings as they are before anything was stored: the holiday file next to the
+    // program in use, no special file, the calendar from the command line or the user's
+    // calendar folder.
+    FeiertagsFilename = KalenderProgPath + QStringLiteral("Oesterreichische Feiertage.kvf");
+    FeiertagsdateiS = QFileInfo(FeiertagsFilename).isFile();
+    SonderFilename = KalenderProgPath;
+    SonderdateiS = false;
+    if (!Argument.isEmpty() && QFileInfo(Argument).isFile())
+        SetKalFilename(QFileInfo(Argument).absoluteFilePath());
+    else
+        SetKalFilename(KalenderUserPath);
+
+    Timer1Timer();
+
+    if (Daten.LoadFromFile(KalFilename(), true, 0)) {
+        ZusatzdateienLaden();
+    } else {
+        // An unknown or damaged file: an empty calendar named after its folder.
+        QString Ordner = QFileInfo(KalFilename()).absolutePath();
+        if (!Ordner.endsWith(QLatin1Char('/')))
+            Ordner += QLatin1Char('/');
+        SetKalFilename(Ordner);
+    }
+    SpeicherDaten = std::make_unique<TDaten>(Daten);
+
+    SetTagesansicht(taWoche);
+    if (DateiImportCheckOk())
+        ImportStarten(Argument.mid(3));
+    MenuSprungHeuteClick();
+
+    FGestartetS = true;
+    emit StartFertig();
+}
+
+void TForm1::InstanzVerbinden(TInstanz *AInstanz) {
+    connect(AInstanz, &TInstanz::NachVorn, this, &TForm1::NachVorn);
+    connect(AInstanz, &TInstanz::Uebergabe, this, &TForm1::Uebergabe);
+    connect(AInstanz, &TInstanz::Beenden, this, &TForm1::Beenden);
+}
+
+void TForm1::NachVorn() {
+    AnwendungNachVorn(this);
+}
+
+void TForm1::Uebergabe() {
+    // Not in the middle of another message, a question or a dialog: later.
+    if (FBeschaeftigtS || !FGestartetS || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
+        QTimer::singleShot(Nachher, this, &TForm1::Uebergabe);
+        return;
+    }
+    FBeschaeftigtS = true;
+    const QString Datei = TInstanz::UebergabeDatei(ProgrammDatei());
+    QString Text;
+    const QFileInfo Info(Datei);
+    if (Info.isFile() && Info.size() <= MaxUebergabe && TextDateiLesen(Datei, Text))
+        ParameterFilename = Text.trimmed();
+    else
+        ParameterFilename.clear();
+    if (ParameterFilename.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
+        ImportStarten(ParameterFilename.mid(3));
+    else
+        MenuDateiOeffnenOhneDialog();
+    QFile::remove(Datei);
+    FBeschaeftigtS = false;
+}
+
+void TForm1::Beenden() {
+    if (FBeschaeftigtS || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(Nachher, this, &TForm1::Beenden);
+        return;
+    }
+    MenuDateiBeendenClick();
+}
+
+void TForm1::MenuDateiBeendenClick() {
+    close();
+}
+
+bool TForm1::FormCloseQuery() {
+    return SpeichernFrage();
+}
+
+void TForm1::closeEvent(QCloseEvent *AEvent) {
+    if (!FormCloseQuery()) {
+        AEvent->ignore();
+        return;
+    }
+    IsClosing = true;
+    AEvent->accept();
+}
+
+bool TForm1::eventFilter(QObject *AObjekt, QEvent *AEvent) {
+    if (AObjekt == centralWidget() && AEvent->type() == QEvent::Resize) {
+        SchalterEinrichten();
+        return false;
+    }
+    if (AEvent->type() == QEvent::ShortcutOverride && AObjekt->isWidgetType() &&
+        static_cast<QWidget *>(AObjekt)->window() == this) {
+        auto *Taste = static_cast<QKeyEvent *>(AEvent);
+        if (MenuStatusVorKurztaste(Taste)) {
+            // Not taken by the control: the shortcut runs.
+            Taste->ignore();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(AObjekt, AEvent);
+}

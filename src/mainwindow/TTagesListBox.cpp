@@ -1,0 +1,93 @@
+#include "TTagesListBox.h"
+
+#include <QAccessible>
+#include <QFocusEvent>
+#include <QTimer>
+
+namespace {
+
+// How many lines after the chosen one the list shows when it has to scroll.
+constexpr int Nachlauf = 10;
+
+} // namespace
+
+TTagesListBox::TTagesListBox(QWidget *AParent) : QListWidget(AParent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void TTagesListBox::Fuellen(const QStringList &AZeilen) {
+    const bool VorherRuhigS = FRuhigS;
+    FRuhigS = true;
+    setUpdatesEnabled(false);
+    clear();
+    addItems(AZeilen);
+    if (count() > 0)
+        setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    setUpdatesEnabled(true);
+    FRuhigS = VorherRuhigS;
+}
+
+void TTagesListBox::ZeileWaehlen(int ARow) {
+    if (ARow < 0 || ARow >= count())
+        return;
+    // The line some way below first, then the chosen one: the list scrolls so that lines
+    // after the chosen one are visible.
+    scrollToItem(item(std::min(ARow + Nachlauf, count() - 1)));
+    setCurrentRow(ARow, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(ARow));
+}
+
+void TTagesListBox::Ansagen() {
+    FAnsageOffenS = true;
+    if (FAnsageGeplantS)
+        return;
+    // After the current event: several rebuilds in one command give one announcement, and
+    // when the list has just received the focus, it comes after the list itself was named.
+    FAnsageGeplantS = true;
+    QTimer::singleShot(0, this, [this] {
+        FAnsageGeplantS = false;
+        if (FAnsageOffenS && hasFocus())
+            FokusMelden();
+    });
+}
+
+void TTagesListBox::FokusMelden() {
+    FAnsageOffenS = false;
+    if (currentRow() < 0)
+        return;
+    ++FAnsagen;
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent Ereignis(this, QAccessible::Focus);
+    Ereignis.setChild(currentRow());
+    QAccessible::updateAccessibility(&Ereignis);
+}
+
+void TTagesListBox::focusInEvent(QFocusEvent *AEvent) {
+    QListWidget::focusInEvent(AEvent);
+    Ansagen();
+}
+
+void TTagesListBox::currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) {
+    if (FRuhigS) {
+        // Skips the list view's own announcement.
+        QAbstractItemView::currentChanged(ACurrent, APrevious);
+        return;
+    }
+    if (ACurrent.isValid() && hasFocus())
+        ++FAnsagen;
+    QListWidget::currentChanged(ACurrent, APrevious);
+}
+
+void TTagesListBox::selectionChanged(const QItemSelection &ASelected,
+                                     const QItemSelection &ADeselected) {
+    if (FRuhigS) {
+        QAbstractItemView::selectionChanged(ASelected, ADeselected);
+        return;
+    }
+    QListWidget::selectionChanged(ASelected, ADeselected);
+}
