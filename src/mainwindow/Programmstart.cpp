@@ -39,8 +39,8 @@ int KalvoraStarten(int &AArgc, char **AArgv) {
     }
 
     if (!AnzeigeVorhanden()) {
-        std::fputs("Kalvora braucht eine grafische Oberfläche, aber es ist keine Anzeige "
-                   "vorhanden (DISPLAY, WAYLAND_DISPLAY und QT_QPA_PLATFORM sind leer).\n",
+        std::fputs("Kalvora braucht eine grafische Anzeige, aber DISPLAY, WAYLAND_DISPLAY und "
+                   "QT_QPA_PLATFORM sind leer.\n",
                    stderr);
         return 2;
     }
