@@ -3,11 +3,13 @@
 #include "DialogTest.h"
 #include "dialogs/DialogRegeln.h"
 #include "dialogs/Fensterlage.h"
+#include "dialogs/TGeheDatumForm.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/THintergrundForm.h"
 #include "dialogs/TSpinEdit.h"
 #include "dialogs/TVortageForm.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,6 +28,7 @@ struct Dialoge {
         Liste.push_back(std::make_unique<TVortageForm>(&Anzeige, &Haupt));
         Liste.push_back(std::make_unique<TGeladenForm>(&Anzeige, &Haupt));
         Liste.push_back(std::make_unique<THintergrundForm>(&Haupt, 125, 10));
+        Liste.push_back(std::make_unique<TGeheDatumForm>(&Anzeige, &Haupt));
     }
 
     // Applies the display font of the given size the way each dialog takes it.
@@ -142,6 +145,26 @@ TEST(DialogLayout, FokusGedaechtnis) {
         EXPECT_TRUE(Form.SpinEdit1->hasFocus());
         Taste(Qt::Key_Escape);
     });
+}
+
+TEST(DialogLayout, JedesBedienelementHatEinenNamenFuerDenScreenreader) {
+    Dialoge D;
+    for (auto &Dialog : D.Liste) {
+        SCOPED_TRACE(Dialog->metaObject()->className());
+        Dialog->show();
+        int Anzahl = 0;
+        for (QWidget *W : Dialog->findChildren<QWidget *>()) {
+            if (W->focusPolicy() == Qt::NoFocus || !W->isVisible() || W->focusProxy())
+                continue;
+            ++Anzahl;
+            QAccessibleInterface *I = QAccessible::queryAccessibleInterface(W);
+            ASSERT_NE(I, nullptr);
+            EXPECT_FALSE(I->text(QAccessible::Name).trimmed().isEmpty())
+                << W->metaObject()->className() << " " << W->objectName().toStdString();
+        }
+        EXPECT_GE(Anzahl, 3);
+        Dialog->hide();
+    }
 }
 
 } // namespace
