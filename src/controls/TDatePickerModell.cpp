@@ -111,6 +111,10 @@ void TDatePickerModell::CheckEingabe() {
     if (FSelLaenge == 0)
         Markiere(false);
     QString S = OhneLuecken(SelText());
+    // A short year is filled up on the right before the limits apply, so that 202 means
+    // 2020 and 1 means 1000, which the minimum year then replaces.
+    if (FMarkiereNr == mnJahr && !S.isEmpty() && S.size() < 4)
+        S = S.leftJustified(4, u'0');
     bool ZahlS = false;
     int Wert = S.toInt(&ZahlS);
     if (ZahlS && Wert > 0) {
