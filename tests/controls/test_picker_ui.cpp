@@ -385,9 +385,9 @@ TEST_F(Picker, ScreenReaderSeesEveryStepAndDigit) {
         {Qt::Key_PageDown, "Sa, 23.11.2019 ", "2019", 14},
         {Qt::Key_2, "Sa, 23.11.2___ ", "", 11},
         {Qt::Key_0, "Sa, 23.11.20__ ", "", 12},
-        {Qt::Key_Left, "Fr, 23.11.1900 ", "11", 9},
-        {Qt::Key_1, "Fr, 23.1_.1900 ", "", 8},
-        {Qt::Key_0, "Di, 23.10.1900 ", "1900", 14},
+        {Qt::Key_Left, "Do, 23.11.2000 ", "11", 9},
+        {Qt::Key_1, "Do, 23.1_.2000 ", "", 8},
+        {Qt::Key_0, "Mo, 23.10.2000 ", "2000", 14},
     };
     for (const Schritt &S : Schritte) {
         Tasten({S.Taste});
