@@ -3,6 +3,7 @@
 #include "Programmordner.h"
 #include "TForm1.h"
 #include "TRuSplashScreen.h"
+#include "dialogs/TGeheDatumForm.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
 #include "platform/Datumsnamen.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 void FensterErzeugen(TForm1 &AForm1) {
+    AForm1.GeheDatumForm = new TGeheDatumForm(AForm1.Anzeige, &AForm1);
     AForm1.VortageForm = new TVortageForm(AForm1.Anzeige, &AForm1);
     AForm1.GeladenForm = new TGeladenForm(AForm1.Anzeige, &AForm1);
 }

@@ -5,8 +5,10 @@
 
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
+#include "controls/TDatePicker.h"
 #include "data/EintragText.h"
 #include "data/Uhr.h"
+#include "dialogs/TGeheDatumForm.h"
 #include "platform/Piep.h"
 
 #include <QAction>
@@ -142,6 +144,11 @@ void TForm1::SpringeZuDatum(const QString &S, TDateTime ADatum) {
         }
     }
     ZeileZeigen(Kandidat >= 0 ? Kandidat : ListBox1->currentRow());
+    // With no line to stand on, the day itself stays the position to return to.
+    if (ListBox1->count() == 0) {
+        AltStrDatum.clear();
+        AltPosDatum = Tag;
+    }
 }
 
 void TForm1::ZeileZeigen(int ARow) {
@@ -262,4 +269,30 @@ void TForm1::MenuSprungAnfangEnde(int ATag) {
         SetByIndex(scFrei, false);
     }
     SpringeZuDatum(QString(), ATag == 1 ? KalMinDatum : KalMaxDatum);
+}
+
+void TForm1::MenuAktGeheDatumClick() {
+    if (!GeheDatumForm)
+        return;
+    TDateTime Datum = Heute();
+    const int Row = ListBox1->currentRow();
+    if (Row >= 0 && Row < FTage.size() && ListBox1->item(Row)->isSelected()) {
+        bool OkS = false;
+        Datum = ZeilenDatum(FTage[Row].Text, &OkS);
+        if (!OkS)
+            Datum = FTage[Row].Datum;
+    }
+    QWidget *Merk = focusWidget();
+    GeheDatumForm->DatePicker->SetDatum(Datum);
+    if (GeheDatumForm->exec() != QDialog::Accepted) {
+        if (Merk)
+            Merk->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    Datum = GeheDatumForm->DatePicker->Datum();
+    if (!UnbelegtS()) {
+        SetByIndex(scUnbelegt, true);
+        SetByIndex(scFrei, false);
+    }
+    SpringeZuDatum(QString(), Datum);
 }

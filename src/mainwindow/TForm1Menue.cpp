@@ -107,6 +107,9 @@ void TForm1::MenusErstellen() {
                             QStringLiteral("&Zurückblättern"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     Zurueck->setData(2);
     connect(Zurueck, &QAction::triggered, this, [this] { MenuAktRaufRunter(2); });
+    QAction *Gehe = Item(MenuAktionen, QStringLiteral("MenuAktGeheDatum"),
+                         QStringLiteral("&Gehe zu Datum..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    connect(Gehe, &QAction::triggered, this, &TForm1::MenuAktGeheDatumClick);
 
     // "Sprünge"
     MenuSpruenge = Leiste->addMenu(QStringLiteral("Sprünge"));
@@ -230,6 +233,7 @@ void TForm1::MenuUpdate() {
     }
     for (QAction *A : KompItems)
         A->setChecked(FKomprimiertS);
+    Aktion(QStringLiteral("MenuAktGeheDatum"))->setEnabled(!GeheDatumForm.isNull());
 }
 
 QAction *TForm1::Aktion(const QString &AName) const {

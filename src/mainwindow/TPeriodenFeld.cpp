@@ -8,8 +8,25 @@
 #include <QListView>
 #include <QStringListModel>
 
+namespace {
+
+// The list under the edit line never has the focus, so a change of its current label must
+// not be reported as a focus change (the list view of this Qt version reports every one):
+// the screen reader stays with the edit line, whose text changes with the label.
+class TLabelListe : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void currentChanged(const QModelIndex &ACurrent, const QModelIndex &APrevious) override {
+        QAbstractItemView::currentChanged(ACurrent, APrevious);
+    }
+};
+
+} // namespace
+
 TPeriodenFeld::TPeriodenFeld(QWidget *AParent)
-    : QWidget(AParent), Edit(new QLineEdit(this)), Liste(new QListView(this)),
+    : QWidget(AParent), Edit(new QLineEdit(this)), Liste(new TLabelListe(this)),
       FModell(new QStringListModel(this)) {
     Edit->setObjectName(QStringLiteral("ComboBox1Edit"));
     Liste->setObjectName(QStringLiteral("ComboBox1Liste"));
@@ -79,6 +96,9 @@ void TPeriodenFeld::Waehlen(int AIndex) {
     if (AIndex < 0 || AIndex >= Count())
         return;
     SetzeItemIndex(AIndex);
+    // As in a combo box the picked label stands selected; a screen reader reads the newly
+    // selected text.
+    Edit->selectAll();
     emit Klick();
 }
 

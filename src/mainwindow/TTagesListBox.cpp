@@ -57,13 +57,14 @@ void TTagesListBox::Ansagen() {
 
 void TTagesListBox::FokusMelden() {
     FAnsageOffenS = false;
-    if (currentRow() < 0)
-        return;
-    ++FAnsagen;
+    if (currentRow() >= 0)
+        ++FAnsagen;
     if (!QAccessible::isActive())
         return;
+    // An empty list is announced as itself ("no lines").
     QAccessibleEvent Ereignis(this, QAccessible::Focus);
-    Ereignis.setChild(currentRow());
+    if (currentRow() >= 0)
+        Ereignis.setChild(currentRow());
     QAccessible::updateAccessibility(&Ereignis);
 }
 
@@ -78,7 +79,8 @@ void TTagesListBox::currentChanged(const QModelIndex &ACurrent, const QModelInde
         QAbstractItemView::currentChanged(ACurrent, APrevious);
         return;
     }
-    if (ACurrent.isValid() && hasFocus())
+    // The list view reports every new current line as the focus.
+    if (ACurrent.isValid())
         ++FAnsagen;
     QListWidget::currentChanged(ACurrent, APrevious);
 }

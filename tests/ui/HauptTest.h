@@ -80,6 +80,15 @@ protected:
 
     QWidget *Fokus() const { return QApplication::focusWidget(); }
 
+    // What a window manager does when a dialog has closed: the main window becomes the
+    // active window again (the offscreen platform leaves no window active).
+    void Aktivieren() {
+        Form->activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == Form.get(); }, 2000));
+        QApplication::processEvents();
+    }
+
     // A key where the focus is.
     void Taste(int ATaste, Qt::KeyboardModifiers AMod = Qt::NoModifier) {
         QWidget *W = Fokus();

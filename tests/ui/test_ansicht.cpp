@@ -2,10 +2,14 @@
 
 #include "HauptTest.h"
 
+#include "controls/TDatePicker.h"
 #include "data/DatumHelfer.h"
 #include "data/EintragText.h"
+#include "dialogs/TGeheDatumForm.h"
+#include "mainwindow/Programmstart.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <QMenu>
 
@@ -298,4 +302,55 @@ TEST_F(Ansicht, StatusBarClock) {
         },
         2000))
         << Form->StatusPanel->text().toStdString();
+}
+
+TEST_F(Ansicht, AnEmptyListKeepsItsPeriod) {
+    PeriodeEingeben(QStringLiteral("W12/2024"));
+    Taste(Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(Form->ListBox1->count(), 0);
+    EXPECT_EQ(Label(), QStringLiteral("W12/2024"));
+    EXPECT_TRUE(Form->ListBox1->hasFocus());
+    // The next switch finds no line to return to, and stays in the week all the same.
+    Taste(Qt::Key_3, Qt::ControlModifier);
+    EXPECT_EQ(Label(), QStringLiteral("W12/2024"));
+    Leeren();
+    Taste(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(Label(), QStringLiteral("W12/2024"));
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 18));
+    ZeileAngesagt("all days again");
+}
+
+TEST_F(Ansicht, GoToDate) {
+    FensterErzeugen(*Form);
+    Taste(Qt::Key_2, Qt::ControlModifier); // empty days off
+    Taste(Qt::Key_Down);
+    ASSERT_EQ(ZeilenTag(), T(2024, 3, 6));
+    Leeren();
+    bool GelaufenS = false;
+    // The dialog starts at the selected line's day; Up steps the day, Enter is OK.
+    QTimer::singleShot(0, Form.get(), [&] {
+        GelaufenS = true;
+        TGeheDatumForm *G = Form->GeheDatumForm;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(G));
+        EXPECT_EQ(G->DatePicker->Datum(), T(2024, 3, 6));
+        QTest::keyClick(G->DatePicker, Qt::Key_Up);
+        QTest::keyClick(G->DatePicker, Qt::Key_Return);
+    });
+    Taste(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(GelaufenS);
+    EXPECT_FALSE(Form->GeheDatumForm->isVisible());
+    Aktivieren();
+    EXPECT_TRUE(Form->UnbelegtS());
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 7));
+    ZeileAngesagt("go to 7 March");
+
+    // Escape: nothing changes, the focus is back in the list.
+    QTimer::singleShot(0, Form.get(), [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form->GeheDatumForm));
+        QTest::keyClick(Form->GeheDatumForm->DatePicker, Qt::Key_Escape);
+    });
+    Taste(Qt::Key_G, Qt::ControlModifier);
+    Aktivieren();
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 7));
+    EXPECT_TRUE(Form->ListBox1->hasFocus());
 }
