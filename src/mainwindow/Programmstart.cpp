@@ -26,7 +26,7 @@ bool AnzeigeVorhanden() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-int KalvoraStarten(int &AArgc, char **AArgv) {
+int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
     DatumsnamenAnpassen();
     // Only the first argument counts.
     const QString Argument = AArgc > 1 ? QString::fromLocal8Bit(AArgv[1]) : QString();
@@ -50,7 +50,7 @@ int KalvoraStarten(int &AArgc, char **AArgv) {
     QApplication App(AArgc, AArgv);
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
     TWidgetMeldungen Boxen;
-    SetzeMeldungen(&Boxen);
+    SetzeMeldungen(AHaken && AHaken->Meldungen ? AHaken->Meldungen : &Boxen);
     if (Sperre == TInstanz::TSperre::Erhalten)
         Instanz->KanalOeffnen();
 
@@ -61,6 +61,8 @@ int KalvoraStarten(int &AArgc, char **AArgv) {
     {
         TForm1 Form1(Argument);
         FensterErzeugen(Form1);
+        if (AHaken && AHaken->FensterDa)
+            AHaken->FensterDa(Form1, *Instanz);
         Form1.InstanzVerbinden(Instanz.get());
         Form1.showMaximized();
         Ergebnis = App.exec();

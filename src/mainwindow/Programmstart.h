@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class TForm1;
+class TInstanz;
+class TMeldungen;
 
 // The windows that live from the start to the end, created after the main window in this
 // order: the go-to-date dialog, the preview-days dialog, the loaded-files dialog. They
@@ -13,6 +16,13 @@ void FensterErzeugen(TForm1 &AForm1);
 // in DISPLAY or WAYLAND_DISPLAY.
 bool AnzeigeVorhanden();
 
-// The program: single instance, hand-off, splash, windows, message loop. AArgumente are the
-// command-line arguments without the program name.
-int KalvoraStarten(int &AArgc, char **AArgv);
+// What a test program puts into the start: its own message boxes, and a look at the main
+// window and the instance channel before the message loop runs.
+struct TStartHaken {
+    TMeldungen *Meldungen = nullptr;
+    std::function<void(TForm1 &, TInstanz &)> FensterDa;
+};
+
+// The program: single instance, hand-off, splash, windows, message loop. AArgc and AArgv
+// are the command line.
+int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken = nullptr);

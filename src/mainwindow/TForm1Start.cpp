@@ -97,7 +97,8 @@ void TForm1::Uebergabe() {
 }
 
 void TForm1::Beenden() {
-    if (FBeschaeftigtS || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+    if (FBeschaeftigtS || !FGestartetS || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget()) {
         QTimer::singleShot(Nachher, this, &TForm1::Beenden);
         return;
     }
