@@ -39,8 +39,6 @@ class TVortageForm;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int HilfeNr = 0;
-
     // The display switches in the order of SetByIndex.
     enum TSchalter : int {
         scUnbelegt = 0,

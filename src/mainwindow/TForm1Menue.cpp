@@ -243,16 +243,14 @@ QAction *TForm1::Aktion(const QString &AName) const {
 bool TForm1::MenuStatusVorKurztaste(QKeyEvent *AEvent) {
     const QKeySequence Taste(
         QKeyCombination(AEvent->modifiers() & ~Qt::KeypadModifier, Qt::Key(AEvent->key())));
-    for (QMenu *Menu : {MenuDatei, MenuAktionen, MenuSpruenge, MenuAnsicht}) {
-        for (const QAction *A : Menu->actions()) {
-            if (A->shortcut().isEmpty() || A->shortcut() != Taste ||
-                A->shortcutContext() != Qt::WindowShortcut)
-                continue;
-            // A shortcut first brings the menu state up to date, then runs its command; the
-            // main window's shortcuts take precedence over the keys of an edit line.
-            MenuUpdate();
-            return true;
-        }
+    for (const QAction *A : findChildren<QAction *>()) {
+        if (A->shortcutContext() != Qt::WindowShortcut || A->shortcut().isEmpty() ||
+            A->shortcut() != Taste)
+            continue;
+        // A shortcut first brings the menu state up to date, then runs its command; the
+        // main window's shortcuts take precedence over the keys of an edit line.
+        MenuUpdate();
+        return true;
     }
     return false;
 }
