@@ -126,7 +126,8 @@ public:
 
     bool UpdateTage();
     void MerkePos();
-    void SpringeZuDatum(const QString &S, TDateTime ADatum);
+    // S by value: the rebuild inside stores the position in StrDatum, which callers pass.
+    void SpringeZuDatum(QString S, TDateTime ADatum);
 
     // ---- commands
     void MenuEinstAnsAnsicht(int ATag); // 1 year, 2 month, 3 week

@@ -118,7 +118,7 @@ void TForm1::MerkePos() {
         PosDatum = FTage[Row].Datum;
 }
 
-void TForm1::SpringeZuDatum(const QString &S, TDateTime ADatum) {
+void TForm1::SpringeZuDatum(QString S, TDateTime ADatum) {
     const int Tag = GanzerTag(ADatum);
     const QString Label = DatumInTagesansicht(Tag, FTagesansicht);
     const int Ist = ComboBox1->ItemIndex();

@@ -354,3 +354,42 @@ TEST_F(Ansicht, GoToDate) {
     EXPECT_EQ(ZeilenTag(), T(2024, 3, 7));
     EXPECT_TRUE(Form->ListBox1->hasFocus());
 }
+
+namespace {
+
+// Two appointments on 6 March 2024, so that the day has two lines.
+class AnsichtZweiTermine : public HauptTest {
+protected:
+    void SetUp() override {
+        HauptTest::SetUp();
+        TDaten D;
+        D.Add(Serie(QStringLiteral("Arzt"),
+                    {Rec(T(2024, 3, 6), T(2024, 3, 6), T(2024, 3, 6), KodiereZeit(8, 0))}, 1));
+        D.Add(Serie(QStringLiteral("Zahnarzt"),
+                    {Rec(T(2024, 3, 6), T(2024, 3, 6), T(2024, 3, 6), KodiereZeit(10, 0))}, 2));
+        Starten(KalenderSchreiben(QStringLiteral("Zwei.kvk"), D));
+    }
+};
+
+} // namespace
+
+// The commands that show or hide kinds of days rebuild the list twice; the line the user
+// stood on must survive both rebuilds, not only the first.
+TEST_F(AnsichtZweiTermine, ShowingAllDaysKeepsTheUsersLine) {
+    // Ctrl+5 after another switch has changed the list: empty days off, week column off.
+    for (const Qt::Key Vorher : {Qt::Key_2, Qt::Key_0}) {
+        SCOPED_TRACE(int(Vorher));
+        Taste(Vorher, Qt::ControlModifier);
+        // Down to the second line of 6 March.
+        Taste(Qt::Key_Home);
+        while (!Zeile().contains(QStringLiteral("Zahnarzt")) &&
+               Form->ListBox1->currentRow() < Form->ListBox1->count() - 1)
+            Taste(Qt::Key_Down);
+        ASSERT_TRUE(Zeile().contains(QStringLiteral("Zahnarzt")));
+        Leeren();
+        Taste(Qt::Key_5, Qt::ControlModifier);
+        EXPECT_EQ(ZeilenTag(), T(2024, 3, 6));
+        EXPECT_TRUE(Zeile().contains(QStringLiteral("Zahnarzt"))) << Zeile().toStdString();
+        ZeileAngesagt("line kept");
+    }
+}
