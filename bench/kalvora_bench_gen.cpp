@@ -2,19 +2,24 @@
 
 #include "SchwererKalender.h"
 
+#include "platform/Aufruf.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
 
 int main(int argc, char **argv) {
+    TAufruf Aufruf;
+    Aufruf.Hilfe = "Aufruf: kalvora-bench-gen AUSGABEDATEI\n"
+                   "Schreibt den großen Kalender der Benchmarks (bis 31.12.2100) in AUSGABEDATEI.\n"
+                   "  -h, --help   zeigt diese Hilfe\n";
+    Aufruf.MinArgumente = Aufruf.MaxArgumente = 1;
+    QStringList Argumente;
+    if (const int Ende = AufrufPruefen(argc, argv, Aufruf, Argumente); Ende >= 0)
+        return Ende;
     QCoreApplication App(argc, argv);
-    const QStringList Argumente = App.arguments();
-    if (Argumente.size() != 2) {
-        std::fprintf(stderr, "Aufruf: kalvora-bench-gen AUSGABEDATEI\n");
-        return 2;
-    }
-    const QString Ziel = Argumente[1];
+    const QString Ziel = Argumente[0];
     TDaten Daten;
     ErzeugeSchwerenKalender(Daten);
     if (!Daten.SaveToFile(Ziel))

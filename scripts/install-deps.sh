@@ -7,9 +7,12 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
-# Extra packages for a mode (run: a display server for machines without one).
+# Extra packages for a mode (run: a display server for machines without one; fuzz: clang
+# with its libFuzzer and sanitizer runtimes, only for fuzz/run.sh).
 if [ "${1:-}" = "--run" ]; then
     packages+=(xvfb)
+elif [ "${1:-}" = "--fuzz" ]; then
+    packages+=(clang)
 fi
 
 missing=()

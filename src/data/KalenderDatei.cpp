@@ -4,6 +4,7 @@
 
 #include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
+#include "platform/SicheresSpeichern.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,34 @@ struct TDateiFehler {
 
 QString Dateiname(const QString &AFilename) {
     return QDir::toNativeSeparators(AFilename);
+}
+
+// Messages are built in one pass (QString::arg with several arguments), so that a "%1" in a
+// file name or in a quoted excerpt stays as it is.
+
+// A short excerpt of bytes from a file for a message: printable ASCII as it is, every other
+// byte (and the quote and backslash) as \xNN, at most MaxAuszug bytes, and the full length
+// when it was cut.
+constexpr int MaxAuszug = 16;
+QString Auszug(const char *P, int ALaenge) {
+    QString Text;
+    const int N = std::min(ALaenge, MaxAuszug);
+    for (int i = 0; i < N; ++i) {
+        const auto B = quint8(P[i]);
+        if (B >= 0x20 && B < 0x7F && B != '"' && B != '\\')
+            Text += QLatin1Char(char(B));
+        else
+            Text += QStringLiteral("\\x%1").arg(B, 2, 16, QLatin1Char('0'));
+    }
+    Text = QLatin1Char('"') + Text + QLatin1Char('"');
+    if (ALaenge > N)
+        Text += QStringLiteral(" … (%1 Bytes)").arg(ALaenge);
+    return Text;
+}
+
+QString SchreibFehler(const QString &AFilename, const QString &AGrund) {
+    return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+        .arg(Dateiname(AFilename), AGrund);
 }
 
 // ---------------------------------------------------------------- reading
@@ -75,8 +104,7 @@ public:
         const int Wert = B - '0';
         if (Wert > AMax)
             Beschaedigt(QStringLiteral("ungültiger Wert %1 im Feld %2")
-                            .arg(Wert)
-                            .arg(QLatin1String(AFeld)));
+                            .arg(QString::number(Wert), QLatin1String(AFeld)));
         return Wert;
     }
 
@@ -87,7 +115,7 @@ public:
             return FLetzterWert;
         TDateTime Wert = 0;
         if (!ZeitAusText(QString::fromLatin1(P, L), Wert))
-            Beschaedigt(QStringLiteral("unlesbare Uhrzeit \"%1\"").arg(QString::fromLatin1(P, L)));
+            Beschaedigt(QStringLiteral("unlesbare Uhrzeit %1").arg(Auszug(P, L)));
         if (L == 5) {
             std::memcpy(FLetzteZeit, P, 5);
             FLetzteZeitLaenge = 5;
@@ -128,10 +156,10 @@ public:
     qint64 Position() const { return FDatei.pos() - (FEnde - FPos); }
 
     [[noreturn]] void Beschaedigt(const QString &AGrund) {
-        throw TDateiFehler{QStringLiteral("Die Kalenderdatei \"%1\" ist beschädigt (%2, bei Byte "
-                                          "%3) und wurde nicht geladen.")
-                               .arg(Dateiname(FDatei.fileName()), AGrund)
-                               .arg(Position())};
+        throw TDateiFehler{
+            QStringLiteral("Die Kalenderdatei \"%1\" ist beschädigt (%2, bei Byte "
+                           "%3) und wurde nicht geladen.")
+                .arg(Dateiname(FDatei.fileName()), AGrund, QString::number(Position()))};
     }
 
 private:
@@ -273,11 +301,10 @@ public:
     void Ziffer(int AWert) { Byte(quint8('0' + AWert)); }
 
     void Leeren() {
-        if (FFuell > 0 && FDatei.write(FPuffer.constData(), FFuell) != FFuell) {
-            throw TDateiFehler{
-                QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
-                    .arg(Dateiname(FDatei.fileName()), FDatei.errorString())};
-        }
+        QString Grund;
+        if (FFuell > 0 &&
+            !SpeichernSchreiben(FDatei, QByteArrayView(FPuffer.constData(), FFuell), &Grund))
+            throw TDateiFehler{SchreibFehler(FDatei.fileName(), Grund)};
         FFuell = 0;
     }
 
@@ -331,6 +358,8 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
     ADaten.FFehlerText.clear();
     if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile())
         return true;
+    if (AIdDatei == 0)
+        SpeicherresteEntfernen(AFilename);
     QFile Datei(AFilename);
     try {
         if (!Datei.open(QIODevice::ReadOnly)) {
@@ -387,11 +416,13 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename) {
     ADaten.FFehlerText.clear();
     if (AFilename.isEmpty())
         return true;
+    SpeicherresteEntfernen(AFilename);
     QSaveFile Datei(AFilename);
     try {
-        if (!Datei.open(QIODevice::WriteOnly)) {
+        QString Grund;
+        if (!SpeichernOeffnen(Datei, &Grund)) {
             throw TDateiFehler{QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).")
-                                   .arg(Dateiname(AFilename), Datei.errorString())};
+                                   .arg(Dateiname(AFilename), Grund)};
         }
         TSchreiber W(Datei);
         W.Text(QStringLiteral("KV_3"));
@@ -401,11 +432,8 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename) {
             SchreibeSerie(W, *S);
         }
         W.Leeren();
-        if (!Datei.commit()) {
-            throw TDateiFehler{
-                QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
-                    .arg(Dateiname(AFilename), Datei.errorString())};
-        }
+        if (!SpeichernAbschliessen(Datei, &Grund))
+            throw TDateiFehler{SchreibFehler(AFilename, Grund)};
         return true;
     } catch (const TDateiFehler &F) {
         Datei.cancelWriting();

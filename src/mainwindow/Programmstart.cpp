@@ -6,12 +6,16 @@
 #include "dialogs/TGeheDatumForm.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
+#include "platform/Aufruf.h"
 #include "platform/Datumsnamen.h"
 #include "platform/TInstanz.h"
 #include "platform/WidgetMeldungen.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <cstdio>
+#include <limits>
 #include <memory>
 
 void FensterErzeugen(TForm1 &AForm1) {
@@ -27,17 +31,66 @@ bool AnzeigeVorhanden() {
 }
 
 int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
+    TAufruf Aufruf;
+    Aufruf.Hilfe =
+        "Aufruf: Kalvora [DATEI | /I:DATEI]\n"
+        "Der Terminkalender. DATEI wird als Kalender geöffnet, /I:DATEI in den Kalender\n"
+        "importiert. Läuft Kalvora schon, kommt es nach vorn und bekommt den Aufruf.\n"
+        "  -h, --help   zeigt diese Hilfe\n"
+        "Dazu die Optionen von Qt wie -platform, -style und -reverse.\n";
+    Aufruf.MaxArgumente = std::numeric_limits<int>::max();
+    // Qt takes these out of the command line itself.
+    Aufruf.Durchlassen = {{"platform", 1},
+                          {"platformpluginpath", 1},
+                          {"platformtheme", 1},
+                          {"plugin", 1},
+                          {"qwindowgeometry", 1},
+                          {"qwindowicon", 1},
+                          {"qwindowtitle", 1},
+                          {"reverse", 0},
+                          {"session", 1},
+                          {"style", 1},
+                          {"stylesheet", 1},
+                          {"widgetcount", 0},
+                          {"display", 1},
+                          {"geometry", 1},
+                          {"name", 1},
+                          {"title", 1},
+                          {"nograb", 0},
+                          {"dograb", 0},
+                          {"sync", 0},
+                          {"qmljsdebugger", 0}};
+    QStringList Argumente;
+    if (const int Ende = AufrufPruefen(AArgc, AArgv, Aufruf, Argumente); Ende >= 0)
+        return Ende;
+
     DatumsnamenAnpassen();
     // Only the first argument counts.
-    const QString Argument = AArgc > 1 ? QString::fromLocal8Bit(AArgv[1]) : QString();
+    const QString Argument = Argumente.value(0);
 
     auto Instanz = std::make_unique<TInstanz>(QStringLiteral("Kalvora V1.02"));
-    const TInstanz::TSperre Sperre = Instanz->Sperren();
+    TInstanz::TSperre Sperre = Instanz->Sperren();
     if (Sperre == TInstanz::TSperre::Belegt) {
-        // A second start: the running instance comes to the front and gets the argument.
-        QCoreApplication App(AArgc, AArgv);
-        Instanz->Uebergeben(Argument, TInstanz::UebergabeDatei(ProgrammDatei()));
-        return 0;
+        // A second start: the running instance comes to the front and gets the argument,
+        // a file name made absolute here (the running instance works in another folder).
+        bool UebergebenS = false;
+        {
+            QCoreApplication App(AArgc, AArgv);
+            UebergebenS =
+                Instanz->Uebergeben(TInstanz::ArgumentAufloesen(Argument, QDir::currentPath()),
+                                    TInstanz::UebergabeDatei(ProgrammDatei()));
+        }
+        if (UebergebenS)
+            return 0;
+        // The running instance ended meanwhile: this one takes its place.
+        Sperre = Instanz->Sperren();
+        if (Sperre != TInstanz::TSperre::Erhalten) {
+            std::fputs("Kalvora läuft bereits, antwortet aber nicht; der Aufruf wurde nicht "
+                       "übergeben. Bitte versuchen Sie es gleich noch einmal.\n",
+                       stderr);
+            return 3;
+        }
+        QFile::remove(TInstanz::UebergabeDatei(ProgrammDatei()));
     }
 
     if (!AnzeigeVorhanden()) {

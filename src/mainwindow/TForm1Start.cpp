@@ -8,7 +8,6 @@
 #include "platform/Fenster.h"
 #include "platform/Meldungen.h"
 #include "platform/TInstanz.h"
-#include "platform/TextDatei.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,8 +18,6 @@
 
 namespace {
 
-// A hand-off names one file; anything longer is not ours.
-constexpr qint64 MaxUebergabe = 64 * 1024;
 // A message that arrives while a dialog is open waits this long before it is tried again.
 constexpr int Nachher = 200;
 
@@ -82,12 +79,7 @@ void TForm1::Uebergabe() {
     }
     FBeschaeftigtS = true;
     const QString Datei = TInstanz::UebergabeDatei(ProgrammDatei());
-    QString Text;
-    const QFileInfo Info(Datei);
-    if (Info.isFile() && Info.size() <= MaxUebergabe && TextDateiLesen(Datei, Text))
-        ParameterFilename = Text.trimmed();
-    else
-        ParameterFilename.clear();
+    ParameterFilename = TInstanz::UebergabeLesen(Datei);
     if (ParameterFilename.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
         ImportStarten(ParameterFilename.mid(3));
     else

@@ -1,13 +1,19 @@
 #include "TInstanz.h"
 
 #include "Ordner.h"
+#include "TKanalLeser.h"
 #include "TextDatei.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,10 +23,9 @@
 
 namespace {
 
-// A message line is at most this long; a peer that sends more without a line feed is cut
-// off.
-constexpr qsizetype MaxZeile = 16;
-constexpr int Wartezeit = 2000; // ms for connecting and sending
+constexpr int Wartezeit = TInstanz::Wartezeit; // ms for connecting and sending
+// How often the channel checks that it still listens.
+constexpr int Pruefabstand = 250; // ms
 
 // The lock and channel names: the name without characters that have a meaning in paths.
 QString Dateiname(const QString &AName) {
@@ -89,10 +94,15 @@ TInstanz::TSperre TInstanz::Sperren() {
 }
 
 void TInstanz::Freigeben() {
+    delete FWaechter;
+    FWaechter = nullptr;
     if (FServer) {
-        FServer->close();
-        delete FServer;
+        // Its connections go with it; they must not find it half destroyed.
+        QLocalServer *Server = FServer;
         FServer = nullptr;
+        Server->close();
+        delete Server;
+        FVerbindungen = 0;
     }
     if (FSperre >= 0) {
         ::close(FSperre); // releases the lock
@@ -124,58 +134,95 @@ QString TInstanz::UebergabeDatei(const QString &AProgrammDatei) {
 bool TInstanz::KanalOeffnen() {
     if (FServer)
         return true;
-    if (FSperre < 0)
+    if (FSperre < 0 || KanalName().isEmpty())
         return false;
+    FServer = new QLocalServer(this);
+    FServer->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(FServer, &QLocalServer::newConnection, this, &TInstanz::NeueVerbindung);
+    if (!Lauschen()) {
+        delete FServer;
+        FServer = nullptr;
+        return false;
+    }
+    // A server that fails to accept a connection (no file descriptor left) closes for
+    // good and says nothing: look after it.
+    FWaechter = new QTimer(this);
+    FWaechter->setInterval(Pruefabstand);
+    connect(FWaechter, &QTimer::timeout, this, &TInstanz::Pruefen);
+    FWaechter->start();
+    return true;
+}
+
+bool TInstanz::Lauschen() {
     const QString Kanal = KanalName();
     if (Kanal.isEmpty())
         return false;
     // A channel left by an instance that did not end cleanly: whoever holds the lock may
     // take its place.
     QLocalServer::removeServer(Kanal);
-    auto *Server = new QLocalServer(this);
-    Server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!Server->listen(Kanal)) {
-        delete Server;
-        return false;
-    }
-    FServer = Server;
-    connect(FServer, &QLocalServer::newConnection, this, &TInstanz::NeueVerbindung);
-    return true;
+    return FServer->listen(Kanal);
+}
+
+void TInstanz::Pruefen() {
+    if (FServer && !FServer->isListening())
+        Lauschen();
 }
 
 void TInstanz::NeueVerbindung() {
     while (FServer && FServer->hasPendingConnections()) {
         QLocalSocket *Socket = FServer->nextPendingConnection();
-        if (!GleicherBenutzer(Socket)) {
+        if (FVerbindungen >= MaxVerbindungen || !GleicherBenutzer(Socket)) {
             Socket->abort();
             Socket->deleteLater();
             continue;
         }
-        connect(Socket, &QLocalSocket::readyRead, this, [this, Socket] { Lesen(Socket); });
+        ++FVerbindungen;
+        connect(Socket, &QObject::destroyed, this, [this] {
+            --FVerbindungen;
+            Pruefen();
+        });
+        auto Leser = std::make_shared<TKanalLeser>();
+        const auto Lesen = [this, Socket, Leser] {
+            // The signals are delivered from the event loop, one after the other in the
+            // order the messages came, never from inside this reading.
+            for (const int N : Leser->Hinzufuegen(Socket->readAll())) {
+                const char *Signal = N == NachrichtNachVorn    ? "NachVorn"
+                                     : N == NachrichtUebergabe ? "Uebergabe"
+                                                               : "Beenden";
+                QMetaObject::invokeMethod(this, Signal, Qt::QueuedConnection);
+            }
+            if (Leser->FremdS()) {
+                Socket->abort();
+                Socket->deleteLater();
+            }
+        };
+        connect(Socket, &QLocalSocket::readyRead, this, Lesen);
         connect(Socket, &QLocalSocket::disconnected, Socket, &QObject::deleteLater);
-        Lesen(Socket);
+        // A peer that keeps its connection open does not keep it for long.
+        QTimer::singleShot(Verbindungsdauer, Socket, [Socket] {
+            Socket->abort();
+            Socket->deleteLater();
+        });
+        Lesen();
     }
 }
 
-void TInstanz::Lesen(QLocalSocket *ASocket) {
-    while (ASocket->canReadLine() || ASocket->bytesAvailable() > MaxZeile) {
-        const QByteArray Zeile = ASocket->readLine(MaxZeile + 1);
-        if (!Zeile.endsWith('\n')) {
-            // No line end within the longest message: this is not one of ours.
-            ASocket->abort();
-            return;
-        }
-        // The signals are delivered from the event loop, one after the other in the order
-        // the messages came, never from inside this reading loop.
-        const QByteArray Nummer = Zeile.chopped(1);
-        const char *Signal = Nummer == "1224"   ? "NachVorn"
-                             : Nummer == "1424" ? "Uebergabe"
-                             : Nummer == "1124" ? "Beenden"
-                                                : nullptr;
-        if (Signal) // anything else is ignored
-            QMetaObject::invokeMethod(this, Signal, Qt::QueuedConnection);
-        if (ASocket->state() != QLocalSocket::ConnectedState && !ASocket->bytesAvailable())
-            return;
+bool TInstanz::Verbinden(QLocalSocket &ASocket) const {
+    const QString Kanal = KanalName();
+    if (Kanal.isEmpty())
+        return false;
+    QElapsedTimer Uhr;
+    Uhr.start();
+    for (;;) {
+        ASocket.connectToServer(Kanal);
+        if (ASocket.waitForConnected(int(std::max<qint64>(1, Wartezeit - Uhr.elapsed()))))
+            return true;
+        ASocket.abort();
+        // The lock is taken before the channel listens: while it is held, the running
+        // instance may just be starting (or listening again).
+        if (Uhr.elapsed() >= Wartezeit || !SperreVorhanden(FName))
+            return false;
+        QThread::msleep(20);
     }
 }
 
@@ -191,12 +238,8 @@ bool TInstanz::LaufendeInstanzGefunden() const {
 }
 
 bool TInstanz::NachrichtSenden(int ANachricht) {
-    const QString Kanal = KanalName();
-    if (Kanal.isEmpty())
-        return false;
     QLocalSocket Socket;
-    Socket.connectToServer(Kanal);
-    if (!Socket.waitForConnected(Wartezeit))
+    if (!Verbinden(Socket))
         return false;
     const bool GesendetS = Senden(Socket, ANachricht);
     Socket.disconnectFromServer();
@@ -204,13 +247,8 @@ bool TInstanz::NachrichtSenden(int ANachricht) {
 }
 
 bool TInstanz::Uebergeben(const QString &AArgument, const QString &AUebergabeDatei) {
-    const QString Kanal = KanalName();
     QLocalSocket Socket;
-    bool GefundenS = false;
-    if (!Kanal.isEmpty()) {
-        Socket.connectToServer(Kanal);
-        GefundenS = Socket.waitForConnected(Wartezeit);
-    }
+    const bool GefundenS = Verbinden(Socket);
     bool GesendetS = GefundenS && Senden(Socket, NachrichtNachVorn);
     if (!AArgument.isEmpty() && !AUebergabeDatei.isEmpty()) {
         // A leftover read-only file must not stop the new hand-off.
@@ -226,4 +264,23 @@ bool TInstanz::Uebergeben(const QString &AArgument, const QString &AUebergabeDat
             Socket.waitForDisconnected(Wartezeit);
     }
     return GefundenS && GesendetS;
+}
+
+QString TInstanz::UebergabeLesen(const QString &ADatei) {
+    const QFileInfo Info(ADatei);
+    QString Text;
+    if (!Info.isFile() || Info.size() > MaxUebergabe || !TextDateiLesen(ADatei, Text))
+        return {};
+    return Text.trimmed();
+}
+
+QString TInstanz::ArgumentAufloesen(const QString &AArgument, const QString &AOrdner) {
+    if (AArgument.isEmpty())
+        return AArgument;
+    const QDir Ordner(AOrdner);
+    if (AArgument.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive)) {
+        const QString Datei = AArgument.mid(3);
+        return Datei.isEmpty() ? AArgument : AArgument.left(3) + Ordner.absoluteFilePath(Datei);
+    }
+    return Ordner.absoluteFilePath(AArgument);
 }

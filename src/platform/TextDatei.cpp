@@ -1,5 +1,6 @@
 #include "TextDatei.h"
 
+#include "SicheresSpeichern.h"
 #include "Windows1252.h"
 
 #include <QFile>
@@ -88,13 +89,16 @@ bool TextDateiSchreiben(const QString &ADateiname, const QString &AText, int AKo
         }
     }
 
+    // A new file is the owner's alone; the old file stays whole until the new one is.
     QSaveFile Datei(ADateiname);
-    if (!Datei.open(QIODevice::WriteOnly) || Datei.write(Daten) != Daten.size() ||
-        !Datei.commit()) {
+    QString Grund;
+    if (!SpeichernOeffnen(Datei, &Grund) || !SpeichernSchreiben(Datei, Daten, &Grund) ||
+        !SpeichernAbschliessen(Datei, &Grund)) {
+        Datei.cancelWriting();
         if (AFehler)
             *AFehler = Fehlertext(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben "
                                                  "werden: %2"),
-                                  ADateiname, Datei.errorString());
+                                  ADateiname, Grund);
         return false;
     }
     return true;

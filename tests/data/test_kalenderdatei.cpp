@@ -3,11 +3,19 @@
 #include "data/KalenderDatei.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -409,6 +417,8 @@ TEST_F(KalenderDatei, AFailedSaveLeavesThePreviousFile) {
     EXPECT_EQ(Lies(Ziel), AltBytes);
     ASSERT_EQ(FMeldungen.Boxen.size(), 1);
     EXPECT_TRUE(FMeldungen.Boxen[0].Text.contains(QStringLiteral("kann nicht geschrieben werden")));
+    EXPECT_TRUE(FMeldungen.Boxen[0].Text.contains(QStringLiteral("Dateigröße ist erreicht")))
+        << FMeldungen.Boxen[0].Text.toStdString();
     EXPECT_FALSE(Neu.FehlerText().isEmpty());
     EXPECT_EQ(QDir(FOrdner.path()).entryList(QDir::Files),
               QStringList{QStringLiteral("kalender.kvk")})
@@ -465,6 +475,158 @@ TEST_F(KalenderDatei, LongSeriesReadTheSameAcrossBufferBoundaries) {
             EXPECT_EQ(D[0]->Count(), N) << "the collection stays as it was";
         }
     }
+}
+
+TEST_F(KalenderDatei, DamageMessagesKeepFileNamesAndQuoteShortExcerpts) {
+    // File names with placeholders of the message and a broken time text of 300 bytes
+    // with a NUL byte, quotes and a placeholder in it.
+    const QByteArray Zeit = QByteArray("9\x00\"%1\\", 6) + QByteArray(294, 'x');
+    TKodierer K;
+    K.Magie();
+    K.SerieKopf(0, false, 0, 73415, 1, "a", "", "", false, 0, 1);
+    K.Datensatz(45292, 45292, 45292, Zeit, 0, false, false);
+    for (const QString &Name : {QStringLiteral("%1.kvk"), QStringLiteral("a%2b%3 100%.kvk"),
+                                QStringLiteral("%L1%n.kvk")}) {
+        FMeldungen.Boxen.clear();
+        TDaten D;
+        EXPECT_FALSE(D.LoadFromFile(Schreibe(K.B, Name), true, 0));
+        ASSERT_EQ(FMeldungen.Boxen.size(), 1);
+        const QString Text = FMeldungen.Boxen[0].Text;
+        const QString Erwartet =
+            QStringLiteral("Die Kalenderdatei \"") + QDir::toNativeSeparators(Pfad(Name)) +
+            QStringLiteral("\" ist beschädigt (unlesbare Uhrzeit \"9\\x00\\x22%1\\x5cxxxxxxxxxx\" "
+                           "… (300 Bytes), bei Byte ") +
+            QString::number(K.B.size() - 3) + QStringLiteral(") und wurde nicht geladen.");
+        EXPECT_EQ(Text, Erwartet);
+    }
+    // A bad digit in a file named with placeholders: the value and field stay in place.
+    QByteArray Ziffer = K.B;
+    Ziffer.chop(2 + Zeit.size() + 3);
+    Ziffer += QByteArray("\x00\x05"
+                         "09:00",
+                         7) +
+              '7';
+    FMeldungen.Boxen.clear();
+    TDaten D;
+    EXPECT_FALSE(D.LoadFromFile(Schreibe(Ziffer, QStringLiteral("%2%1.kvk")), true, 0));
+    ASSERT_EQ(FMeldungen.Boxen.size(), 1);
+    EXPECT_TRUE(FMeldungen.Boxen[0].Text.startsWith(
+        QStringLiteral("Die Kalenderdatei \"") +
+        QDir::toNativeSeparators(Pfad(QStringLiteral("%2%1.kvk"))) +
+        QStringLiteral("\" ist beschädigt (ungültiger Wert 7 im Feld AktivTyp, bei Byte ")))
+        << FMeldungen.Boxen[0].Text.toStdString();
+}
+
+int DateiModus(const QString &APfad) {
+    struct stat Info {};
+    return ::stat(QFile::encodeName(APfad).constData(), &Info) == 0 ? int(Info.st_mode & 0777) : -1;
+}
+
+TEST_F(KalenderDatei, NewFilesAreTheOwnersAloneExistingOnesKeepTheirMode) {
+    const mode_t AlteMaske = ::umask(022);
+    TDaten D;
+    D.Add(Serie(QStringLiteral("privat"), {Tag(100)}));
+    const QString Neu = Pfad(QStringLiteral("neu.kvk"));
+    ASSERT_TRUE(D.SaveToFile(Neu));
+    EXPECT_EQ(DateiModus(Neu), 0600);
+    const QString Alt = Pfad(QStringLiteral("alt.kvk"));
+    ASSERT_TRUE(D.SaveToFile(Alt));
+    ASSERT_TRUE(
+        QFile::setPermissions(Alt, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_TRUE(D.SaveToFile(Alt));
+    EXPECT_EQ(DateiModus(Alt), 0640);
+    ::umask(AlteMaske);
+}
+
+TEST_F(KalenderDatei, LeftoversOfKilledSavesGoOnTheNextOpenOrSave) {
+    const QString Ziel = Pfad(QStringLiteral("Kalender.kvk"));
+    TDaten D;
+    D.Add(Serie(QStringLiteral("a"), {Tag(100)}));
+    ASSERT_TRUE(D.SaveToFile(Ziel));
+    const auto Anlegen = [&](const QString &AName) {
+        QFile F(Pfad(AName));
+        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(QByteArray(1000, 'x'));
+    };
+    const QStringList Reste = {QStringLiteral("Kalender.kvk.aB3dE9"),
+                               QStringLiteral("Kalender.kvk.ZZZZZZ")};
+    const QStringList Fremde = {QStringLiteral("Kalender.kvk.aB3dE"),   // too short
+                                QStringLiteral("Kalender.kvk.aB3dE99"), // too long
+                                QStringLiteral("Kalender.kvk.aB-dE9"),  // not ours
+                                QStringLiteral("Anderer.kvk.aB3dE9"),   // another file's
+                                QStringLiteral("Kalender.kvk")};
+    for (const QString &N : Reste + Fremde)
+        Anlegen(N);
+    // One is still being written by a save (which holds its lock).
+    Anlegen(QStringLiteral("Kalender.kvk.offen1"));
+    const int Offen =
+        ::open(QFile::encodeName(Pfad(QStringLiteral("Kalender.kvk.offen1"))), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(Offen, 0);
+    ASSERT_EQ(::flock(Offen, LOCK_EX), 0);
+
+    TDaten Geladen;
+    Geladen.LoadFromFile(Ziel, false, 0);
+    QStringList Erwartet = Fremde + QStringList{QStringLiteral("Kalender.kvk.offen1")};
+    Erwartet.sort();
+    EXPECT_EQ(QDir(FOrdner.path()).entryList(QDir::Files, QDir::Name), Erwartet);
+
+    ::close(Offen);
+    Anlegen(Reste[0]);
+    ASSERT_TRUE(D.SaveToFile(Ziel));
+    Erwartet.removeOne(QStringLiteral("Kalender.kvk.offen1"));
+    EXPECT_EQ(QDir(FOrdner.path()).entryList(QDir::Files, QDir::Name), Erwartet);
+}
+
+TEST_F(KalenderDatei, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+    // Two large calendars saved in turn by a child process that is killed at random
+    // moments: the file always loads whole and is one of the two, and the next open leaves
+    // no temporary file behind.
+    const QString Ziel = Pfad(QStringLiteral("Kalender.kvk"));
+    TDaten Kalender[2];
+    QByteArray Bytes[2];
+    for (int k = 0; k < 2; ++k) {
+        TDatenClass S = Serie(QStringLiteral("Serie %1").arg(k), {});
+        for (int i = 0; i < 60000; ++i)
+            S.Add(Tag(40000 + i * (k + 1)));
+        Kalender[k].Add(S);
+        ASSERT_TRUE(Kalender[k].SaveToFile(Ziel));
+        Bytes[k] = Lies(Ziel);
+    }
+    ASSERT_NE(Bytes[0], Bytes[1]);
+    // How long one save takes here, to spread the kills over whole saves.
+    QElapsedTimer Uhr;
+    Uhr.start();
+    ASSERT_TRUE(Kalender[0].SaveToFile(Ziel));
+    const int Dauer = int(std::max<qint64>(2, Uhr.elapsed()));
+
+    int MitRest = 0;
+    const int Versuche = 25;
+    for (int v = 0; v < Versuche; ++v) {
+        const pid_t Kind = ::fork();
+        ASSERT_GE(Kind, 0);
+        if (Kind == 0) {
+            for (int i = 0;; ++i)
+                Kalender[i % 2].SaveToFile(Ziel);
+        }
+        ::usleep(useconds_t(QRandomGenerator::global()->bounded(3 * Dauer * 1000)));
+        ::kill(Kind, SIGKILL);
+        int Status = 0;
+        ASSERT_EQ(::waitpid(Kind, &Status, 0), Kind);
+        if (QDir(FOrdner.path()).entryList(QDir::Files).size() > 1)
+            ++MitRest;
+        TDaten D;
+        FMeldungen.Boxen.clear();
+        ASSERT_TRUE(D.LoadFromFile(Ziel, true, 0)) << "attempt " << v;
+        EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
+        const QByteArray Jetzt = Lies(Ziel);
+        EXPECT_TRUE(Jetzt == Bytes[0] || Jetzt == Bytes[1]) << "attempt " << v;
+        EXPECT_TRUE(D.Ident(&Kalender[Jetzt == Bytes[0] ? 0 : 1], false));
+        EXPECT_EQ(QDir(FOrdner.path()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("Kalender.kvk")})
+            << "attempt " << v;
+    }
+    std::printf("%d of %d kills left a temporary file (one save takes %d ms)\n", MitRest, Versuche,
+                Dauer);
 }
 
 } // namespace

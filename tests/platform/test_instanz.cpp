@@ -11,9 +11,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -244,6 +247,115 @@ TEST_F(Instanz, OtherUsersCannotSend) {
     // The next use of the folder makes it private again.
     EXPECT_FALSE(TempOrdner().isEmpty());
     EXPECT_EQ(Modus(Ordner), 0700);
+}
+
+TEST_F(Instanz, IdleConnectionsAreCappedAndTheChannelSurvivesRunningOutOfDescriptors) {
+    // Idle connections beyond the cap are closed at once.
+    std::vector<std::unique_ptr<QLocalSocket>> Verbindungen;
+    for (int i = 0; i < TInstanz::MaxVerbindungen + 4; ++i) {
+        Verbindungen.push_back(std::make_unique<QLocalSocket>());
+        Verbindungen.back()->connectToServer(Erste.KanalName());
+        ASSERT_TRUE(Verbindungen.back()->waitForConnected(2000));
+        QTest::qWait(20);
+    }
+    QTest::qWait(200);
+    int Offen = 0;
+    for (const auto &V : Verbindungen)
+        Offen += V->state() == QLocalSocket::ConnectedState;
+    EXPECT_EQ(Offen, TInstanz::MaxVerbindungen);
+    Verbindungen.clear();
+
+    // This process runs out of descriptors: with the last one a peer connects, the server
+    // cannot accept it and stops listening (Qt closes it and removes its socket).
+    struct rlimit Vorher {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &Vorher), 0);
+    struct rlimit Klein = Vorher;
+    Klein.rlim_cur = std::min<rlim_t>(Vorher.rlim_cur, 4096);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &Klein), 0);
+    std::vector<int> Belegt;
+    for (int D = ::dup(2); D >= 0; D = ::dup(2))
+        Belegt.push_back(D);
+    ASSERT_FALSE(Belegt.empty());
+    ::close(Belegt.back());
+    Belegt.pop_back();
+    QLocalSocket Letzte;
+    Letzte.connectToServer(Erste.KanalName());
+    ASSERT_TRUE(Letzte.waitForConnected(2000));
+    QTest::qWait(600);
+    Letzte.abort();
+    for (const int D : Belegt)
+        ::close(D);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &Vorher), 0);
+
+    // A second start afterwards still reaches the instance.
+    QProcess Helfer;
+    Helfer.start(HelferPfad(), {QStringLiteral("senden"), QStringLiteral("1224")});
+    ASSERT_TRUE(Empfaenger.Warte(1));
+    ASSERT_TRUE(Beendet(Helfer));
+    EXPECT_EQ(Helfer.exitCode(), 0);
+    EXPECT_EQ(Empfaenger.Nachrichten, QList<int>({1224}));
+}
+
+TEST(InstanzUebergabe, AChannelOpenedLateStillGetsTheHandOff) {
+    // The lock is taken before the channel listens; a second start in between keeps trying.
+    for (const int Verzug : {100, 200, 300}) {
+        TInstanz Erste(Name);
+        ASSERT_EQ(Erste.Sperren(), TInstanz::TSperre::Erhalten);
+        TEmpfaenger Empfaenger(Erste);
+        QString Gelesen;
+        const QString Datei = TInstanz::UebergabeDatei(QStringLiteral("/opt/KalvoraTest"));
+        QObject::connect(&Erste, &TInstanz::Uebergabe, &Erste,
+                         [&] { Gelesen = TInstanz::UebergabeLesen(Datei); });
+        QProcess Dritter;
+        Dritter.start(HelferPfad(),
+                      {QStringLiteral("uebergeben"), QStringLiteral("/tmp/Spät.kvk")});
+        ASSERT_TRUE(Dritter.waitForStarted(5000));
+        QTest::qWait(Verzug);
+        ASSERT_TRUE(Erste.KanalOeffnen());
+        ASSERT_TRUE(Empfaenger.Warte(2)) << "after " << Verzug << " ms";
+        ASSERT_TRUE(Beendet(Dritter));
+        EXPECT_EQ(Dritter.exitCode(), 0);
+        EXPECT_EQ(Empfaenger.Nachrichten, QList<int>({1224, 1424}));
+        EXPECT_EQ(Gelesen, QStringLiteral("/tmp/Spät.kvk"));
+    }
+    // A lock whose channel never opens: the second start gives up and says so.
+    TInstanz Erste(Name);
+    ASSERT_EQ(Erste.Sperren(), TInstanz::TSperre::Erhalten);
+    QProcess Dritter;
+    Dritter.start(HelferPfad(), {QStringLiteral("uebergeben"), QStringLiteral("/tmp/x.kvk")});
+    ASSERT_TRUE(Beendet(Dritter));
+    EXPECT_EQ(Dritter.exitCode(), 1);
+}
+
+TEST(InstanzUebergabe, ArgumentsBecomeAbsoluteBeforeTheHandOff) {
+    struct Fall {
+        const char16_t *Argument;
+        const char16_t *Erwartet;
+    };
+    const Fall Faelle[] = {
+        {u"", u""},
+        {u"rel.kvk", u"/ordner/rel.kvk"},
+        {u"unter/Kalender Ä.kvk", u"/ordner/unter/Kalender Ä.kvk"},
+        {u"/abs/k.kvk", u"/abs/k.kvk"},
+        {u"/I:rel.kvi", u"/I:/ordner/rel.kvi"},
+        {u"/i:unter/x.kvi", u"/i:/ordner/unter/x.kvi"},
+        {u"/I:/abs/x.kvi", u"/I:/abs/x.kvi"},
+        {u"/I:", u"/I:"},
+    };
+    for (const Fall &F : Faelle)
+        EXPECT_EQ(
+            TInstanz::ArgumentAufloesen(QString::fromUtf16(F.Argument), QStringLiteral("/ordner")),
+            QString::fromUtf16(F.Erwartet));
+}
+
+TEST(InstanzUebergabe, TheHandOffFileIsReadOnlyWhenItIsSmall) {
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("Kalvora.tmp"));
+    ASSERT_TRUE(TextDateiSchreiben(Datei, QStringLiteral("  /home/x/k.kvk \r\n"), kdUtf8));
+    EXPECT_EQ(TInstanz::UebergabeLesen(Datei), QStringLiteral("/home/x/k.kvk"));
+    ASSERT_TRUE(TextDateiSchreiben(Datei, QString(TInstanz::MaxUebergabe, u'a'), kdAnsi));
+    EXPECT_TRUE(TInstanz::UebergabeLesen(Datei).isEmpty());
+    EXPECT_TRUE(TInstanz::UebergabeLesen(Ordner.filePath(QStringLiteral("fehlt"))).isEmpty());
 }
 
 } // namespace

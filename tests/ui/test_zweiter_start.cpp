@@ -4,6 +4,7 @@
 #include "platform/Ordner.h"
 #include "platform/TInstanz.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -47,10 +48,13 @@ protected:
         ASSERT_TRUE(Erste.waitForStarted(5000));
     }
 
-    // Runs the real program as a second start; it has to end by itself, successfully.
-    void Zweite(const QStringList &AArgumente) {
+    // Runs the real program as a second start (in the folder AOrdner when one is given); it
+    // has to end by itself, successfully.
+    void Zweite(const QStringList &AArgumente, const QString &AOrdner = QString()) {
         QProcess P;
         P.setProcessEnvironment(Umgebung);
+        if (!AOrdner.isEmpty())
+            P.setWorkingDirectory(AOrdner);
         P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/Kalvora"), AArgumente);
         ASSERT_TRUE(P.waitForFinished(10000)) << "second start did not end";
         EXPECT_EQ(P.exitStatus(), QProcess::NormalExit);
@@ -155,4 +159,50 @@ TEST_F(ZweiterStart, TheRealProgramTwice) {
     EXPECT_FALSE(TInstanz::SperreVorhanden(Mutex));
     // Its empty folders are gone with it.
     EXPECT_FALSE(QFileInfo::exists(Programm.filePath(QStringLiteral("Sounddateien"))));
+}
+
+TEST_F(ZweiterStart, RelativeNamesAreTheSecondStartsOwn) {
+    // The running instance works in the program's folder; the second start in a folder
+    // of its own names files relative to that folder.
+    ASSERT_TRUE(QDir(Dateien.path()).mkdir(QStringLiteral("hier")));
+    const QString Hier = Dateien.filePath(QStringLiteral("hier"));
+    const QString A = Kalender(QStringLiteral("A.kvk"), QStringLiteral("Erster"));
+    const QString Rel = Kalender(QStringLiteral("hier/rel.kvk"), QStringLiteral("Relativ"));
+    const QString Imp = Kalender(QStringLiteral("hier/imp.kvi"), QStringLiteral("Import"));
+    // The same names in the running instance's folder must not be taken.
+    Kalender(QStringLiteral("rel.kvk"), QStringLiteral("Falsch"));
+    Erste.setWorkingDirectory(Dateien.path());
+    ErsteStarten(QStringLiteral(KALVORA_ERSTE_INSTANZ), {A});
+    ASSERT_TRUE(Warte(QStringLiteral("GESTARTET"))) << Zeilen.join(u'\n').toStdString();
+
+    Zweite({QStringLiteral("rel.kvk")}, Hier);
+    ASSERT_TRUE(Warte(QStringLiteral("TITEL rel.kvk - Kalvora V1.02")))
+        << Zeilen.join(u'\n').toStdString();
+    Zweite({QStringLiteral("/I:imp.kvi")}, Hier);
+    ASSERT_TRUE(Warte(QStringLiteral("FRAGE Soll die Datei \"%1\" importiert werden?").arg(Imp)))
+        << Zeilen.join(u'\n').toStdString();
+    // Answered "Ja": the opened file is the one in the second start's folder.
+    TInstanz Fremd(Mutex);
+    ASSERT_TRUE(Fremd.NachrichtSenden(TInstanz::NachrichtBeenden));
+    ASSERT_TRUE(Erste.waitForFinished(10000));
+    TDaten Gespeichert;
+    ASSERT_TRUE(Gespeichert.LoadFromFile(Rel, false, 0));
+    ASSERT_EQ(Gespeichert.Count(), 2);
+    EXPECT_EQ(Gespeichert[0]->Kurztext, QStringLiteral("Relativ"));
+    EXPECT_EQ(Gespeichert[1]->Kurztext, QStringLiteral("Import"));
+}
+
+TEST_F(ZweiterStart, AnInstanceThatNeverAnswersIsReported) {
+    // The lock is held, but no channel ever listens: the second start tries for a while,
+    // then says so in German and fails.
+    TInstanz Haelt(Mutex);
+    ASSERT_EQ(Haelt.Sperren(), TInstanz::TSperre::Erhalten);
+    QProcess P;
+    P.setProcessEnvironment(Umgebung);
+    P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/Kalvora"), {QStringLiteral("x.kvk")});
+    ASSERT_TRUE(P.waitForFinished(10000));
+    EXPECT_EQ(P.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(P.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(P.readAllStandardError())
+                    .startsWith(QStringLiteral("Kalvora läuft bereits, antwortet aber nicht")));
 }

@@ -7,7 +7,10 @@
 #include "data/TDaten.h"
 #include "data/Wiederholung.h"
 
+#include "platform/Aufruf.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -36,12 +39,15 @@ TDatumClass Ganztag(TDateTime ATag) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    TAufruf Aufruf;
+    Aufruf.Hilfe = "Aufruf: kalvora-feiertage DATEI\n"
+                   "Schreibt die österreichischen Feiertage 1900 bis 2100 als Kalenderdatei.\n"
+                   "  -h, --help   zeigt diese Hilfe\n";
+    Aufruf.MinArgumente = Aufruf.MaxArgumente = 1;
+    QStringList Argumente;
+    if (const int Ende = AufrufPruefen(argc, argv, Aufruf, Argumente); Ende >= 0)
+        return Ende;
     QCoreApplication App(argc, argv);
-    const QStringList Argumente = App.arguments();
-    if (Argumente.size() != 2) {
-        std::fprintf(stderr, "Aufruf: kalvora-feiertage DATEI\n");
-        return 2;
-    }
 
     struct TFest {
         const char16_t *Name;
@@ -81,5 +87,10 @@ int main(int argc, char *argv[]) {
             S.Add(Ganztag(Ostersonntag(Jahr) + F.Abstand));
         Daten.Add(S);
     }
-    return Daten.SaveToFile(Argumente[1]) ? 0 : 1;
+    // Saving makes a new calendar the owner's alone; a delivered file is for everyone.
+    if (!Daten.SaveToFile(Argumente[0]))
+        return 1;
+    QFile::setPermissions(Argumente[0], QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                            QFile::ReadOther);
+    return 0;
 }

@@ -2,6 +2,9 @@
 // with the extension ".ss".
 //   kalvora-splash DATEI
 
+#include "platform/Aufruf.h"
+
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,12 +12,16 @@
 #include <cstdio>
 
 int main(int argc, char **argv) {
+    TAufruf Aufruf;
+    Aufruf.Hilfe = "Aufruf: kalvora-splash DATEI\n"
+                   "Zeichnet das Startbild des Programms als JPEG-Datei.\n"
+                   "  -h, --help   zeigt diese Hilfe\n";
+    Aufruf.MinArgumente = Aufruf.MaxArgumente = 1;
+    QStringList Argumente;
+    if (const int Ende = AufrufPruefen(argc, argv, Aufruf, Argumente); Ende >= 0)
+        return Ende;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication App(argc, argv);
-    if (argc != 2) {
-        std::fputs("Aufruf: kalvora-splash DATEI\n", stderr);
-        return 2;
-    }
     QImage Bild(480, 240, QImage::Format_RGB32);
     Bild.fill(QColor(0, 48, 96));
     QPainter Maler(&Bild);
@@ -31,8 +38,9 @@ int main(int argc, char **argv) {
     Maler.setPen(QPen(QColor(255, 224, 128), 3));
     Maler.drawLine(120, 180, 360, 180);
     Maler.end();
-    if (!Bild.save(QString::fromLocal8Bit(argv[1]), "JPEG", 90)) {
-        std::fprintf(stderr, "Das Bild \"%s\" kann nicht geschrieben werden.\n", argv[1]);
+    if (!Bild.save(Argumente[0], "JPEG", 90)) {
+        std::fprintf(stderr, "Das Bild \"%s\" kann nicht geschrieben werden.\n",
+                     QFile::encodeName(Argumente[0]).constData());
         return 1;
     }
     return 0;

@@ -1,0 +1,30 @@
+// The calendar file reader, every version. A file that loads must save, and what was saved
+// must load again and save to the very same bytes.
+#include "FuzzUmgebung.h"
+
+#include "data/KalenderDatei.h"
+#include "data/TDaten.h"
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    FuzzVorbereiten(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
+    const QString Eingabe = FuzzDatei(QStringLiteral("eingabe.kvk"), AData, ASize);
+    TDaten Gelesen;
+    if (!TKalenderDatei::Laden(Gelesen, Eingabe, true, 0))
+        return 0;
+    const QString Erste = FuzzPfad(QStringLiteral("erste.kvk"));
+    const QString Zweite = FuzzPfad(QStringLiteral("zweite.kvk"));
+    if (!TKalenderDatei::Speichern(Gelesen, Erste))
+        FuzzBefund("a loaded calendar could not be saved");
+    TDaten Wieder;
+    if (!TKalenderDatei::Laden(Wieder, Erste, true, 0))
+        FuzzBefund("a saved calendar does not load");
+    if (!TKalenderDatei::Speichern(Wieder, Zweite))
+        FuzzBefund("a reloaded calendar could not be saved");
+    if (FuzzLies(Erste) != FuzzLies(Zweite))
+        FuzzBefund("save, load and save again gave other bytes");
+    return 0;
+}
