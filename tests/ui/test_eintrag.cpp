@@ -102,7 +102,9 @@ protected:
         QTimer::singleShot(0, Form.get(), [&] {
             GelaufenS = true;
             TNeuForm *N = Form->NeuForm;
-            ASSERT_TRUE(QTest::qWaitForWindowActive(N));
+            // The offscreen platform may leave the main window the active one.
+            N->activateWindow();
+            ASSERT_TRUE(QTest::qWaitFor([N] { return QApplication::activeWindow() == N; }, 2000));
             AHandlung();
             if (N->isVisible()) {
                 ADD_FAILURE() << "editor still open";
@@ -180,6 +182,7 @@ TEST_F(Eintrag, EinzigeSpanneVonEinmaligAufWoechentlich) {
     EXPECT_EQ(Form->Daten.Count(), 3);
     EXPECT_EQ(S->Id, 0); // a new Id: the smallest free one
     EXPECT_EQ(S->AnzeigenTyp, at1Woche);
+    ASSERT_GT(S->Count(), 1);
     EXPECT_EQ((*S)[1].Datum, T(2024, 3, 15));
     EXPECT_EQ(GanzerTag((*S)[S->Count() - 1].Datum), GanzerTag(T(2100, 12, 31)));
     EXPECT_EQ(ZeilenTag(), T(2024, 3, 8));
@@ -260,11 +263,11 @@ TEST_F(Eintrag, NurDerLangtext) {
 
 TEST_F(Eintrag, LoeschenDerEinzigenSpanneUndJenseitsDerGrenze) {
     Waehle(T(2024, 3, 8), QStringLiteral("Zahnarzt"));
+    const QString Text = EintragText(Suche(QStringLiteral("Zahnarzt")), 0);
     Boxen.Antworte(TMeldungAntwort::Ja);
     Taste(Qt::Key_Delete);
     EXPECT_EQ(Boxen.Boxen.last().Text,
-              QStringLiteral("Soll der folgende Eintrag gelöscht werden?\r\n") +
-                  EintragText(Suche(QStringLiteral("Zahnarzt")), 0));
+              QStringLiteral("Soll der folgende Eintrag gelöscht werden?\r\n") + Text);
     ASSERT_NE(Suche(QStringLiteral("Zahnarzt")), nullptr);
     EXPECT_EQ(Suche(QStringLiteral("Zahnarzt"))->Count(), 0);
     EXPECT_EQ(ZeilenTag(), T(2024, 3, 8));
