@@ -3,6 +3,7 @@
 #include "KalenderJson.h"
 
 #include "data/EintragText.h"
+#include "data/Eintragsbefehle.h"
 #include "data/Kalenderlisten.h"
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
@@ -48,7 +49,13 @@ int Fehler(const QString &AText) {
 
 int Gebrauch() {
     TCliMeldungen::Zeile(
-        QStringLiteral("Aufruf: kalvora-cli dump DATEI | write JSONDATEI DATEI | stat DATEI"));
+        QStringLiteral("Aufruf: kalvora-cli dump DATEI | write JSONDATEI DATEI | stat DATEI | "
+                       "days DATEI... --from TT.MM.JJJJ --to TT.MM.JJJJ | "
+                       "periods year|month|week | expand JSONDATEI | "
+                       "add DATEI --date TT.MM.JJJJ [--to TT.MM.JJJJ] "
+                       "[--time hh:mm | --whole-day] --text KURZTEXT [--long LANGTEXT] "
+                       "[--interval NAME] [--type termin|feiertag|urlaub] | "
+                       "delete DATEI --date TT.MM.JJJJ --entry N [--series]"));
     return 2;
 }
 
@@ -229,6 +236,183 @@ int Expand(const QStringList &A) {
     return 0;
 }
 
+// The interval names of the command line, in the order of the intervals.
+const char *const IntervallNamen[AnzeigenTypAnzahl] = {
+    "einmalig",         "taeglich",       "woechentlich",  "2-woechentlich",
+    "3-woechentlich",   "4-woechentlich", "monatlich",     "2-monatlich",
+    "vierteljaehrlich", "4-monatlich",    "halbjaehrlich", "jaehrlich"};
+
+bool LiesIntervall(const QString &AText, TAnzeigenTyp &AIntervall) {
+    const QString T = AText.trimmed().toLower();
+    for (int I = 0; I < AnzeigenTypAnzahl; ++I) {
+        if (T == QLatin1String(IntervallNamen[I]) || T == IntervallTexte[I].toLower()) {
+            AIntervall = TAnzeigenTyp(I);
+            return true;
+        }
+    }
+    QStringList Namen;
+    for (const char *N : IntervallNamen)
+        Namen << QLatin1String(N);
+    Fehler(QStringLiteral("\"%1\" ist kein Intervall. Möglich sind: %2.")
+               .arg(AText, Namen.join(QStringLiteral(", "))));
+    return false;
+}
+
+// The options of a verb: "--name value" pairs and "--flag" switches; false (after a message)
+// for an unknown option or a missing value.
+bool Optionen(const QStringList &A, const QStringList &AMitWert, const QStringList &AOhneWert,
+              QString &ADatei, std::map<QString, QString> &AWerte) {
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        const QString &W = A[i];
+        if (AMitWert.contains(W)) {
+            if (i + 1 >= A.size()) {
+                Fehler(QStringLiteral("Nach %1 fehlt der Wert.").arg(W));
+                return false;
+            }
+            if (AWerte.count(W)) {
+                Fehler(QStringLiteral("%1 ist mehrfach angegeben.").arg(W));
+                return false;
+            }
+            AWerte[W] = A[++i];
+        } else if (AOhneWert.contains(W)) {
+            AWerte[W] = QString();
+        } else if (W.startsWith(QStringLiteral("--")) || !ADatei.isEmpty()) {
+            Fehler(QStringLiteral("Unbekannte Angabe \"%1\".").arg(W));
+            return false;
+        } else {
+            ADatei = W;
+        }
+    }
+    if (ADatei.isEmpty()) {
+        Fehler(QStringLiteral("Die Kalenderdatei fehlt."));
+        return false;
+    }
+    return true;
+}
+
+int Add(const QStringList &A) {
+    QString Datei;
+    std::map<QString, QString> W;
+    if (!Optionen(A,
+                  {QStringLiteral("--date"), QStringLiteral("--to"), QStringLiteral("--time"),
+                   QStringLiteral("--text"), QStringLiteral("--long"), QStringLiteral("--interval"),
+                   QStringLiteral("--type")},
+                  {QStringLiteral("--whole-day")}, Datei, W))
+        return 2;
+    if (!W.count(QStringLiteral("--date")) || !W.count(QStringLiteral("--text")))
+        return Fehler(QStringLiteral("--date und --text müssen angegeben werden."));
+
+    TDatenClass Serie;
+    TDatumClass R;
+    TDateTime Von = 0;
+    if (!LiesDatum(W[QStringLiteral("--date")], Von))
+        return 1;
+    TDateTime Bis = Von;
+    if (W.count(QStringLiteral("--to")) && !LiesDatum(W[QStringLiteral("--to")], Bis))
+        return 1;
+    if (Bis < Von)
+        return Fehler(QStringLiteral("Das Ende des Eintrags liegt vor seinem Anfang."));
+    if (W.count(QStringLiteral("--interval")) &&
+        !LiesIntervall(W[QStringLiteral("--interval")], Serie.AnzeigenTyp))
+        return 1;
+    const int Dauer = int(Bis - Von) + 1;
+    const int Max = MaxDauer(Serie.AnzeigenTyp);
+    if (Dauer > Max)
+        return Fehler(QStringLiteral("Ein Eintrag mit dem Intervall \"%1\" dauert höchstens %2 %3.")
+                          .arg(IntervallTexte[Serie.AnzeigenTyp])
+                          .arg(Max)
+                          .arg(TageTexte[Max == 1 ? 1 : 0]));
+    if (W.count(QStringLiteral("--time")) && W.count(QStringLiteral("--whole-day")))
+        return Fehler(QStringLiteral("--time und --whole-day schließen einander aus."));
+    R.GanzerTagS = !W.count(QStringLiteral("--time"));
+    R.VonZeit = KodiereZeit(7, 0);
+    if (W.count(QStringLiteral("--time"))) {
+        const QString Zeit = W[QStringLiteral("--time")];
+        if (!ZeitAusText(Zeit, R.VonZeit) || R.VonZeit < 0 || R.VonZeit >= 1)
+            return Fehler(QStringLiteral("\"%1\" ist keine Uhrzeit (hh:mm).").arg(Zeit));
+        int Stunde = 0, Minute = 0;
+        DekodiereZeit(R.VonZeit, Stunde, Minute);
+        R.VonZeit = KodiereZeit(Stunde, Minute);
+    }
+    Serie.Kurztext = W[QStringLiteral("--text")].trimmed();
+    if (Serie.Kurztext.isEmpty())
+        return Fehler(QStringLiteral("Es wurde noch kein Kurztext eingegeben!"));
+    if (Serie.Kurztext.size() > 35)
+        return Fehler(QStringLiteral("Der Kurztext ist länger als 35 Zeichen."));
+    Serie.Langtext = W[QStringLiteral("--long")].trimmed();
+    if (Serie.Langtext.size() > 1024)
+        return Fehler(QStringLiteral("Der Langtext ist länger als 1024 Zeichen."));
+    if (W.count(QStringLiteral("--type"))) {
+        const QString Typ = W[QStringLiteral("--type")].trimmed().toLower();
+        if (Typ == QStringLiteral("termin"))
+            Serie.TagTyp = ttTermin;
+        else if (Typ == QStringLiteral("urlaub"))
+            Serie.TagTyp = ttUrlaub;
+        else if (Typ == QStringLiteral("feiertag"))
+            Serie.TagTyp = ttFeiertag;
+        else
+            return Fehler(QStringLiteral("\"%1\" ist kein Eintragstyp (termin, feiertag, urlaub).")
+                              .arg(W[QStringLiteral("--type")]));
+    }
+    Serie.EndeDatum = KalMaxDatum;
+    R.Datum = R.VonDatum = Von;
+    R.BisDatum = Bis;
+    Serie.Add(R);
+
+    // A calendar that does not exist yet is created.
+    TDaten Daten;
+    if (QFileInfo::exists(Datei) && !LadeVorhandene(Datei, Daten))
+        return 1;
+    const TDatenClass *Neu = NeueSerieHinzufuegen(Daten, TTagClass(0, &Serie));
+    if (!Neu || !Daten.SaveToFile(Datei))
+        return 1;
+    Ausgabe((EintragText(Neu, 0) + QLatin1Char('\n')).toUtf8());
+    return 0;
+}
+
+int Delete(const QStringList &A) {
+    QString Datei;
+    std::map<QString, QString> W;
+    if (!Optionen(A, {QStringLiteral("--date"), QStringLiteral("--entry")},
+                  {QStringLiteral("--series")}, Datei, W))
+        return 2;
+    if (!W.count(QStringLiteral("--date")) || !W.count(QStringLiteral("--entry")))
+        return Fehler(QStringLiteral("--date und --entry müssen angegeben werden."));
+    TDateTime Tag = 0;
+    if (!LiesDatum(W[QStringLiteral("--date")], Tag))
+        return 1;
+    bool ZahlS = false;
+    const int Nr = W[QStringLiteral("--entry")].toInt(&ZahlS);
+    if (!ZahlS || Nr < 1)
+        return Fehler(QStringLiteral("\"%1\" ist keine Eintragsnummer (1, 2, ...).")
+                          .arg(W[QStringLiteral("--entry")]));
+    TDaten Daten;
+    if (!LadeVorhandene(Datei, Daten))
+        return 1;
+    // The entry lines of the day as the day list shows them with every kind of day on.
+    const TTagesListe Zeilen =
+        Daten.Items(TVonBisClass(Tag, Tag), true, true, true, true, false, false);
+    QList<TTagesZeile> Eintraege;
+    for (const TTagesZeile &Z : Zeilen)
+        if (Z.Tag && Z.Tag->DatenClass)
+            Eintraege.append(Z);
+    if (Nr > Eintraege.size())
+        return Fehler(QStringLiteral("Am %1 gibt es keinen Eintrag %2 (Einträge: %3).")
+                          .arg(DatumText(Tag))
+                          .arg(Nr)
+                          .arg(Eintraege.size()));
+    const TTagClass T = *Eintraege[Nr - 1].Tag;
+    const QString Zeile = Eintraege[Nr - 1].Text;
+    if (W.count(QStringLiteral("--series")))
+        SerieEntfernen(Daten, T.DatenClass);
+    else
+        SpanneLoeschen(Daten, T.DatenClass, T.DatenClass->FindeDatumVonBisNr(T));
+    if (!Daten.SaveToFile(Datei))
+        return 1;
+    Ausgabe((Zeile + QLatin1Char('\n')).toUtf8());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -244,6 +428,7 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("dump"), Dump},       {QStringLiteral("write"), Write},
         {QStringLiteral("stat"), Stat},       {QStringLiteral("days"), Days},
         {QStringLiteral("periods"), Periods}, {QStringLiteral("expand"), Expand},
+        {QStringLiteral("add"), Add},         {QStringLiteral("delete"), Delete},
     };
     const auto Es = Verben.find(Verb);
     if (Es == Verben.end())

@@ -7,6 +7,7 @@
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
 #include "platform/Aufruf.h"
+#include "editor/TNeuForm.h"
 #include "platform/Datumsnamen.h"
 #include "platform/TInstanz.h"
 #include "platform/WidgetMeldungen.h"
@@ -19,6 +20,7 @@
 #include <memory>
 
 void FensterErzeugen(TForm1 &AForm1) {
+    AForm1.NeuForm = new TNeuForm(AForm1.Anzeige, &AForm1);
     AForm1.GeheDatumForm = new TGeheDatumForm(AForm1.Anzeige, &AForm1);
     AForm1.VortageForm = new TVortageForm(AForm1.Anzeige, &AForm1);
     AForm1.GeladenForm = new TGeladenForm(AForm1.Anzeige, &AForm1);

@@ -8,8 +8,8 @@ class TInstanz;
 class TMeldungen;
 
 // The windows that live from the start to the end, created after the main window in this
-// order: the go-to-date dialog, the preview-days dialog, the loaded-files dialog. They
-// belong to the main window, which frees them.
+// order: the entry editor, the go-to-date dialog, the preview-days dialog, the loaded-files
+// dialog. They belong to the main window, which frees them.
 void FensterErzeugen(TForm1 &AForm1);
 
 // Whether a window system can be reached: a platform named in QT_QPA_PLATFORM, or a display

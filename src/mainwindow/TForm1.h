@@ -4,6 +4,7 @@
 #include "data/ResConst.h"
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
+#include "data/TGemerktClass.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,6 +24,7 @@ class TGeheDatumForm;
 class TGeladenForm;
 class THintergrundForm;
 class TInstanz;
+class TNeuForm;
 class TPeriodenFeld;
 class TTagesListBox;
 class TVortageForm;
@@ -36,6 +38,7 @@ class TVortageForm;
 //   TForm1Ansicht.cpp view modes, day list, position, jumps, paging, display switches
 //   TForm1Start.cpp   start-up work, messages of a second start, closing
 //   TForm1Datei.cpp   title, save question, saving, opening a handed-over file, import
+//   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -70,6 +73,7 @@ public:
     QPointer<TGeheDatumForm> GeheDatumForm;
     QPointer<TVortageForm> VortageForm;
     QPointer<TGeladenForm> GeladenForm;
+    QPointer<TNeuForm> NeuForm;
 
     // ---- start-up, files and the calendar
     QString Argument; // the first command-line argument
@@ -143,6 +147,32 @@ public:
     void ComboBox1KeyPress();
     void ComboBox1Click();
 
+    // ---- entry commands (TForm1Eintrag.cpp)
+    // The clipboard memo of a copied or cut span; null when there is none.
+    std::unique_ptr<TGemerktClass> Gemerkt;
+    void MenuAktNeuClick();
+    void MenuAktBearbeitenClick();
+    void MenuAktAktDeaktClick(int ATag); // 1 activate, 2 deactivate
+    void MenuAktAusblendenClick();
+    void MenuAktImportClick();
+    void MenuAktMailClick();
+    void MenuAktLoeschenClick(int ATag); // 1 the occurrence, 2 the series
+    void MenuAktLoeschfunktionClick();
+    void MenuBearbKopierenClick();
+    void MenuBearbAusschneidenClick();
+    void MenuBearbEinfuegenClick();
+    void MenuSprungErsterLetzterClick(int ATag);    // 1 first, 2 last
+    void MenuSprungVorigerNaechsterClick(int ATag); // 1 previous, 2 next
+    void NeuenTerminErstellen();
+    void TerminBearbeiten();
+    bool EinfuegenOk();
+    void AktMenuPuLb1Update();
+    void BearbMenuPuLb1Update();
+    void SprungMenuUpdate();
+    // Enter in the day list.
+    void ListBox1KeyPress();
+    QMenu *MenuBearbeiten = nullptr;
+
     // Computes the enabled and checked states of every menu item.
     void MenuUpdate();
 
@@ -198,6 +228,8 @@ public:
 signals:
     // The start-up work has run.
     void StartFertig();
+    // Enter on the line of an occurrence in the day list.
+    void EintragZeileEnter();
 
 protected:
     void showEvent(QShowEvent *AEvent) override;
@@ -208,6 +240,13 @@ protected:
 private:
     void FormCreate();
     void MenusErstellen();
+    void EintragMenusErstellen();
+    // Whether the day list holds the window's focus.
+    bool ListeHatFokus() const;
+    // The day of the selected line of the day list; false when no line is selected.
+    bool GewaehlterTag(TDateTime &ATag) const;
+    // Forgets the series a memo names when it is no longer in the collection.
+    void GemerktPruefen();
     void StartTimerTimer();
     void Timer1Timer();
     void FensterGroesse();

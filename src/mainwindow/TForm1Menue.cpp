@@ -205,6 +205,8 @@ void TForm1::MenusErstellen() {
         KompItems[M] = Komp;
     }
 
+    EintragMenusErstellen();
+
     // The state of a menu is worked out when it opens.
     for (QMenu *Menu : {MenuDatei, MenuAktionen, MenuSpruenge, MenuAnsicht, MenuEinstellungen,
                         MenuEinstAnsicht, PuCb1, PuLb1})
@@ -234,6 +236,9 @@ void TForm1::MenuUpdate() {
     for (QAction *A : KompItems)
         A->setChecked(FKomprimiertS);
     Aktion(QStringLiteral("MenuAktGeheDatum"))->setEnabled(!GeheDatumForm.isNull());
+    AktMenuPuLb1Update();
+    BearbMenuPuLb1Update();
+    SprungMenuUpdate();
 }
 
 QAction *TForm1::Aktion(const QString &AName) const {

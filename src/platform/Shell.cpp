@@ -7,6 +7,8 @@
 
 namespace {
 
+TOeffnenFunktion GOeffnen = nullptr;
+
 // The address to open, or an invalid one when ADatei is not of a kind that may be opened.
 QUrl Adresse(const QString &ADatei) {
     for (QChar C : ADatei)
@@ -37,5 +39,13 @@ QUrl Adresse(const QString &ADatei) {
 
 bool DateiAusfuehren(const QString &ADatei) {
     const QUrl Url = Adresse(ADatei);
-    return Url.isValid() && QDesktopServices::openUrl(Url);
+    if (!Url.isValid())
+        return false;
+    return GOeffnen ? GOeffnen(Url) : QDesktopServices::openUrl(Url);
+}
+
+TOeffnenFunktion SetzeOeffnenFunktion(TOeffnenFunktion AFunktion) {
+    TOeffnenFunktion Vorher = GOeffnen;
+    GOeffnen = AFunktion;
+    return Vorher;
 }

@@ -155,6 +155,141 @@ TEST_F(CliTest, DaysWithLoadedHolidayFile) {
         QStringLiteral("Mo 01.04.2024: Heute\nDi 02.04.2024 9:05: Zahnarzt|T1E+|morgen-morgen\n"));
 }
 
+QByteArray Inhalt(const QString &APfad) {
+    QFile F(APfad);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+TEST_F(CliTest, AddCreatesExpandsAndSaves) {
+    const QString K = Pfad(QStringLiteral("neu.kvk"));
+    const TLauf Add =
+        Cli({QStringLiteral("add"), K, QStringLiteral("--date"), QStringLiteral("04.03.2024"),
+             QStringLiteral("--to"), QStringLiteral("05.03.2024"), QStringLiteral("--time"),
+             QStringLiteral("18:30"), QStringLiteral("--text"), QStringLiteral("Kurs & Co"),
+             QStringLiteral("--interval"), QStringLiteral("woechentlich")});
+    ASSERT_EQ(Add.Code, 0) << Add.Fehler.toStdString();
+    EXPECT_TRUE(Add.Aus.startsWith("Mo 04.03.2024 18:30h: Kurs & Co | (T1W+) | Von "))
+        << Add.Aus.constData();
+    // A second series in the same file: the next Id, whole day, a holiday.
+    const TLauf Zwei =
+        Cli({QStringLiteral("add"), K, QStringLiteral("--date"), QStringLiteral("11.03.2024"),
+             QStringLiteral("--whole-day"), QStringLiteral("--text"), QStringLiteral("Fest"),
+             QStringLiteral("--type"), QStringLiteral("feiertag"), QStringLiteral("--long"),
+             QStringLiteral("Ganz lang")});
+    ASSERT_EQ(Zwei.Code, 0) << Zwei.Fehler.toStdString();
+
+    TDaten D;
+    ASSERT_TRUE(D.LoadFromFile(K, false, 0));
+    ASSERT_EQ(D.Count(), 2);
+    const TDatenClass &Kurs = *D[0];
+    EXPECT_EQ(Kurs.Id, 0);
+    EXPECT_EQ(Kurs.AnzeigenTyp, at1Woche);
+    EXPECT_EQ(Kurs.EndeDatum, KalMaxDatum);
+    EXPECT_EQ(Kurs[1].Datum, T(2024, 3, 5));
+    EXPECT_EQ(Kurs[2].Datum, T(2024, 3, 11));
+    EXPECT_EQ(Kurs[0].VonZeit, KodiereZeit(18, 30));
+    EXPECT_FALSE(Kurs[0].GanzerTagS);
+    EXPECT_GE(GanzerTag(Kurs[Kurs.Count() - 1].Datum), GanzerTag(T(2100, 12, 24)));
+    EXPECT_EQ(D[1]->Id, 1);
+    EXPECT_EQ(D[1]->TagTyp, ttFeiertag);
+    EXPECT_EQ(D[1]->Langtext, QStringLiteral("Ganz lang"));
+    EXPECT_TRUE((*D[1])[0].GanzerTagS);
+
+    const TLauf Tage =
+        Cli({QStringLiteral("days"), K, QStringLiteral("--from"), QStringLiteral("11.03.2024"),
+             QStringLiteral("--to"), QStringLiteral("11.03.2024"), QStringLiteral("--no-weeks")});
+    ASSERT_EQ(Tage.Code, 0);
+    EXPECT_EQ(Tage.Aus.count('\n'), 2) << Tage.Aus.constData();
+}
+
+TEST_F(CliTest, AddErrorsWriteNothing) {
+    const QString K = Pfad(QStringLiteral("k.kvk"));
+    TDaten D;
+    D.Add(Serie(QStringLiteral("Alt"), {Tag(T(2024, 1, 1))}));
+    ASSERT_TRUE(D.SaveToFile(K));
+    const QByteArray Vorher = Inhalt(K);
+    const QStringList Basis = {QStringLiteral("add"), K, QStringLiteral("--date"),
+                               QStringLiteral("04.03.2024")};
+    const struct {
+        QStringList Mehr;
+        QString Meldung;
+    } Faelle[] = {
+        {{QStringLiteral("--text"), QStringLiteral("X"), QStringLiteral("--interval"),
+          QStringLiteral("stuendlich")},
+         QStringLiteral("ist kein Intervall. Möglich sind: einmalig, taeglich,")},
+        {{QStringLiteral("--text"), QStringLiteral("X"), QStringLiteral("--interval"),
+          QStringLiteral("taeglich"), QStringLiteral("--to"), QStringLiteral("05.03.2024")},
+         QStringLiteral("Ein Eintrag mit dem Intervall \"Täglich\" dauert höchstens 1 Tag.")},
+        {{QStringLiteral("--text"), QStringLiteral("   ")},
+         QStringLiteral("Es wurde noch kein Kurztext eingegeben!")},
+        {{QStringLiteral("--text"), QString(36, u'x')},
+         QStringLiteral("Der Kurztext ist länger als 35 Zeichen.")},
+        {{QStringLiteral("--text"), QStringLiteral("X"), QStringLiteral("--time"),
+          QStringLiteral("8:00"), QStringLiteral("--whole-day")},
+         QStringLiteral("--time und --whole-day schließen einander aus.")},
+        {{QStringLiteral("--text"), QStringLiteral("X"), QStringLiteral("--time"),
+          QStringLiteral("25:00")},
+         QStringLiteral("\"25:00\" ist keine Uhrzeit (hh:mm).")},
+        {{QStringLiteral("--text"), QStringLiteral("X"), QStringLiteral("--to"),
+          QStringLiteral("03.03.2024")},
+         QStringLiteral("Das Ende des Eintrags liegt vor seinem Anfang.")},
+        {{QStringLiteral("--text"), QStringLiteral("X"), QStringLiteral("--type"),
+          QStringLiteral("party")},
+         QStringLiteral("ist kein Eintragstyp")},
+        {{QStringLiteral("--interval")}, QStringLiteral("Nach --interval fehlt der Wert.")},
+    };
+    for (const auto &F : Faelle) {
+        const TLauf L = Cli(Basis + F.Mehr);
+        EXPECT_NE(L.Code, 0) << F.Mehr.join(u' ').toStdString();
+        EXPECT_TRUE(L.Fehler.contains(F.Meldung)) << L.Fehler.toStdString();
+        EXPECT_TRUE(L.Aus.isEmpty());
+        EXPECT_EQ(Inhalt(K), Vorher);
+    }
+}
+
+TEST_F(CliTest, DeleteAnEntryLineOrItsSeries) {
+    const QString K = Pfad(QStringLiteral("k.kvk"));
+    TDaten D;
+    TDatenClass Kurs =
+        Serie(QStringLiteral("Kurs"),
+              {Rec(T(2024, 3, 4), T(2024, 3, 4), T(2024, 3, 4), KodiereZeit(18, 0)),
+               Rec(T(2024, 3, 11), T(2024, 3, 11), T(2024, 3, 11), KodiereZeit(18, 0))},
+              0);
+    D.Add(Kurs);
+    D.Add(Serie(QStringLiteral("Arzt"),
+                {Rec(T(2024, 3, 4), T(2024, 3, 4), T(2024, 3, 4), KodiereZeit(8, 0))}, 1));
+    ASSERT_TRUE(D.SaveToFile(K));
+    const QByteArray Vorher = Inhalt(K);
+
+    const TLauf Zuviel =
+        Cli({QStringLiteral("delete"), K, QStringLiteral("--date"), QStringLiteral("04.03.2024"),
+             QStringLiteral("--entry"), QStringLiteral("3")});
+    EXPECT_NE(Zuviel.Code, 0);
+    EXPECT_TRUE(Zuviel.Fehler.contains(
+        QStringLiteral("Am 04.03.2024 gibt es keinen Eintrag 3 (Einträge: 2).")))
+        << Zuviel.Fehler.toStdString();
+    EXPECT_EQ(Inhalt(K), Vorher);
+
+    // The day's lines come in the order of the series: the course first.
+    const TLauf Eins =
+        Cli({QStringLiteral("delete"), K, QStringLiteral("--date"), QStringLiteral("04.03.2024"),
+             QStringLiteral("--entry"), QStringLiteral("1")});
+    ASSERT_EQ(Eins.Code, 0) << Eins.Fehler.toStdString();
+    EXPECT_TRUE(Eins.Aus.contains("Kurs")) << Eins.Aus.constData();
+    TDaten Nach;
+    ASSERT_TRUE(Nach.LoadFromFile(K, false, 0));
+    ASSERT_EQ(Nach.Count(), 2);
+    EXPECT_EQ(Tage(*Nach[0]), (QList<int>{int(T(2024, 3, 11))}));
+
+    const TLauf Serie =
+        Cli({QStringLiteral("delete"), K, QStringLiteral("--date"), QStringLiteral("11.03.2024"),
+             QStringLiteral("--entry"), QStringLiteral("1"), QStringLiteral("--series")});
+    ASSERT_EQ(Serie.Code, 0) << Serie.Fehler.toStdString();
+    ASSERT_TRUE(Nach.LoadFromFile(K, false, 0));
+    ASSERT_EQ(Nach.Count(), 1);
+    EXPECT_EQ(Nach[0]->Kurztext, QStringLiteral("Arzt"));
+}
+
 TEST_F(CliTest, PeriodsAndExpand) {
     const TLauf W = Cli({QStringLiteral("periods"), QStringLiteral("week")});
     const QList<QByteArray> Zeilen = W.Aus.trimmed().split('\n');

@@ -11,7 +11,7 @@ TSkriptMeldungen::~TSkriptMeldungen() {
 }
 
 TMeldungAntwort TSkriptMeldungen::Frage(const QString &AText, TFrageSchalter ASchalter) {
-    Boxen.append({QStringLiteral("Frage"), AText});
+    Boxen.append({QStringLiteral("Frage"), AText, ASchalter});
     EXPECT_FALSE(StrengS) << "unexpected question: " << AText.toStdString();
     if (FAntworten.empty()) {
         ADD_FAILURE() << "question without a scripted answer: " << AText.toStdString();
@@ -19,6 +19,10 @@ TMeldungAntwort TSkriptMeldungen::Frage(const QString &AText, TFrageSchalter ASc
     }
     const TMeldungAntwort A = FAntworten.front();
     FAntworten.pop_front();
+    EXPECT_TRUE(A != TMeldungAntwort::Alle || ASchalter.AlleS)
+        << "\"Alle\" is not offered: " << AText.toStdString();
+    EXPECT_TRUE(A != TMeldungAntwort::Abbrechen || ASchalter.AbbrechenS)
+        << "\"Abbrechen\" is not offered: " << AText.toStdString();
     return A;
 }
 

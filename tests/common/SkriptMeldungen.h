@@ -12,6 +12,7 @@ public:
     struct TBox {
         QString Art; // "Frage", "Information", "Fehler"
         QString Text;
+        TFrageSchalter Schalter{}; // the buttons a question offered besides Yes and No
     };
 
     TSkriptMeldungen();
