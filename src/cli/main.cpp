@@ -2,6 +2,7 @@
 
 #include "KalenderJson.h"
 
+#include "data/DateiRegeln.h"
 #include "data/EintragText.h"
 #include "data/Kalenderlisten.h"
 #include "data/TDaten.h"
@@ -48,7 +49,8 @@ int Fehler(const QString &AText) {
 
 int Gebrauch() {
     TCliMeldungen::Zeile(
-        QStringLiteral("Aufruf: kalvora-cli dump DATEI | write JSONDATEI DATEI | stat DATEI"));
+        QStringLiteral("Aufruf: kalvora-cli dump DATEI | write JSONDATEI DATEI | stat DATEI | "
+                       "import ZIEL QUELLE"));
     return 2;
 }
 
@@ -229,6 +231,46 @@ int Expand(const QStringList &A) {
     return 0;
 }
 
+qint64 Eintraege(const TDaten &ADaten) {
+    qint64 N = 0;
+    for (int I = 0; I < ADaten.Count(); ++I)
+        N += ADaten[I]->Count();
+    return N;
+}
+
+// Merges the entries of SOURCE into the calendar file TARGET, as the menu command
+// "Importieren..." merges a file into the open calendar, and saves TARGET.
+int Import(const QStringList &A) {
+    if (A.size() != 2)
+        return Gebrauch();
+    const QString &Ziel = A[0];
+    const QString &Quelle = A[1];
+    if (SelbstImport(Ziel, Quelle))
+        return Fehler(SelbstImportText(Ziel));
+    if (!QFileInfo(Quelle).isFile())
+        return Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Quelle));
+    TDaten Daten;
+    if (!LadeVorhandene(Ziel, Daten))
+        return 1;
+    const TDaten Vorher(Daten);
+    if (!Daten.Import(Quelle))
+        return 1;
+    if (Daten.Ident(&Vorher, false)) {
+        Ausgabe(
+            QStringLiteral("Nichts importiert: alle Einträge sind schon vorhanden.\n").toUtf8());
+        return 0;
+    }
+    if (!Daten.SaveToFile(Ziel))
+        return 1;
+    Ausgabe(QStringLiteral("Serien: %1 (vorher %2)\nEinträge: %3 (vorher %4)\n")
+                .arg(Daten.Count())
+                .arg(Vorher.Count())
+                .arg(Eintraege(Daten))
+                .arg(Eintraege(Vorher))
+                .toUtf8());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -244,6 +286,7 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("dump"), Dump},       {QStringLiteral("write"), Write},
         {QStringLiteral("stat"), Stat},       {QStringLiteral("days"), Days},
         {QStringLiteral("periods"), Periods}, {QStringLiteral("expand"), Expand},
+        {QStringLiteral("import"), Import},
     };
     const auto Es = Verben.find(Verb);
     if (Es == Verben.end())

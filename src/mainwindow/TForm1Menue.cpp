@@ -205,6 +205,8 @@ void TForm1::MenusErstellen() {
         KompItems[M] = Komp;
     }
 
+    DateiMenusErstellen(Beenden);
+
     // The state of a menu is worked out when it opens.
     for (QMenu *Menu : {MenuDatei, MenuAktionen, MenuSpruenge, MenuAnsicht, MenuEinstellungen,
                         MenuEinstAnsicht, PuCb1, PuLb1})
@@ -234,6 +236,7 @@ void TForm1::MenuUpdate() {
     for (QAction *A : KompItems)
         A->setChecked(FKomprimiertS);
     Aktion(QStringLiteral("MenuAktGeheDatum"))->setEnabled(!GeheDatumForm.isNull());
+    DateiMenuUpdate();
 }
 
 QAction *TForm1::Aktion(const QString &AName) const {

@@ -41,9 +41,13 @@ void TForm1::StartTimerTimer() {
     else
         SetKalFilename(KalenderUserPath);
 
+    HistoryLaden();
+
     Timer1Timer();
 
     if (Daten.LoadFromFile(KalFilename(), true, 0)) {
+        if (HatDateiname() && QFileInfo(KalFilename()).isFile())
+            HistoryMenuList.AddString(KalFilename(), true);
         ZusatzdateienLaden();
     } else {
         // An unknown or damaged file: an empty calendar named after its folder.
@@ -58,6 +62,7 @@ void TForm1::StartTimerTimer() {
     if (DateiImportCheckOk())
         ImportStarten(Argument.mid(3));
     MenuSprungHeuteClick();
+    SetHistoryMenuList();
 
     FGestartetS = true;
     emit StartFertig();
@@ -110,7 +115,10 @@ void TForm1::MenuDateiBeendenClick() {
 }
 
 bool TForm1::FormCloseQuery() {
-    return SpeichernFrage();
+    const bool SchliessenS = SpeichernFrage();
+    // Written also when the user cancels the end.
+    HistorySpeichern();
+    return SchliessenS;
 }
 
 void TForm1::closeEvent(QCloseEvent *AEvent) {
