@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
+    qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Extra packages for a mode (run: a display server for machines without one; fuzz: clang

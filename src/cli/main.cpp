@@ -2,6 +2,7 @@
 
 #include "KalenderJson.h"
 
+#include "data/DateiRegeln.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
 #include "data/Kalenderlisten.h"
@@ -55,7 +56,8 @@ int Gebrauch() {
                        "add DATEI --date TT.MM.JJJJ [--to TT.MM.JJJJ] "
                        "[--time hh:mm | --whole-day] --text KURZTEXT [--long LANGTEXT] "
                        "[--interval NAME] [--type termin|feiertag|urlaub] | "
-                       "delete DATEI --date TT.MM.JJJJ --entry N [--series]"));
+                       "delete DATEI --date TT.MM.JJJJ --entry N [--series] | "
+                       "import ZIEL QUELLE"));
     return 2;
 }
 
@@ -413,6 +415,46 @@ int Delete(const QStringList &A) {
     return 0;
 }
 
+qint64 Eintraege(const TDaten &ADaten) {
+    qint64 N = 0;
+    for (int I = 0; I < ADaten.Count(); ++I)
+        N += ADaten[I]->Count();
+    return N;
+}
+
+// Merges the entries of SOURCE into the calendar file TARGET, as the menu command
+// "Importieren..." merges a file into the open calendar, and saves TARGET.
+int Import(const QStringList &A) {
+    if (A.size() != 2)
+        return Gebrauch();
+    const QString &Ziel = A[0];
+    const QString &Quelle = A[1];
+    if (SelbstImport(Ziel, Quelle))
+        return Fehler(SelbstImportText(Ziel));
+    if (!QFileInfo(Quelle).isFile())
+        return Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Quelle));
+    TDaten Daten;
+    if (!LadeVorhandene(Ziel, Daten))
+        return 1;
+    const TDaten Vorher(Daten);
+    if (!Daten.Import(Quelle))
+        return 1;
+    if (Daten.Ident(&Vorher, false)) {
+        Ausgabe(
+            QStringLiteral("Nichts importiert: alle Einträge sind schon vorhanden.\n").toUtf8());
+        return 0;
+    }
+    if (!Daten.SaveToFile(Ziel))
+        return 1;
+    Ausgabe(QStringLiteral("Serien: %1 (vorher %2)\nEinträge: %3 (vorher %4)\n")
+                .arg(Daten.Count())
+                .arg(Vorher.Count())
+                .arg(Eintraege(Daten))
+                .arg(Eintraege(Vorher))
+                .toUtf8());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -429,6 +471,7 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("stat"), Stat},       {QStringLiteral("days"), Days},
         {QStringLiteral("periods"), Periods}, {QStringLiteral("expand"), Expand},
         {QStringLiteral("add"), Add},         {QStringLiteral("delete"), Delete},
+        {QStringLiteral("import"), Import},
     };
     const auto Es = Verben.find(Verb);
     if (Es == Verben.end())

@@ -53,6 +53,41 @@ TDateiDialog SpeichernUnterDialog(const QString &AOrdner) {
     return D;
 }
 
+TDateiDialog OeffnenDialog(TOeffnenArt AArt, const QString &AOrdner, const QString &AName) {
+    TDateiDialog D;
+    D.Ordner = AOrdner;
+    D.Name = AName;
+    D.Filter = LangerFilter();
+    switch (AArt) {
+    case TOeffnenArt::Oeffnen:
+        D.Titel = QStringLiteral("Kalenderdatei öffnen");
+        D.Erweiterung = QStringLiteral("KVK");
+        D.FilterIndex = 1;
+        break;
+    case TOeffnenArt::Importieren:
+        D.Titel = QStringLiteral("Kalenderdatei importieren");
+        D.Erweiterung = QStringLiteral("KVI");
+        D.FilterIndex = 4;
+        break;
+    case TOeffnenArt::Hinzuladen:
+        D.Titel = QStringLiteral("Kalenderdatei hinzuladen");
+        D.Erweiterung = QStringLiteral("KVK");
+        D.FilterIndex = 4;
+        break;
+    case TOeffnenArt::Feiertagsdatei:
+        D.Titel = QStringLiteral("Feiertagsdatei hinzuladen");
+        D.Erweiterung = QStringLiteral("KVF");
+        D.FilterIndex = 3;
+        break;
+    case TOeffnenArt::Sonderdatei:
+        D.Titel = QStringLiteral("Sonderdatei hinzuladen");
+        D.Erweiterung = QStringLiteral("KVK");
+        D.FilterIndex = 4;
+        break;
+    }
+    return D;
+}
+
 QString DateiDialogZeigen(QWidget *AEltern, const TDateiDialog &ADialog) {
     if (GFunktion)
         return GFunktion(AEltern, ADialog);
@@ -66,6 +101,8 @@ QString DateiDialogZeigen(QWidget *AEltern, const TDateiDialog &ADialog) {
     Dialog.setNameFilters(Filter);
     if (ADialog.FilterIndex >= 1 && ADialog.FilterIndex <= Filter.size())
         Dialog.selectNameFilter(Filter[ADialog.FilterIndex - 1]);
+    if (!ADialog.Name.isEmpty())
+        Dialog.selectFile(ADialog.Name);
     if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return QString();
     return QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath();

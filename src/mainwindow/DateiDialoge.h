@@ -14,6 +14,7 @@ struct TDateiDialog {
     int FilterIndex = 1; // counted from 1
     QString Erweiterung; // default extension without the dot
     bool SpeichernS = false;
+    QString Name; // the file name preselected (empty: the field is empty)
 };
 
 // "Kalenderdateien (*.KVK)|*.KVK|...": the long filter (with "Alle Dateien") and the
@@ -23,6 +24,11 @@ QString KurzerFilter();
 
 // The save-as dialog of the calendar.
 TDateiDialog SpeichernUnterDialog(const QString &AOrdner);
+
+// The open dialogs of the main window.
+enum class TOeffnenArt { Oeffnen, Importieren, Hinzuladen, Feiertagsdatei, Sonderdatei };
+TDateiDialog OeffnenDialog(TOeffnenArt AArt, const QString &AOrdner,
+                           const QString &AName = QString());
 
 // Shows the dialog modally over AEltern; the chosen full name, or empty after Cancel.
 QString DateiDialogZeigen(QWidget *AEltern, const TDateiDialog &ADialog);

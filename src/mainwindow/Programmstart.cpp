@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -104,6 +107,12 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
 
     QApplication App(AArgc, AArgv);
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
+    // Qt's own texts (the standard file dialog: "Dateiname:", "Dateityp:") in German like
+    // the rest of the program; without the translation they stay English.
+    QTranslator QtTexte;
+    if (QtTexte.load(QLocale(QLocale::German, QLocale::Austria), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&QtTexte);
     TWidgetMeldungen Boxen;
     SetzeMeldungen(AHaken && AHaken->Meldungen ? AHaken->Meldungen : &Boxen);
     if (Sperre == TInstanz::TSperre::Erhalten)

@@ -94,6 +94,10 @@ void TForm1::FormCreate() {
     KalenderUserPath = MitTrenner(SpezialOrdner(soDokumente)) + QStringLiteral("Kalenderdateien/");
     KalenderProgPath = ProgrammOrdner() + QStringLiteral("Kalenderdateien/");
 
+    // The recent files, at most five, kept with the settings.
+    HistoryMenuList.UseRegistry = true;
+    HistoryMenuList.SetMaxLen(5);
+
     SpeicherDaten.reset();
     SetKomprimiertS(false);
     SetKalFilename(QString());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/THistoryMenuList.h"
 #include "data/Kalenderlisten.h"
 #include "data/ResConst.h"
 #include "data/TDaten.h"
@@ -203,6 +204,27 @@ public:
     // The holiday and special files, loaded anew for display as their settings say.
     void ZusatzdateienLaden();
 
+    // ---- file commands (see TForm1Datei.cpp)
+    THistoryMenuList HistoryMenuList; // the recently opened files, newest first
+    void MenuDateiOeffnenClick();
+    void MenuDateiSpeichernClick();
+    void MenuDateiSpeichernUnterClick();
+    void MenuDateiAnzeigenLadenClick();
+    void MenuDateiAnzeigenListeClick();
+    void MenuDateiImportierenClick();
+    void MenuDateiCloseClick();
+    void MenuEinstFeiertagsdateiClick();
+    void MenuEinstSonderdateiClick();
+    void MenuEinstSikClick();
+    // The state of the "&Datei" menu and its recent-files items.
+    void DateiMenuUpdate();
+    void SetHistoryMenuList();
+    // Opens AFilename without a dialog; false when it could not be read.
+    bool Oeffne(const QString &AFilename);
+    // The recent-files list in the settings store.
+    void HistoryLaden();
+    void HistorySpeichern();
+
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
 
@@ -247,6 +269,16 @@ private:
     bool GewaehlterTag(TDateTime &ATag) const;
     // Forgets the series a memo names when it is no longer in the collection.
     void GemerktPruefen();
+    // The items of the file commands in "&Datei" (before ABeenden) and "&Einstellungen".
+    void DateiMenusErstellen(QAction *ABeenden);
+    void HistoryClick(QAction *AItem);
+    // Loads AName as the calendar (open dialog or hand-off).
+    void KalenderOeffnen(const QString &AName);
+    void ZusatzdateiUmschalten(bool ASonderS);
+    // The folder a file dialog starts in for APfad (a file, a folder or empty).
+    QString DialogOrdner(const QString &APfad) const;
+    // Gives the focus back to the control remembered before a dialog.
+    void FokusZurueck(QWidget *AMerk);
     void StartTimerTimer();
     void Timer1Timer();
     void FensterGroesse();
@@ -268,4 +300,5 @@ private:
     bool FGestartetS = false;
     bool FErstesZeigenS = true;
     bool FBeschaeftigtS = false; // a message of a second start is being handled
+    QString FSicherungsFehler;   // why the last backup copy failed (empty: it did not)
 };

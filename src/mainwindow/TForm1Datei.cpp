@@ -1,13 +1,20 @@
-// The window title, the save question, saving, opening a handed-over file and the import:
-// what the start-up, a second start and the close need of the file commands.
+// The file commands: the window title, the save question, opening, saving with the backup
+// copy, closing, import, files loaded for display, the holiday and special files, and the
+// recent files in the "&Datei" menu.
 
 #include "TForm1.h"
 
 #include "DateiDialoge.h"
+#include "TTagesListBox.h"
+#include "data/DateiRegeln.h"
+#include "dialogs/TGeladenForm.h"
 #include "platform/Meldungen.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QPointer>
 
 namespace {
 
@@ -16,6 +23,26 @@ const QString ProgrammTitel = QStringLiteral("Kalvora V1.02");
 QString Ordner(const QString &APfad) {
     const QString O = QFileInfo(APfad).absolutePath();
     return O.endsWith(QLatin1Char('/')) ? O : O + QLatin1Char('/');
+}
+
+// Where the recent files are kept: next to the other settings.
+const QString HistoryWurzel = QStringLiteral("HKEY_CURRENT_USER");
+const QString HistorySchluessel = QStringLiteral("\\Software\\Kalvora");
+
+// The name given to every recent-files item and their separator.
+const QString HistoryName = QStringLiteral("thistory");
+constexpr int HistoryHilfeNr = 41;
+
+QAction *DateiItem(QMenu *AMenu, QAction *AVor, const QString &AName, const QString &ACaption,
+                   QKeySequence AKurz = {}) {
+    auto *A = new QAction(ACaption, AMenu);
+    A->setObjectName(AName);
+    if (!AKurz.isEmpty()) {
+        A->setShortcut(AKurz);
+        A->setShortcutContext(Qt::WindowShortcut);
+    }
+    AMenu->insertAction(AVor, A);
+    return A;
 }
 
 } // namespace
@@ -37,6 +64,7 @@ bool TForm1::Geaendert() const {
 }
 
 bool TForm1::SpeichernFrage() {
+    DateiMenuUpdate();
     if (!Geaendert())
         return true;
     TFrageSchalter Schalter;
@@ -54,13 +82,10 @@ bool TForm1::SpeichernFrage() {
 
 bool TForm1::Speichern(bool ASpeichernUnterS) {
     if (ASpeichernUnterS) {
-        QWidget *Merk = focusWidget();
-        const QString Start = FKalFilename.isEmpty() ? KalenderUserPath
-                              : HatDateiname()       ? Ordner(FKalFilename)
-                                                     : FKalFilename;
-        const QString Name = DateiDialogZeigen(this, SpeichernUnterDialog(Start));
-        if (Merk)
-            Merk->setFocus(Qt::OtherFocusReason);
+        QPointer<QWidget> Merk = focusWidget();
+        const QString Name =
+            DateiDialogZeigen(this, SpeichernUnterDialog(DialogOrdner(FKalFilename)));
+        FokusZurueck(Merk);
         if (Name.isEmpty())
             return false;
         KalFilenameSichern();
@@ -72,22 +97,25 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
     if (!Daten.SaveToFile(FKalFilename))
         return false;
     SpeicherDaten = std::make_unique<TDaten>(Daten);
+    // A backup that could not be made never stops the save; the user hears of it once the
+    // calendar is safe.
+    if (!FSicherungsFehler.isEmpty()) {
+        Meldungen().Information(FSicherungsFehler);
+        FSicherungsFehler.clear();
+    }
     return true;
 }
 
 void TForm1::KalFilenameSichern() {
+    FSicherungsFehler.clear();
     if (!SikDateiAnlegenS || !HatDateiname() || !QFileInfo::exists(FKalFilename))
         return;
-    const QFileInfo Info(FKalFilename);
-    const QString Sicherung =
-        Info.path() + QLatin1Char('/') + Info.completeBaseName() + QStringLiteral(".KVO");
-    if (Sicherung.compare(FKalFilename, Qt::CaseInsensitive) == 0)
-        return;
-    if (QFileInfo::exists(Sicherung)) {
-        QFile::setPermissions(Sicherung, QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(Sicherung);
-    }
-    QFile::copy(FKalFilename, Sicherung); // a failed copy does not stop the save
+    QString Grund;
+    if (!SicherungAnlegen(FKalFilename, &Grund))
+        FSicherungsFehler =
+            QStringLiteral("Die Sicherungsdatei \"%1\" konnte nicht erstellt werden (%2).\r\n"
+                           "Der Kalender wurde gespeichert.")
+                .arg(SicherungsName(FKalFilename), Grund);
 }
 
 void TForm1::ZusatzdateienLaden() {
@@ -104,13 +132,31 @@ void TForm1::MenuDateiOeffnenOhneDialog() {
         return;
     if (!SpeichernFrage())
         return;
-    const QString Name = Datei.absoluteFilePath();
-    if (Daten.LoadFromFile(Name, true, 0)) {
-        SetKalFilename(Name);
-        ZusatzdateienLaden();
-        SpeicherDaten = std::make_unique<TDaten>(Daten);
-    }
+    KalenderOeffnen(Datei.absoluteFilePath());
     MenuSprungHeuteClick();
+}
+
+void TForm1::MenuDateiOeffnenClick() {
+    QPointer<QWidget> Merk = focusWidget();
+    const QString Name =
+        DateiDialogZeigen(this, OeffnenDialog(TOeffnenArt::Oeffnen, DialogOrdner(FKalFilename)));
+    if (Name.isEmpty() || !SpeichernFrage()) {
+        FokusZurueck(Merk);
+        return;
+    }
+    KalenderOeffnen(Name);
+    MenuSprungHeuteClick();
+    FokusZurueck(Merk);
+}
+
+void TForm1::KalenderOeffnen(const QString &AName) {
+    // A file that cannot be read leaves the calendar and its name as they were.
+    if (!Daten.LoadFromFile(AName, true, 0))
+        return;
+    SetKalFilename(AName);
+    HistoryMenuList.AddString(FKalFilename, true);
+    ZusatzdateienLaden();
+    SpeicherDaten = std::make_unique<TDaten>(Daten);
 }
 
 bool TForm1::DateiImportCheckOk() const {
@@ -123,10 +169,8 @@ void TForm1::ImportStarten(const QString &AFilename) {
         return;
     const QString Name = QFileInfo(AFilename).absoluteFilePath();
     ImportFilename = Name;
-    if (Name.compare(FKalFilename, Qt::CaseInsensitive) == 0) {
-        Meldungen().Information(
-            QStringLiteral("Die Datei \"%1\" kann nicht in sich selbst importiert werden!")
-                .arg(FKalFilename));
+    if (HatDateiname() && SelbstImport(FKalFilename, Name)) {
+        Meldungen().Information(SelbstImportText(FKalFilename));
         return;
     }
     if (Meldungen().Frage(QStringLiteral("Soll die Datei \"%1\" importiert werden?").arg(Name)) !=
@@ -134,4 +178,247 @@ void TForm1::ImportStarten(const QString &AFilename) {
         return;
     Daten.Import(Name);
     MenuSprungHeuteClick();
+}
+
+// ---- the commands of the "&Datei" menu
+
+QString TForm1::DialogOrdner(const QString &APfad) const {
+    if (APfad.isEmpty())
+        return KalenderUserPath;
+    if (APfad.endsWith(QLatin1Char('/')) || QFileInfo(APfad).isDir())
+        return APfad;
+    return Ordner(APfad);
+}
+
+void TForm1::FokusZurueck(QWidget *AMerk) {
+    // The day list names its chosen line when it gets the focus back.
+    if (AMerk && AMerk->isVisible() && AMerk->isEnabled() && AMerk->window() == this)
+        AMerk->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::MenuDateiSpeichernClick() {
+    Speichern(!HatDateiname());
+}
+
+void TForm1::MenuDateiSpeichernUnterClick() {
+    Speichern(true);
+}
+
+void TForm1::MenuDateiCloseClick() {
+    if (!SpeichernFrage())
+        return;
+    Daten.Clear();
+    ZusatzdateienLaden();
+    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    // The folder stays, so that the next dialog starts there; the title shows "KeinName".
+    SetKalFilename(DialogOrdner(FKalFilename));
+    HistorySpeichern();
+    MenuSprungHeuteClick();
+}
+
+void TForm1::MenuDateiImportierenClick() {
+    QPointer<QWidget> Merk = focusWidget();
+    const QString Name = DateiDialogZeigen(
+        this, OeffnenDialog(TOeffnenArt::Importieren, DialogOrdner(ImportFilename)));
+    FokusZurueck(Merk);
+    if (!Name.isEmpty())
+        ImportStarten(Name);
+}
+
+void TForm1::MenuDateiAnzeigenLadenClick() {
+    QPointer<QWidget> Merk = focusWidget();
+    const QString Name = DateiDialogZeigen(
+        this, OeffnenDialog(TOeffnenArt::Hinzuladen, DialogOrdner(LadenFilename)));
+    FokusZurueck(Merk);
+    if (Name.isEmpty())
+        return;
+    LadenFilename = Name;
+    Geladen.LadeFilename(LadenFilename);
+    MenuSprungHeuteClick();
+}
+
+void TForm1::MenuDateiAnzeigenListeClick() {
+    if (Geladen.Count() == 0) {
+        Meldungen().Information(QStringLiteral("Es ist keine zusätzliche Kalenderdatei geladen!"));
+        return;
+    }
+    if (!GeladenForm)
+        return;
+    const int Vorher = Geladen.Count();
+    GeladenForm->DatenRef = &Daten;
+    GeladenForm->GeladenRef = &Geladen;
+    QPointer<QWidget> Merk = focusWidget();
+    GeladenForm->exec();
+    if (Geladen.Count() != Vorher)
+        MenuSprungHeuteClick();
+    else
+        FokusZurueck(Merk);
+}
+
+// The holiday file (ASonderS false) or the special file (true) switched on or off.
+void TForm1::ZusatzdateiUmschalten(bool ASonderS) {
+    bool &AnS = ASonderS ? SonderdateiS : FeiertagsdateiS;
+    QString &Filename = ASonderS ? SonderFilename : FeiertagsFilename;
+    if (AnS) {
+        AnS = false;
+        const int IdDatei = Geladen.Exists(Filename);
+        if (IdDatei >= 0) {
+            Daten.DeleteIdDatei(IdDatei);
+            Geladen.Delete(IdDatei);
+        }
+    } else {
+        QPointer<QWidget> Merk = focusWidget();
+        const QFileInfo Info(Filename);
+        const bool DateiS =
+            !Filename.isEmpty() && !Filename.endsWith(QLatin1Char('/')) && !Info.isDir();
+        const QString Name = DateiDialogZeigen(
+            this, OeffnenDialog(ASonderS ? TOeffnenArt::Sonderdatei : TOeffnenArt::Feiertagsdatei,
+                                DialogOrdner(Filename), DateiS ? Info.fileName() : QString()));
+        FokusZurueck(Merk);
+        if (Name.isEmpty())
+            return;
+        AnS = true;
+        Filename = Name;
+        Geladen.LadeFilename(Filename);
+    }
+    MenuSprungHeuteClick();
+    HistorySpeichern();
+}
+
+void TForm1::MenuEinstFeiertagsdateiClick() {
+    ZusatzdateiUmschalten(false);
+}
+
+void TForm1::MenuEinstSonderdateiClick() {
+    ZusatzdateiUmschalten(true);
+}
+
+void TForm1::MenuEinstSikClick() {
+    SikDateiAnlegenS = !SikDateiAnlegenS;
+    DateiMenuUpdate();
+    HistorySpeichern();
+}
+
+void TForm1::DateiMenuUpdate() {
+    if (QAction *A = Aktion(QStringLiteral("MenuDateiClose")))
+        A->setEnabled(Daten.Count() > 0 || HatDateiname());
+    if (QAction *A = Aktion(QStringLiteral("MenuDateiSpeichern")))
+        A->setEnabled(Geaendert());
+    if (QAction *A = Aktion(QStringLiteral("MenuDateiDrucken")))
+        A->setEnabled(ListBox1->count() > 0);
+    // The checks of the file settings in "&Einstellungen".
+    if (QAction *A = Aktion(QStringLiteral("MenuEinstFeiertagsdatei")))
+        A->setChecked(FeiertagsdateiS);
+    if (QAction *A = Aktion(QStringLiteral("MenuEinstSonderdatei")))
+        A->setChecked(SonderdateiS);
+    if (QAction *A = Aktion(QStringLiteral("MenuEinstSik")))
+        A->setChecked(SikDateiAnlegenS);
+    SetHistoryMenuList();
+}
+
+void TForm1::SetHistoryMenuList() {
+    for (QAction *A : MenuDatei->actions()) {
+        if (A->objectName().contains(HistoryName)) {
+            MenuDatei->removeAction(A);
+            A->deleteLater();
+        }
+    }
+    if (HistoryMenuList.Count() == 0)
+        return;
+    const auto Einfuegen = [this](QAction *A) {
+        A->setParent(MenuDatei);
+        A->setObjectName(HistoryName);
+        A->setProperty("HelpContext", HistoryHilfeNr);
+        const QList<QAction *> Items = MenuDatei->actions();
+        MenuDatei->insertAction(Items.isEmpty() ? nullptr : Items.last(), A);
+    };
+    for (int I = 0; I < HistoryMenuList.Count(); ++I)
+        Einfuegen(HistoryMenuList.GetMenuItem(I, [this](QAction *A) { HistoryClick(A); }));
+    auto *Trenner = new QAction();
+    Trenner->setSeparator(true);
+    Einfuegen(Trenner);
+}
+
+void TForm1::HistoryClick(QAction *AItem) {
+    const QString Pfad = HistoryMenuList.Strings(AItem->data().toInt());
+    if (!Oeffne(Pfad))
+        Meldungen().Fehler(
+            QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden!").arg(Pfad));
+}
+
+bool TForm1::Oeffne(const QString &AFilename) {
+    // Cancel, and a save that did not happen, end here without a message.
+    if (!SpeichernFrage())
+        return true;
+    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile())
+        return false;
+    TDaten Temp;
+    if (!Temp.LoadFromFile(AFilename, false, 0))
+        return false;
+    SetKalFilename(AFilename);
+    HistoryMenuList.AddString(FKalFilename, true);
+    Daten = std::move(Temp);
+    ZusatzdateienLaden();
+    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    MenuSprungHeuteClick();
+    return true;
+}
+
+void TForm1::HistoryLaden() {
+    HistoryMenuList.LoadFromIni(HistoryWurzel, HistorySchluessel);
+}
+
+void TForm1::HistorySpeichern() {
+    HistoryMenuList.SaveToIni(HistoryWurzel, HistorySchluessel, true);
+}
+
+void TForm1::DateiMenusErstellen(QAction *ABeenden) {
+    QMenu *M = MenuDatei;
+    connect(DateiItem(M, ABeenden, QStringLiteral("MenuDateiOeffnen"), QStringLiteral("Ö&ffnen..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &TForm1::MenuDateiOeffnenClick);
+    connect(DateiItem(M, ABeenden, QStringLiteral("MenuDateiSpeichern"),
+                      QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &TForm1::MenuDateiSpeichernClick);
+    connect(DateiItem(M, ABeenden, QStringLiteral("MenuDateiSpeichernUnter"),
+                      QStringLiteral("Speichern &unter..."), QKeySequence(Qt::CTRL | Qt::Key_U)),
+            &QAction::triggered, this, &TForm1::MenuDateiSpeichernUnterClick);
+    M->insertSeparator(ABeenden);
+    auto *Anzeigen = new QMenu(QStringLiteral("Anzeigen"), M);
+    Anzeigen->setObjectName(QStringLiteral("MenuDateiAnzeigen"));
+    M->insertMenu(ABeenden, Anzeigen);
+    connect(DateiItem(Anzeigen, nullptr, QStringLiteral("MenuDateiAnzeigenLaden"),
+                      QStringLiteral("Datei &laden und anzeigen..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, &TForm1::MenuDateiAnzeigenLadenClick);
+    connect(DateiItem(Anzeigen, nullptr, QStringLiteral("MenuDateiAnzeigenListe"),
+                      QStringLiteral("Geladene &Dateien aus Liste entfernen..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_D)),
+            &QAction::triggered, this, &TForm1::MenuDateiAnzeigenListeClick);
+    connect(DateiItem(M, ABeenden, QStringLiteral("MenuDateiImportieren"),
+                      QStringLiteral("Importieren...")),
+            &QAction::triggered, this, &TForm1::MenuDateiImportierenClick);
+    connect(DateiItem(M, ABeenden, QStringLiteral("MenuDateiClose"), QStringLiteral("Schließen"),
+                      QKeySequence(Qt::CTRL | Qt::Key_F4)),
+            &QAction::triggered, this, &TForm1::MenuDateiCloseClick);
+    M->insertSeparator(ABeenden);
+
+    // The file settings in "&Einstellungen".
+    QMenu *E = MenuEinstellungen;
+    E->addSeparator();
+    const auto Schalter = [this, E](const QString &AName, const QString &ACaption, int ATag) {
+        QAction *A = DateiItem(E, nullptr, AName, ACaption);
+        A->setCheckable(true);
+        A->setData(ATag);
+        return A;
+    };
+    connect(Schalter(QStringLiteral("MenuEinstFeiertagsdatei"),
+                     QStringLiteral("&Feiertagsdatei verwenden ein..."), 1),
+            &QAction::triggered, this, &TForm1::MenuEinstFeiertagsdateiClick);
+    connect(Schalter(QStringLiteral("MenuEinstSonderdatei"),
+                     QStringLiteral("S&onderdatei verwenden ein..."), 2),
+            &QAction::triggered, this, &TForm1::MenuEinstSonderdateiClick);
+    connect(Schalter(QStringLiteral("MenuEinstSik"),
+                     QStringLiteral("&Sicherungsdatei beim Speichern erstellen ein"), 0),
+            &QAction::triggered, this, &TForm1::MenuEinstSikClick);
 }

@@ -206,6 +206,7 @@ void TForm1::MenusErstellen() {
     }
 
     EintragMenusErstellen();
+    DateiMenusErstellen(Beenden);
 
     // The state of a menu is worked out when it opens.
     for (QMenu *Menu : {MenuDatei, MenuAktionen, MenuSpruenge, MenuAnsicht, MenuEinstellungen,
@@ -239,6 +240,7 @@ void TForm1::MenuUpdate() {
     AktMenuPuLb1Update();
     BearbMenuPuLb1Update();
     SprungMenuUpdate();
+    DateiMenuUpdate();
 }
 
 QAction *TForm1::Aktion(const QString &AName) const {

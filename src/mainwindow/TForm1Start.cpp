@@ -38,9 +38,13 @@ void TForm1::StartTimerTimer() {
     else
         SetKalFilename(KalenderUserPath);
 
+    HistoryLaden();
+
     Timer1Timer();
 
     if (Daten.LoadFromFile(KalFilename(), true, 0)) {
+        if (HatDateiname() && QFileInfo(KalFilename()).isFile())
+            HistoryMenuList.AddString(KalFilename(), true);
         ZusatzdateienLaden();
     } else {
         // An unknown or damaged file: an empty calendar named after its folder.
@@ -55,6 +59,7 @@ void TForm1::StartTimerTimer() {
     if (DateiImportCheckOk())
         ImportStarten(Argument.mid(3));
     MenuSprungHeuteClick();
+    SetHistoryMenuList();
 
     FGestartetS = true;
     emit StartFertig();
@@ -102,7 +107,10 @@ void TForm1::MenuDateiBeendenClick() {
 }
 
 bool TForm1::FormCloseQuery() {
-    return SpeichernFrage();
+    const bool SchliessenS = SpeichernFrage();
+    // Written also when the user cancels the end.
+    HistorySpeichern();
+    return SchliessenS;
 }
 
 void TForm1::closeEvent(QCloseEvent *AEvent) {

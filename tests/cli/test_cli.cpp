@@ -4,6 +4,7 @@
 #include "data/DatumHelfer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -325,6 +326,67 @@ TEST_F(CliTest, PeriodsAndExpand) {
         EXPECT_EQ(Records.at(i).toObject().value(QStringLiteral("Datum")).toInt(), Erwartet[i]);
     EXPECT_EQ(Records.last().toObject().value(QStringLiteral("Datum")).toInt(),
               int(T(2100, 11, 30)));
+}
+
+TEST_F(CliTest, ImportMergesOnceAndNeverIntoItself) {
+    TDaten Ziel;
+    Ziel.Add(Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 3, 6))}, 0));
+    ASSERT_TRUE(Ziel.SaveToFile(Pfad(QStringLiteral("ziel.kvk"))));
+    TDaten Quelle;
+    // The same series with one more day is merged into it; a new one is added.
+    Quelle.Add(Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 3, 6)), Tag(T(2024, 4, 6))}, 7));
+    Quelle.Add(Serie(QStringLiteral("Urlaub"), {Tag(T(2024, 8, 1))}, 8));
+    ASSERT_TRUE(Quelle.SaveToFile(Pfad(QStringLiteral("quelle.kvi"))));
+
+    const TLauf Erster = Cli({QStringLiteral("import"), Pfad(QStringLiteral("ziel.kvk")),
+                              Pfad(QStringLiteral("quelle.kvi"))});
+    ASSERT_EQ(Erster.Code, 0) << Erster.Fehler.toStdString();
+    TDaten Erwartet(Ziel);
+    Erwartet.Import(Pfad(QStringLiteral("quelle.kvi")));
+    TDaten Gelesen;
+    ASSERT_TRUE(Gelesen.LoadFromFile(Pfad(QStringLiteral("ziel.kvk")), false, 0));
+    EXPECT_TRUE(Gelesen.Ident(&Erwartet, false));
+    ASSERT_EQ(Gelesen.Count(), 2);
+    EXPECT_EQ(Gelesen[0]->Count(), 2);
+    EXPECT_EQ(Erster.Aus, QByteArray("Serien: 2 (vorher 1)\nEinträge: 3 (vorher 1)\n"));
+
+    // The second time there is nothing left to merge: the file stays as it is.
+    QFile Datei(Pfad(QStringLiteral("ziel.kvk")));
+    ASSERT_TRUE(Datei.open(QIODevice::ReadOnly));
+    const QByteArray Vorher = Datei.readAll();
+    Datei.close();
+    const TLauf Zweiter = Cli({QStringLiteral("import"), Pfad(QStringLiteral("ziel.kvk")),
+                               Pfad(QStringLiteral("quelle.kvi"))});
+    EXPECT_EQ(Zweiter.Code, 0);
+    EXPECT_TRUE(Zweiter.Aus.startsWith("Nichts importiert"));
+    ASSERT_TRUE(Datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Datei.readAll(), Vorher);
+    Datei.close();
+
+    // Into itself, also spelt otherwise: refused with the program's message.
+    for (const QString &Selbst :
+         {Pfad(QStringLiteral("ziel.kvk")), Pfad(QStringLiteral("ZIEL.KVK")),
+          QString(FOrdner.path() + QStringLiteral("/./ziel.kvk"))}) {
+        const TLauf L = Cli({QStringLiteral("import"), Pfad(QStringLiteral("ziel.kvk")), Selbst});
+        EXPECT_EQ(L.Code, 1);
+        EXPECT_EQ(L.Fehler.trimmed(),
+                  QStringLiteral("Die Datei \"%1\" kann nicht in sich selbst importiert werden!")
+                      .arg(Pfad(QStringLiteral("ziel.kvk"))));
+    }
+    // A missing source or target, a damaged source: an error and nothing written.
+    Schreibe(QStringLiteral("kaputt.kvi"), QByteArray("KV_3\x01\x02"));
+    for (const QStringList &Args :
+         {QStringList{Pfad(QStringLiteral("ziel.kvk")), Pfad(QStringLiteral("fehlt.kvi"))},
+          QStringList{Pfad(QStringLiteral("fehlt.kvk")), Pfad(QStringLiteral("quelle.kvi"))},
+          QStringList{Pfad(QStringLiteral("ziel.kvk")), Pfad(QStringLiteral("kaputt.kvi"))},
+          QStringList{Pfad(QStringLiteral("ziel.kvk"))}}) {
+        const TLauf L = Cli(QStringList{QStringLiteral("import")} + Args);
+        EXPECT_NE(L.Code, 0) << Args.join(u' ').toStdString();
+        EXPECT_FALSE(L.Fehler.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(Pfad(QStringLiteral("fehlt.kvk"))));
+    ASSERT_TRUE(Datei.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Datei.readAll(), Vorher);
 }
 
 TEST(Feiertagsdatei, LoadsWithTheExpectedHolidays) {
