@@ -1,5 +1,6 @@
 // kalvora-cli: the calendar as text for terminals, braille displays and scripts.
 
+#include "InfosVerben.h"
 #include "KalenderJson.h"
 
 #include "data/EintragText.h"
@@ -244,6 +245,9 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("dump"), Dump},       {QStringLiteral("write"), Write},
         {QStringLiteral("stat"), Stat},       {QStringLiteral("days"), Days},
         {QStringLiteral("periods"), Periods}, {QStringLiteral("expand"), Expand},
+        {QStringLiteral("info"), VerbInfo},   {QStringLiteral("preview"), VerbPreview},
+        {QStringLiteral("moon"), VerbMoon},   {QStringLiteral("nameday"), VerbNameday},
+        {QStringLiteral("names"), VerbNames},
     };
     const auto Es = Verben.find(Verb);
     if (Es == Verben.end())
