@@ -6,9 +6,11 @@
 #include "dialogs/TGeheDatumForm.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
+#include "infos/TInfosForm.h"
 #include "platform/Datumsnamen.h"
 #include "platform/TInstanz.h"
 #include "platform/WidgetMeldungen.h"
+#include "search/TSucheNameForm.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -18,6 +20,8 @@ void FensterErzeugen(TForm1 &AForm1) {
     AForm1.GeheDatumForm = new TGeheDatumForm(AForm1.Anzeige, &AForm1);
     AForm1.VortageForm = new TVortageForm(AForm1.Anzeige, &AForm1);
     AForm1.GeladenForm = new TGeladenForm(AForm1.Anzeige, &AForm1);
+    AForm1.InfosForm = new TInfosForm(AForm1.Anzeige, &AForm1);
+    AForm1.SucheNameForm = new TSucheNameForm(AForm1.Anzeige, &AForm1);
 }
 
 bool AnzeigeVorhanden() {

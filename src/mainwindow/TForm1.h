@@ -21,6 +21,8 @@ class QTimer;
 class TAnzeige;
 class TGeheDatumForm;
 class TGeladenForm;
+class TInfosForm;
+class TSucheNameForm;
 class THintergrundForm;
 class TInstanz;
 class TPeriodenFeld;
@@ -36,6 +38,7 @@ class TVortageForm;
 //   TForm1Ansicht.cpp view modes, day list, position, jumps, paging, display switches
 //   TForm1Start.cpp   start-up work, messages of a second start, closing
 //   TForm1Datei.cpp   title, save question, saving, opening a handed-over file, import
+//   TForm1Infos.cpp   day information, previews, preview days, name-day search
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -70,6 +73,8 @@ public:
     QPointer<TGeheDatumForm> GeheDatumForm;
     QPointer<TVortageForm> VortageForm;
     QPointer<TGeladenForm> GeladenForm;
+    QPointer<TInfosForm> InfosForm;
+    QPointer<TSucheNameForm> SucheNameForm;
 
     // ---- start-up, files and the calendar
     QString Argument; // the first command-line argument
@@ -172,6 +177,18 @@ public:
     // The holiday and special files, loaded anew for display as their settings say.
     void ZusatzdateienLaden();
 
+    // ---- day information, previews and name days (TForm1Infos.cpp)
+    QTimer *Timer0 = nullptr; // today's preview after "/systemstartup", once, 500 ms
+    int Vorschautage() const { return FVorschautage; }
+    // Keeps the number within 1..9.
+    void SetVorschautage(int AValue);
+    void InfosAnzeigen();
+    void VorschauAnzeigen(int ATage, bool AAutostartS);
+    void MenuAktVorschauHeuteMehrClick(int ATag); // 1 today, 2 the coming days
+    void MenuEinstVorschautageClick();
+    void MenuSuchenNamenstagClick();
+    QMenu *MenuSuchen = nullptr;
+
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
 
@@ -217,6 +234,10 @@ private:
     // For a key that is one of the main window's shortcuts: brings the menu state up to date
     // and returns true.
     bool MenuStatusVorKurztaste(QKeyEvent *AEvent);
+    // Menus, timer and keys of TForm1Infos.cpp; their menu state.
+    void InfosEinrichten();
+    void InfosMenuUpdate();
+    void Timer0Timer();
 
     QString FKalFilename;
     TTagesansicht FTagesansicht = taWoche;
@@ -228,4 +249,5 @@ private:
     bool FGestartetS = false;
     bool FErstesZeigenS = true;
     bool FBeschaeftigtS = false; // a message of a second start is being handled
+    int FVorschautage = 3;
 };

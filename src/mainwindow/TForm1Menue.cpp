@@ -234,6 +234,7 @@ void TForm1::MenuUpdate() {
     for (QAction *A : KompItems)
         A->setChecked(FKomprimiertS);
     Aktion(QStringLiteral("MenuAktGeheDatum"))->setEnabled(!GeheDatumForm.isNull());
+    InfosMenuUpdate();
 }
 
 QAction *TForm1::Aktion(const QString &AName) const {
