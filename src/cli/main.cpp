@@ -1,5 +1,6 @@
 // kalvora-cli: the calendar as text for terminals, braille displays and scripts.
 
+#include "InfosVerben.h"
 #include "KalenderJson.h"
 
 #include "data/DateiRegeln.h"
@@ -472,6 +473,9 @@ int main(int argc, char *argv[]) {
         {QStringLiteral("periods"), Periods}, {QStringLiteral("expand"), Expand},
         {QStringLiteral("add"), Add},         {QStringLiteral("delete"), Delete},
         {QStringLiteral("import"), Import},
+        {QStringLiteral("info"), VerbInfo},   {QStringLiteral("preview"), VerbPreview},
+        {QStringLiteral("moon"), VerbMoon},   {QStringLiteral("nameday"), VerbNameday},
+        {QStringLiteral("names"), VerbNames},
     };
     const auto Es = Verben.find(Verb);
     if (Es == Verben.end())

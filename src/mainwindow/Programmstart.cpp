@@ -8,9 +8,11 @@
 #include "dialogs/TVortageForm.h"
 #include "platform/Aufruf.h"
 #include "editor/TNeuForm.h"
+#include "infos/TInfosForm.h"
 #include "platform/Datumsnamen.h"
 #include "platform/TInstanz.h"
 #include "platform/WidgetMeldungen.h"
+#include "search/TSucheNameForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +29,8 @@ void FensterErzeugen(TForm1 &AForm1) {
     AForm1.GeheDatumForm = new TGeheDatumForm(AForm1.Anzeige, &AForm1);
     AForm1.VortageForm = new TVortageForm(AForm1.Anzeige, &AForm1);
     AForm1.GeladenForm = new TGeladenForm(AForm1.Anzeige, &AForm1);
+    AForm1.InfosForm = new TInfosForm(AForm1.Anzeige, &AForm1);
+    AForm1.SucheNameForm = new TSucheNameForm(AForm1.Anzeige, &AForm1);
 }
 
 bool AnzeigeVorhanden() {

@@ -72,6 +72,7 @@ TForm1::TForm1(const QString &AArgument, QWidget *AParent)
     connect(ComboBox1, &TPeriodenFeld::Klick, this, &TForm1::ComboBox1Click);
 
     MenusErstellen();
+    InfosEinrichten();
     qApp->installEventFilter(this);
     FormCreate();
     Timer1->start();

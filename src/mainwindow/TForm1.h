@@ -23,6 +23,8 @@ class QTimer;
 class TAnzeige;
 class TGeheDatumForm;
 class TGeladenForm;
+class TInfosForm;
+class TSucheNameForm;
 class THintergrundForm;
 class TInstanz;
 class TNeuForm;
@@ -40,6 +42,7 @@ class TVortageForm;
 //   TForm1Start.cpp   start-up work, messages of a second start, closing
 //   TForm1Datei.cpp   title, save question, saving, opening a handed-over file, import
 //   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
+//   TForm1Infos.cpp   day information, previews, preview days, name-day search
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -75,6 +78,8 @@ public:
     QPointer<TVortageForm> VortageForm;
     QPointer<TGeladenForm> GeladenForm;
     QPointer<TNeuForm> NeuForm;
+    QPointer<TInfosForm> InfosForm;
+    QPointer<TSucheNameForm> SucheNameForm;
 
     // ---- start-up, files and the calendar
     QString Argument; // the first command-line argument
@@ -224,6 +229,17 @@ public:
     // The recent-files list in the settings store.
     void HistoryLaden();
     void HistorySpeichern();
+    // ---- day information, previews and name days (TForm1Infos.cpp)
+    QTimer *Timer0 = nullptr; // today's preview after "/systemstartup", once, 500 ms
+    int Vorschautage() const { return FVorschautage; }
+    // Keeps the number within 1..9.
+    void SetVorschautage(int AValue);
+    void InfosAnzeigen();
+    void VorschauAnzeigen(int ATage, bool AAutostartS);
+    void MenuAktVorschauHeuteMehrClick(int ATag); // 1 today, 2 the coming days
+    void MenuEinstVorschautageClick();
+    void MenuSuchenNamenstagClick();
+    QMenu *MenuSuchen = nullptr;
 
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
@@ -289,6 +305,10 @@ private:
     // For a key that is one of the main window's shortcuts: brings the menu state up to date
     // and returns true.
     bool MenuStatusVorKurztaste(QKeyEvent *AEvent);
+    // Menus, timer and keys of TForm1Infos.cpp; their menu state.
+    void InfosEinrichten();
+    void InfosMenuUpdate();
+    void Timer0Timer();
 
     QString FKalFilename;
     TTagesansicht FTagesansicht = taWoche;
@@ -301,4 +321,5 @@ private:
     bool FErstesZeigenS = true;
     bool FBeschaeftigtS = false; // a message of a second start is being handled
     QString FSicherungsFehler;   // why the last backup copy failed (empty: it did not)
+    int FVorschautage = 3;
 };

@@ -241,6 +241,7 @@ void TForm1::MenuUpdate() {
     BearbMenuPuLb1Update();
     SprungMenuUpdate();
     DateiMenuUpdate();
+    InfosMenuUpdate();
 }
 
 QAction *TForm1::Aktion(const QString &AName) const {

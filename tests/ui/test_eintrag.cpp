@@ -10,6 +10,7 @@
 #include "data/ResConst.h"
 #include "data/Wiederholung.h"
 #include "editor/TNeuForm.h"
+#include "infos/TInfosForm.h"
 #include "mainwindow/Programmstart.h"
 #include "platform/Klang.h"
 #include "platform/Shell.h"
@@ -153,11 +154,17 @@ TEST_F(Eintrag, EnterAufEinemTagLegtEinenEintragAn) {
     EXPECT_TRUE(Zeile().endsWith(EintragText(S, 0).mid(3))) << Zeile().toStdString();
     ZeileAngesagt("new entry");
 
-    // Enter on an occurrence line asks for the information instead.
-    int Infos = 0;
-    QObject::connect(Form.get(), &TForm1::EintragZeileEnter, Form.get(), [&] { ++Infos; });
+    // Enter on an occurrence line shows its information instead of a new entry.
+    const int Serien = Form->Daten.Count();
+    bool InfosS = false;
+    QTimer::singleShot(0, Form.get(), [&] {
+        InfosS = Form->InfosForm && Form->InfosForm->isVisible();
+        if (Form->InfosForm)
+            Form->InfosForm->reject();
+    });
     Taste(Qt::Key_Return);
-    EXPECT_EQ(Infos, 1);
+    EXPECT_TRUE(InfosS);
+    EXPECT_EQ(Form->Daten.Count(), Serien);
 }
 
 TEST_F(Eintrag, EinzigeSpanneVonEinmaligAufWoechentlich) {

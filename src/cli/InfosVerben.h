@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// The verbs of the information texts: info, preview, moon, nameday, names.
+int VerbInfo(const QStringList &A);
+int VerbPreview(const QStringList &A);
+int VerbMoon(const QStringList &A);
+int VerbNameday(const QStringList &A);
+int VerbNames(const QStringList &A);

@@ -1,0 +1,123 @@
+// kalvora-cli's verbs of the information texts, run as a user runs them.
+
+#include "common/Bausteine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TLauf {
+    int Code = -1;
+    QString Aus;
+    QString Fehler;
+};
+
+class CliInfos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A program folder of our own with a small name-day file; Central European time.
+        QFile F(FProgramm.filePath(QStringLiteral("Namenstage.dat")));
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("Anna/Anne\r\n26.7\r\nJoachim\r\n26.7\r\nAnnamaria\r\n9.6\r\n");
+    }
+    TLauf Cli(const QStringList &AArgumente) {
+        QProcess P;
+        QProcessEnvironment E = QProcessEnvironment::systemEnvironment();
+        E.insert(QStringLiteral("KALVORA_PROGRAM_HOME"), FProgramm.path());
+        E.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Vienna"));
+        P.setProcessEnvironment(E);
+        P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"), AArgumente);
+        EXPECT_TRUE(P.waitForFinished(60000));
+        return {P.exitCode(), QString::fromUtf8(P.readAllStandardOutput()),
+                QString::fromUtf8(P.readAllStandardError())};
+    }
+    QString Kalender() {
+        TDaten D;
+        TDatenClass S =
+            Serie(QStringLiteral("Zahnarzt"),
+                  {Rec(T(2024, 7, 26), T(2024, 7, 26), T(2024, 7, 26), KodiereZeit(9, 30))});
+        S.Langtext = QStringLiteral("Karte\r\nmitnehmen");
+        D.Add(S);
+        const QString Pfad = FDateien.filePath(QStringLiteral("k.kvk"));
+        EXPECT_TRUE(D.SaveToFile(Pfad));
+        return Pfad;
+    }
+    QTemporaryDir FProgramm, FDateien;
+};
+
+} // namespace
+
+TEST_F(CliInfos, MoonListsPhasesInTimeOrder) {
+    const TLauf L = Cli({QStringLiteral("moon"), QStringLiteral("2000"), QStringLiteral("2000")});
+    ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
+    const QStringList Z = L.Aus.split(QStringLiteral("\r\n"));
+    EXPECT_EQ(Z.last(), QString()); // every line ends with CR LF
+    EXPECT_EQ(Z.size() - 1, 25);
+    // USNO: new moon 6 January 2000 18:14 UT, full moon 21 January 04:40 UT (each within a
+    // minute).
+    EXPECT_TRUE(Z[0] == u"N 2000-01-06 18:14" || Z[0] == u"N 2000-01-06 18:13" ||
+                Z[0] == u"N 2000-01-06 18:15")
+        << Z[0].toStdString();
+    EXPECT_TRUE(Z[1].startsWith(u"F 2000-01-21 04:")) << Z[1].toStdString();
+    for (const auto &Falsch :
+         {QStringList{QStringLiteral("moon"), QStringLiteral("1899"), QStringLiteral("1900")},
+          QStringList{QStringLiteral("moon"), QStringLiteral("2001"), QStringLiteral("2000")},
+          QStringList{QStringLiteral("moon"), QStringLiteral("x")}})
+        EXPECT_NE(Cli(Falsch).Code, 0);
+}
+
+TEST_F(CliInfos, InfoOfADayAndAnEntry) {
+    const TLauf L =
+        Cli({QStringLiteral("info"), Kalender(), QStringLiteral("--date"),
+             QStringLiteral("26.07.2024"), QStringLiteral("--entry"), QStringLiteral("1")});
+    ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
+    EXPECT_TRUE(L.Aus.startsWith(u"Freitag, 26. Juli 2024\r\nIn der Kalenderwoche 30/2024\r\n"))
+        << L.Aus.toStdString();
+    EXPECT_TRUE(L.Aus.contains(u"\r\nNamenstag haben: Anna/Anne, Joachim\r\n2024 ist ein "
+                               u"Schaltjahr\r\n\r\nInfos zum Termin \"Zahnarzt\":\r\n"));
+    EXPECT_TRUE(L.Aus.endsWith(u"Langtext:\r\n[Karte\r\nmitnehmen]\r\n"));
+    // Without an entry line, and without a calendar.
+    EXPECT_EQ(Cli({QStringLiteral("info"), Kalender(), QStringLiteral("--date"),
+                   QStringLiteral("26.07.2024"), QStringLiteral("--entry"), QStringLiteral("2")})
+                  .Code,
+              1);
+    const TLauf Tag =
+        Cli({QStringLiteral("info"), QStringLiteral("--date"), QStringLiteral("1.1.2025")});
+    EXPECT_EQ(Tag.Code, 0);
+    EXPECT_TRUE(Tag.Aus.endsWith(u"2025 ist kein Schaltjahr\r\n"));
+}
+
+TEST_F(CliInfos, PreviewWithTodayAndNow) {
+    const TLauf L =
+        Cli({QStringLiteral("preview"), Kalender(), QStringLiteral("--days"), QStringLiteral("0"),
+             QStringLiteral("--today"), QStringLiteral("26.07.2024"), QStringLiteral("--now"),
+             QStringLiteral("08:05")});
+    ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
+    EXPECT_EQ(L.Aus, u"Heute ist Freitag, der 26. Juli 2024, 8:05 Uhr\r\n\r\nHeute (Freitag) "
+                     u"steht 1 Ereignis an:\r\n1.: \"Zahnarzt\" | 09:30 Uhr | [Karte\r\nmitnehmen]"
+                     u"\r\n--------------------\r\n");
+    const TLauf Leer =
+        Cli({QStringLiteral("preview"), QStringLiteral("--days"), QStringLiteral("2")});
+    EXPECT_EQ(Leer.Aus, u"Es sind keine Daten zum Auswerten vorhanden!\r\n");
+    EXPECT_NE(Cli({QStringLiteral("preview"), QStringLiteral("--days"), QStringLiteral("10")}).Code,
+              0);
+}
+
+TEST_F(CliInfos, NameDaysAndNames) {
+    EXPECT_EQ(Cli({QStringLiteral("nameday"), QStringLiteral("26.07.2023")}).Aus,
+              u"Anna/Anne, Joachim\r\n");
+    EXPECT_EQ(Cli({QStringLiteral("nameday"), QStringLiteral("27.07.2023")}).Aus, u"-\r\n");
+    EXPECT_EQ(Cli({QStringLiteral("names"), QStringLiteral("ANNA")}).Aus,
+              u"Namenstage:\r\n26.7.: Anna/Anne, Joachim\r\n9.6.: Annamaria\r\n");
+    EXPECT_EQ(Cli({QStringLiteral("names"), QStringLiteral("anna"), QStringLiteral("--exact")}).Aus,
+              u"Namenstage:\r\n26.7.: Anna/Anne, Joachim\r\n");
+    QFile::remove(FProgramm.filePath(QStringLiteral("Namenstage.dat")));
+    const TLauf Fehlt = Cli({QStringLiteral("names"), QStringLiteral("anna")});
+    EXPECT_EQ(Fehlt.Code, 1);
+    EXPECT_TRUE(Fehlt.Fehler.contains(u"existiert nicht!"));
+}
