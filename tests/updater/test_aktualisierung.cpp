@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <memory>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,20 +210,45 @@ TEST(Frischler2Aktualisierung, ErsetztWartetUndStartetNeu) {
         Faelle.push_back(std::move(F));
     }
 
+    // Watches the opening of the lock file of the first case.
+    const int Waechter = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(Waechter, 0);
+    ASSERT_GE(
+        ::inotify_add_watch(
+            Waechter,
+            QFile::encodeName(Faelle[0]->Temp + QStringLiteral("/Kalvora V1.02.lock")).constData(),
+            IN_OPEN),
+        0);
     for (auto &F : Faelle)
         F->Frischler.start(QStringLiteral(FRISCHLER2), F->Argumente);
     for (auto &F : Faelle)
         ASSERT_TRUE(F->Frischler.waitForStarted(10000)) << F->Name;
 
-    // While the lock is held nothing is replaced; then it is released.
-    QTest::qWait(2500);
+    // While the lock is held Frischler2 keeps testing it (it opens the lock file every 10 ms)
+    // and replaces nothing; then the lock is released.
     TFall &Freigabe = *Faelle[0];
+    int Oeffnungen = 0;
+    for (int I = 0; I < 2000 && Oeffnungen < 30; ++I) {
+        alignas(inotify_event) char Puffer[4096];
+        ssize_t N;
+        while ((N = ::read(Waechter, Puffer, sizeof(Puffer))) > 0)
+            for (char *P = Puffer; P < Puffer + N;
+                 P += sizeof(inotify_event) + reinterpret_cast<inotify_event *>(P)->len)
+                if (reinterpret_cast<inotify_event *>(P)->mask & IN_OPEN)
+                    ++Oeffnungen;
+        QTest::qWait(10);
+    }
+    ::close(Waechter);
+    EXPECT_GE(Oeffnungen, 30) << "Frischler2 did not wait for the lock";
     EXPECT_EQ(Lesen(Freigabe.Ziel), Freigabe.Alt) << "replaced while the lock was held";
     Freigabe.Sperre.closeWriteChannel();
-    ASSERT_TRUE(Freigabe.Sperre.waitForFinished(5000));
+    ASSERT_TRUE(Freigabe.Sperre.state() == QProcess::NotRunning ||
+                Freigabe.Sperre.waitForFinished(5000));
 
     for (auto &F : Faelle) {
-        ASSERT_TRUE(F->Frischler.waitForFinished(30000)) << F->Name;
+        ASSERT_TRUE(F->Frischler.state() == QProcess::NotRunning ||
+                    F->Frischler.waitForFinished(30000))
+            << F->Name;
         EXPECT_EQ(F->Frischler.exitStatus(), QProcess::NormalExit) << F->Name;
         EXPECT_EQ(F->Frischler.exitCode(), 0) << F->Name;
     }
