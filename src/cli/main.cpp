@@ -15,8 +15,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
-#include <functional>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -46,10 +45,88 @@ int Fehler(const QString &AText) {
     return 1;
 }
 
+// One verb of the program: its name, what follows it on the command line, what it does (one
+// German line) and its function. The table of verbs (Verben(), at the end of this file) is the
+// one source of the usage text, of "--help" (the table in README.md), and of the manual page.
+struct TVerb {
+    const char16_t *Name;
+    const char16_t *Argumente;
+    const char16_t *Beschreibung;
+    int (*Ausfuehren)(const QStringList &);
+
+    QString Aufruf() const {
+        return QStringLiteral("kalvora-cli ") + QString::fromUtf16(Name) +
+               (*Argumente ? QStringLiteral(" ") + QString::fromUtf16(Argumente) : QString());
+    }
+};
+const std::vector<TVerb> &Verben();
+
+// Every verb with its arguments, on stderr.
 int Gebrauch() {
-    TCliMeldungen::Zeile(
-        QStringLiteral("Aufruf: kalvora-cli dump DATEI | write JSONDATEI DATEI | stat DATEI"));
+    QString Text = QStringLiteral("Aufruf:");
+    for (const TVerb &V : Verben())
+        Text += QStringLiteral("\n  ") + V.Aufruf();
+    Text += QStringLiteral("\n  kalvora-cli --help");
+    std::fprintf(stderr, "%s\n", Text.toUtf8().constData());
     return 2;
+}
+
+// The table of verbs in Markdown, as README.md shows it.
+QString Hilfe() {
+    QString Text = QStringLiteral("| Befehl | was er tut |\n|---|---|\n");
+    for (const TVerb &V : Verben()) {
+        QString Aufruf = V.Aufruf();
+        Aufruf.replace(QLatin1Char('|'), QStringLiteral("\\|"));
+        Text += QStringLiteral("| `") + Aufruf + QStringLiteral("` | ") +
+                QString::fromUtf16(V.Beschreibung) + QStringLiteral(" |\n");
+    }
+    return Text;
+}
+
+// Text for the manual page's source: backslashes and hyphens escaped, no line starting with
+// a control character.
+QString Roff(const QString &AText) {
+    QString T = AText;
+    T.replace(QLatin1Char('\\'), QStringLiteral("\\e"));
+    T.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    if (T.startsWith(QLatin1Char('.')) || T.startsWith(QLatin1Char('\'')))
+        T.prepend(QStringLiteral("\\&"));
+    return T;
+}
+
+// The manual page kalvora-cli(1), German, in man(7) format.
+QString Handbuchseite() {
+    QString T = QStringLiteral(
+        ".TH KALVORA\\-CLI 1 \"\" \"Kalvora " KALVORA_VERSION "\" \"Kalvora\"\n"
+        ".SH BEZEICHNUNG\n"
+        "kalvora\\-cli \\- Kalvora\\-Kalenderdateien als Text f\u00fcr Terminal, Braillezeile und "
+        "Skripte\n"
+        ".SH \u00dcBERSICHT\n"
+        ".B kalvora\\-cli\n"
+        ".I BEFEHL\n"
+        "[\\fIARGUMENTE\\fR]\n"
+        ".br\n"
+        ".B kalvora\\-cli \\-\\-help\n"
+        ".SH BESCHREIBUNG\n"
+        ".B kalvora\\-cli\n"
+        "liest und schreibt die Kalenderdateien von\n"
+        ".BR Kalvora (1)\n"
+        "und gibt Tage, Zeitr\u00e4ume und Termine als Text aus. Fehler werden auf der "
+        "Standardfehlerausgabe auf Deutsch gemeldet; bei einem Fehler wird nichts geschrieben.\n"
+        ".SH BEFEHLE\n");
+    for (const TVerb &V : Verben())
+        T += QStringLiteral(".TP\n.B ") + Roff(V.Aufruf()) + QStringLiteral("\n") +
+             Roff(QString::fromUtf16(V.Beschreibung)) + QStringLiteral("\n");
+    T += QStringLiteral(
+        ".TP\n"
+        ".B kalvora\\-cli \\-\\-help\n"
+        "gibt die Tabelle der Befehle aus\n"
+        ".SH EXIT\\-STATUS\n"
+        "0 bei Erfolg, 1 bei einem Fehler, 2 bei einem falschen Aufruf (dann wird die Liste der "
+        "Befehle ausgegeben).\n"
+        ".SH SIEHE AUCH\n"
+        ".BR Kalvora (1)\n");
+    return T;
 }
 
 // Loads a calendar file that must exist; the core has told the user why when it fails.
@@ -229,6 +306,30 @@ int Expand(const QStringList &A) {
     return 0;
 }
 
+// The verbs, one entry each, in the order of the help.
+const std::vector<TVerb> &Verben() {
+    static const std::vector<TVerb> Tabelle = {
+        {u"dump", u"DATEI",
+         u"gibt eine Kalenderdatei als JSON aus (Tage als Tagesnummern, Zeiten als hh:mm)", Dump},
+        {u"write", u"JSONDATEI DATEI", u"schreibt solches JSON als Kalenderdatei (Version 3)",
+         Write},
+        {u"stat", u"DATEI",
+         u"l\u00e4dt eine Datei und gibt ihre Serien, Eintr\u00e4ge und Ladezeit aus", Stat},
+        {u"days",
+         u"DATEI... --from TT.MM.JJJJ --to TT.MM.JJJJ [--today TT.MM.JJJJ] [--compact] "
+         u"[--no-weeks] [--no-empty] [--no-appointments] [--no-holidays] [--no-vacation] "
+         u"[--free]",
+         u"die Tagesliste eines Zeitraums: die erste Datei ist der Kalender, weitere Dateien "
+         u"werden zur Anzeige geladen",
+         Days},
+        {u"periods", u"year|month|week",
+         u"alle Zeitr\u00e4ume einer Ansicht: Bezeichnung, erster Tag, letzter Tag", Periods},
+        {u"expand", u"JSONDATEI", u"erweitert eine Serie mit einer Vorlage (JSON wie von dump)",
+         Expand},
+    };
+    return Tabelle;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -240,15 +341,19 @@ int main(int argc, char *argv[]) {
     if (Argumente.isEmpty())
         return Gebrauch();
     const QString Verb = Argumente.takeFirst();
-    const std::map<QString, std::function<int(const QStringList &)>> Verben = {
-        {QStringLiteral("dump"), Dump},       {QStringLiteral("write"), Write},
-        {QStringLiteral("stat"), Stat},       {QStringLiteral("days"), Days},
-        {QStringLiteral("periods"), Periods}, {QStringLiteral("expand"), Expand},
-    };
-    const auto Es = Verben.find(Verb);
-    if (Es == Verben.end())
-        return Gebrauch();
-    const int Ergebnis = Es->second(Argumente);
-    SetzeMeldungen(nullptr);
-    return Ergebnis;
+    if (Verb == QLatin1String("--help") || Verb == QLatin1String("-h")) {
+        Ausgabe(Hilfe().toUtf8());
+        return 0;
+    }
+    if (Verb == QLatin1String("--manpage")) {
+        Ausgabe(Handbuchseite().toUtf8());
+        return 0;
+    }
+    for (const TVerb &V : Verben())
+        if (Verb == QString::fromUtf16(V.Name)) {
+            const int Ergebnis = V.Ausfuehren(Argumente);
+            SetzeMeldungen(nullptr);
+            return Ergebnis;
+        }
+    return Gebrauch();
 }
