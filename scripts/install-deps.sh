@@ -6,6 +6,7 @@ packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    dpkg-dev file appstream desktop-file-utils libxml2-utils
 )
 # Extra packages for a mode (run: a display server for machines without one).
 if [ "${1:-}" = "--run" ]; then
