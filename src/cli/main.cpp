@@ -18,8 +18,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
-#include <functional>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -49,17 +48,88 @@ int Fehler(const QString &AText) {
     return 1;
 }
 
+// One verb of the program: its name, what follows it on the command line, what it does (one
+// German line) and its function. The table of verbs (Verben(), at the end of this file) is the
+// one source of the usage text, of "--help" (the table in README.md), and of the manual page.
+struct TVerb {
+    const char16_t *Name;
+    const char16_t *Argumente;
+    const char16_t *Beschreibung;
+    int (*Ausfuehren)(const QStringList &);
+
+    QString Aufruf() const {
+        return QStringLiteral("kalvora-cli ") + QString::fromUtf16(Name) +
+               (*Argumente ? QStringLiteral(" ") + QString::fromUtf16(Argumente) : QString());
+    }
+};
+const std::vector<TVerb> &Verben();
+
+// Every verb with its arguments, on stderr.
 int Gebrauch() {
-    TCliMeldungen::Zeile(
-        QStringLiteral("Aufruf: kalvora-cli dump DATEI | write JSONDATEI DATEI | stat DATEI | "
-                       "days DATEI... --from TT.MM.JJJJ --to TT.MM.JJJJ | "
-                       "periods year|month|week | expand JSONDATEI | "
-                       "add DATEI --date TT.MM.JJJJ [--to TT.MM.JJJJ] "
-                       "[--time hh:mm | --whole-day] --text KURZTEXT [--long LANGTEXT] "
-                       "[--interval NAME] [--type termin|feiertag|urlaub] | "
-                       "delete DATEI --date TT.MM.JJJJ --entry N [--series] | "
-                       "import ZIEL QUELLE"));
+    QString Text = QStringLiteral("Aufruf:");
+    for (const TVerb &V : Verben())
+        Text += QStringLiteral("\n  ") + V.Aufruf();
+    Text += QStringLiteral("\n  kalvora-cli --help");
+    std::fprintf(stderr, "%s\n", Text.toUtf8().constData());
     return 2;
+}
+
+// The table of verbs in Markdown, as README.md shows it.
+QString Hilfe() {
+    QString Text = QStringLiteral("| Befehl | was er tut |\n|---|---|\n");
+    for (const TVerb &V : Verben()) {
+        QString Aufruf = V.Aufruf();
+        Aufruf.replace(QLatin1Char('|'), QStringLiteral("\\|"));
+        Text += QStringLiteral("| `") + Aufruf + QStringLiteral("` | ") +
+                QString::fromUtf16(V.Beschreibung) + QStringLiteral(" |\n");
+    }
+    return Text;
+}
+
+// Text for the manual page's source: backslashes and hyphens escaped, no line starting with
+// a control character.
+QString Roff(const QString &AText) {
+    QString T = AText;
+    T.replace(QLatin1Char('\\'), QStringLiteral("\\e"));
+    T.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    if (T.startsWith(QLatin1Char('.')) || T.startsWith(QLatin1Char('\'')))
+        T.prepend(QStringLiteral("\\&"));
+    return T;
+}
+
+// The manual page kalvora-cli(1), German, in man(7) format.
+QString Handbuchseite() {
+    QString T = QStringLiteral(
+        ".TH KALVORA\\-CLI 1 \"\" \"Kalvora " KALVORA_VERSION "\" \"Kalvora\"\n"
+        ".SH BEZEICHNUNG\n"
+        "kalvora\\-cli \\- Kalvora\\-Kalenderdateien als Text f\u00fcr Terminal, Braillezeile und "
+        "Skripte\n"
+        ".SH \u00dcBERSICHT\n"
+        ".B kalvora\\-cli\n"
+        ".I BEFEHL\n"
+        "[\\fIARGUMENTE\\fR]\n"
+        ".br\n"
+        ".B kalvora\\-cli \\-\\-help\n"
+        ".SH BESCHREIBUNG\n"
+        ".B kalvora\\-cli\n"
+        "liest und schreibt die Kalenderdateien von\n"
+        ".BR Kalvora (1)\n"
+        "und gibt Tage, Zeitr\u00e4ume und Termine als Text aus. Fehler werden auf der "
+        "Standardfehlerausgabe auf Deutsch gemeldet; bei einem Fehler wird nichts geschrieben.\n"
+        ".SH BEFEHLE\n");
+    for (const TVerb &V : Verben())
+        T += QStringLiteral(".TP\n.B ") + Roff(V.Aufruf()) + QStringLiteral("\n") +
+             Roff(QString::fromUtf16(V.Beschreibung)) + QStringLiteral("\n");
+    T += QStringLiteral(
+        ".TP\n"
+        ".B kalvora\\-cli \\-\\-help\n"
+        "gibt die Tabelle der Befehle aus\n"
+        ".SH EXIT\\-STATUS\n"
+        "0 bei Erfolg, 1 bei einem Fehler, 2 bei einem falschen Aufruf (dann wird die Liste der "
+        "Befehle ausgegeben).\n"
+        ".SH SIEHE AUCH\n"
+        ".BR Kalvora (1)\n");
+    return T;
 }
 
 // Loads a calendar file that must exist; the core has told the user why when it fails.
@@ -456,6 +526,62 @@ int Import(const QStringList &A) {
     return 0;
 }
 
+// The verbs, one entry each, in the order of the help.
+const std::vector<TVerb> &Verben() {
+    static const std::vector<TVerb> Tabelle = {
+        {u"dump", u"DATEI",
+         u"gibt eine Kalenderdatei als JSON aus (Tage als Tagesnummern, Zeiten als hh:mm)", Dump},
+        {u"write", u"JSONDATEI DATEI", u"schreibt solches JSON als Kalenderdatei (Version 3)",
+         Write},
+        {u"stat", u"DATEI",
+         u"l\u00e4dt eine Datei und gibt ihre Serien, Eintr\u00e4ge und Ladezeit aus", Stat},
+        {u"days",
+         u"DATEI... --from TT.MM.JJJJ --to TT.MM.JJJJ [--today TT.MM.JJJJ] [--compact] "
+         u"[--no-weeks] [--no-empty] [--no-appointments] [--no-holidays] [--no-vacation] "
+         u"[--free]",
+         u"die Tagesliste eines Zeitraums: die erste Datei ist der Kalender, weitere Dateien "
+         u"werden zur Anzeige geladen",
+         Days},
+        {u"periods", u"year|month|week",
+         u"alle Zeitr\u00e4ume einer Ansicht: Bezeichnung, erster Tag, letzter Tag", Periods},
+        {u"expand", u"JSONDATEI", u"erweitert eine Serie mit einer Vorlage (JSON wie von dump)",
+         Expand},
+        {u"add",
+         u"DATEI --date TT.MM.JJJJ [--to TT.MM.JJJJ] [--time hh:mm | --whole-day] --text KURZTEXT "
+         u"[--long LANGTEXT] [--interval NAME] [--type termin|feiertag|urlaub]",
+         u"legt eine neue Serie an (ganztägig, wenn --time fehlt; --to ist der letzte Tag einer "
+         u"Spanne), erweitert bis 31.12.2100, und speichert die Datei (neu angelegt, wenn sie "
+         u"fehlt); gibt die Eintragszeile des ersten Termins aus",
+         Add},
+        {u"delete", u"DATEI --date TT.MM.JJJJ --entry N [--series]",
+         u"löscht die N-te Eintragszeile (ab 1) der Tagesliste dieses Tages, mit --series ihre "
+         u"ganze Serie, und speichert; gibt die gelöschte Zeile aus",
+         Delete},
+        {u"import", u"ZIEL QUELLE",
+         u"übernimmt die Einträge der Kalenderdatei QUELLE in die Kalenderdatei ZIEL (wie "
+         u"\"Importieren...\") und speichert ZIEL atomar; nichts wird geschrieben, wenn alles "
+         u"schon da war; eine Datei wird nie in sich selbst importiert",
+         Import},
+        {u"info", u"[DATEI...] --date TT.MM.JJJJ [--entry N] [--today TT.MM.JJJJ] [--now hh:mm]",
+         u"die Tagesinformation eines Tages; mit --entry N auch der Eintragsteil der N-ten "
+         u"Eintragszeile des Tages (alle Anzeigeschalter an)",
+         VerbInfo},
+        {u"preview", u"[DATEI...] --days N [--today TT.MM.JJJJ] [--now hh:mm]",
+         u"die Vorschau der N nächsten Tage (--days 0: die Vorschau von heute)", VerbPreview},
+        {u"moon", u"VON-JAHR BIS-JAHR",
+         u"alle Neumonde (N) und Vollmonde (F) der Jahre (1900 bis 2100) in Weltzeit, "
+         u"N JJJJ-MM-TT HH:MM",
+         VerbMoon},
+        {u"nameday", u"TT.MM.JJJJ",
+         u"wessen Namenstag es ist (Namenstage.dat neben dem Programm)", VerbNameday},
+        {u"names", u"BEGRIFF [--exact]",
+         u"die Namenstagssuche: alle Namenstage der Namen, die den Begriff enthalten (mit "
+         u"--exact: die genau so geschrieben werden)",
+         VerbNames},
+    };
+    return Tabelle;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -467,20 +593,19 @@ int main(int argc, char *argv[]) {
     if (Argumente.isEmpty())
         return Gebrauch();
     const QString Verb = Argumente.takeFirst();
-    const std::map<QString, std::function<int(const QStringList &)>> Verben = {
-        {QStringLiteral("dump"), Dump},       {QStringLiteral("write"), Write},
-        {QStringLiteral("stat"), Stat},       {QStringLiteral("days"), Days},
-        {QStringLiteral("periods"), Periods}, {QStringLiteral("expand"), Expand},
-        {QStringLiteral("add"), Add},         {QStringLiteral("delete"), Delete},
-        {QStringLiteral("import"), Import},
-        {QStringLiteral("info"), VerbInfo},   {QStringLiteral("preview"), VerbPreview},
-        {QStringLiteral("moon"), VerbMoon},   {QStringLiteral("nameday"), VerbNameday},
-        {QStringLiteral("names"), VerbNames},
-    };
-    const auto Es = Verben.find(Verb);
-    if (Es == Verben.end())
-        return Gebrauch();
-    const int Ergebnis = Es->second(Argumente);
-    SetzeMeldungen(nullptr);
-    return Ergebnis;
+    if (Verb == QLatin1String("--help") || Verb == QLatin1String("-h")) {
+        Ausgabe(Hilfe().toUtf8());
+        return 0;
+    }
+    if (Verb == QLatin1String("--manpage")) {
+        Ausgabe(Handbuchseite().toUtf8());
+        return 0;
+    }
+    for (const TVerb &V : Verben())
+        if (Verb == QString::fromUtf16(V.Name)) {
+            const int Ergebnis = V.Ausfuehren(Argumente);
+            SetzeMeldungen(nullptr);
+            return Ergebnis;
+        }
+    return Gebrauch();
 }

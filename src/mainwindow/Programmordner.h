@@ -2,9 +2,10 @@
 
 #include <QString>
 
-// The program's own folder, ending with "/": the folder of the program file, or
-// $KALVORA_PROGRAM_HOME when that names an absolute path (tests, and running the program
-// against a prepared folder). The files shipped with the program are looked up there.
+// The program's own folder, ending with "/", where the files shipped with the program are
+// looked up: $KALVORA_PROGRAM_HOME when that names an absolute path (tests, and running the
+// program against a prepared folder); else, installed, the data folder beside the programs'
+// folder (bin/../share/kalvora); else the folder of the program file (the build folder).
 QString ProgrammOrdner();
 
 // The program file: the program's folder and the name of the running program file.

@@ -43,6 +43,7 @@ class TVortageForm;
 //   TForm1Datei.cpp   title, save question, saving, opening a handed-over file, import
 //   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
 //   TForm1Infos.cpp   day information, previews, preview days, name-day search
+//   TForm1Update.cpp  the update command of the help menu
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -150,6 +151,7 @@ public:
     void MenuSprungAnfangEnde(int ATag); // 1 start, 2 end
     void MenuAktGeheDatumClick();
     void MenuDateiBeendenClick();
+    void MenuHilfeUpdateClick(); // see TForm1Update.cpp
     void ComboBox1KeyPress();
     void ComboBox1Click();
 
@@ -253,6 +255,11 @@ public:
     QMenu *MenuEinstAnsicht;
     QMenu *PuCb1;
     QMenu *PuLb1;
+    QMenu *MenuHilfe;
+
+    // The update program in the program's folder, and the lines of its control file.
+    static QString UpdateProgramm();
+    QString UpdateSteuertext() const;
 
     // The view items: [menu][mode]; menus 0 "&Ansicht", 1 its copy in "&Einstellungen",
     // 2 the period field's context menu.

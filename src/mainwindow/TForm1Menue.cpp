@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -207,10 +208,16 @@ void TForm1::MenusErstellen() {
 
     EintragMenusErstellen();
     DateiMenusErstellen(Beenden);
+    // "&Hilfe"
+    MenuHilfe = Leiste->addMenu(QStringLiteral("&Hilfe"));
+    MenuHilfe->setObjectName(QStringLiteral("MenuHilfe"));
+    QAction *Update = Item(MenuHilfe, QStringLiteral("MenuHilfeUpdate"),
+                           QStringLiteral("Programm-&Aktualisierung..."));
+    connect(Update, &QAction::triggered, this, &TForm1::MenuHilfeUpdateClick);
 
     // The state of a menu is worked out when it opens.
     for (QMenu *Menu : {MenuDatei, MenuAktionen, MenuSpruenge, MenuAnsicht, MenuEinstellungen,
-                        MenuEinstAnsicht, PuCb1, PuLb1})
+                        MenuEinstAnsicht, PuCb1, PuLb1, MenuHilfe})
         connect(Menu, &QMenu::aboutToShow, this, &TForm1::MenuUpdate);
 
     connect(ComboBox1, &TPeriodenFeld::KontextMenu, this,
@@ -242,6 +249,7 @@ void TForm1::MenuUpdate() {
     SprungMenuUpdate();
     DateiMenuUpdate();
     InfosMenuUpdate();
+    Aktion(QStringLiteral("MenuHilfeUpdate"))->setVisible(QFileInfo::exists(UpdateProgramm()));
 }
 
 QAction *TForm1::Aktion(const QString &AName) const {

@@ -421,3 +421,36 @@ TEST(Feiertagsdatei, LoadsWithTheExpectedHolidays) {
 }
 
 } // namespace
+
+// The table of verbs is one source: "--help" prints it, README.md shows it unchanged, the usage
+// names every verb in it, and the manual page lists each one.
+TEST(CliVerben, HilfeReadmeAufrufUndHandbuch) {
+    const TLauf Hilfe = Cli({QStringLiteral("--help")});
+    ASSERT_EQ(Hilfe.Code, 0);
+    const QString Tabelle = QString::fromUtf8(Hilfe.Aus);
+    QStringList Zeilen = Tabelle.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(Zeilen.size(), 3);
+    EXPECT_EQ(Zeilen[0], QStringLiteral("| Befehl | was er tut |"));
+
+    QFile Readme(QStringLiteral(KALVORA_README));
+    ASSERT_TRUE(Readme.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(Readme.readAll()).contains(Tabelle))
+        << "README.md's table of verbs differs from kalvora-cli --help; paste this:\n"
+        << Tabelle.toStdString();
+
+    const TLauf Aufruf = Cli({});
+    EXPECT_EQ(Aufruf.Code, 2);
+    EXPECT_TRUE(Aufruf.Aus.isEmpty());
+    QFile Handbuch(QStringLiteral(KALVORA_MAN_DIR "/kalvora-cli.1"));
+    ASSERT_TRUE(Handbuch.open(QIODevice::ReadOnly));
+    const QString Seite = QString::fromUtf8(Handbuch.readAll());
+    EXPECT_EQ(Seite.toUtf8(), Cli({QStringLiteral("--manpage")}).Aus);
+    for (const QString &Zeile : Zeilen.mid(2)) {
+        // "| `kalvora-cli VERB ...` | ... |"
+        const QString Verb = Zeile.section(QLatin1Char(' '), 2, 2).remove(QLatin1Char('`'));
+        ASSERT_FALSE(Verb.isEmpty()) << Zeile.toStdString();
+        SCOPED_TRACE(Verb.toStdString());
+        EXPECT_TRUE(Aufruf.Fehler.contains(QStringLiteral("kalvora-cli ") + Verb));
+        EXPECT_TRUE(Seite.contains(QStringLiteral(".B kalvora\\-cli ") + Verb));
+    }
+}
