@@ -40,6 +40,7 @@ install(FILES ${KALVORA_DESKTOP}/at.kalvora.Kalvora.mime.xml
 set(KALVORA_HANDBUECHER ${KALVORA_MAN_DIR}/kalvora-cli.1.gz)
 foreach(Seite Kalvora.1 Frischler2.1)
     add_custom_command(OUTPUT ${KALVORA_MAN_DIR}/${Seite}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KALVORA_MAN_DIR}
         COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/resources/man/${Seite} > ${KALVORA_MAN_DIR}/${Seite}.gz
         DEPENDS ${CMAKE_SOURCE_DIR}/resources/man/${Seite})
     list(APPEND KALVORA_HANDBUECHER ${KALVORA_MAN_DIR}/${Seite}.gz)

@@ -572,8 +572,8 @@ const std::vector<TVerb> &Verben() {
          u"alle Neumonde (N) und Vollmonde (F) der Jahre (1900 bis 2100) in Weltzeit, "
          u"N JJJJ-MM-TT HH:MM",
          VerbMoon},
-        {u"nameday", u"TT.MM.JJJJ",
-         u"wessen Namenstag es ist (Namenstage.dat neben dem Programm)", VerbNameday},
+        {u"nameday", u"TT.MM.JJJJ", u"wessen Namenstag es ist (Namenstage.dat neben dem Programm)",
+         VerbNameday},
         {u"names", u"BEGRIFF [--exact]",
          u"die Namenstagssuche: alle Namenstage der Namen, die den Begriff enthalten (mit "
          u"--exact: die genau so geschrieben werden)",
