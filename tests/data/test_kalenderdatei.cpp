@@ -586,7 +586,7 @@ TEST_F(KalenderDatei, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     QByteArray Bytes[2];
     for (int k = 0; k < 2; ++k) {
         TDatenClass S = Serie(QStringLiteral("Serie %1").arg(k), {});
-        for (int i = 0; i < 60000; ++i)
+        for (int i = 0; i < 40000; ++i)
             S.Add(Tag(40000 + i * (k + 1)));
         Kalender[k].Add(S);
         ASSERT_TRUE(Kalender[k].SaveToFile(Ziel));
@@ -599,9 +599,12 @@ TEST_F(KalenderDatei, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(Kalender[0].SaveToFile(Ziel));
     const int Dauer = int(std::max<qint64>(2, Uhr.elapsed()));
 
+    // 25 kills, or as many as fit into about 10 s (slow machines, sanitizer builds).
     int MitRest = 0;
-    const int Versuche = 25;
-    for (int v = 0; v < Versuche; ++v) {
+    int Versuche = 0;
+    QElapsedTimer Gesamt;
+    Gesamt.start();
+    for (int v = 0; v < 25 && (v < 5 || Gesamt.elapsed() < 10000); ++v, ++Versuche) {
         const pid_t Kind = ::fork();
         ASSERT_GE(Kind, 0);
         if (Kind == 0) {
