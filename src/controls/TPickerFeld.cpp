@@ -73,7 +73,9 @@ void TPickerFeld::Anzeigen() {
     TPickerModell &M = Modell();
     const QString &Neu = M.Text();
     if (text() != Neu) {
-        if (text().size() == Neu.size()) {
+        // A field that is not on the screen (a dialog being prepared) takes its value
+        // quietly; it is spoken when the field is focused.
+        if (text().size() == Neu.size() && isVisible()) {
             // Part by part, the marked part last and always (even when it stayed the same):
             // its text is then inserted where the selection ends up, which a screen reader
             // takes as the new value to speak. The new text of a part goes in before the
