@@ -102,6 +102,9 @@ void TPickerFeld::Anzeigen() {
         if (text() != Neu)
             setText(Neu);
     }
+    // The marking follows when the field is shown and focused.
+    if (!isVisible())
+        return;
     if (M.SelLaenge() > 0) {
         setSelection(M.SelStart(), M.SelLaenge());
     } else {
@@ -124,6 +127,11 @@ bool TPickerFeld::event(QEvent *AEvent) {
     // the selection go and come back).
     if (AEvent->type() == QEvent::WindowActivate)
         return QWidget::event(AEvent);
+    if (AEvent->type() == QEvent::Show) {
+        const bool Ergebnis = QLineEdit::event(AEvent);
+        Anzeigen();
+        return Ergebnis;
+    }
     return QLineEdit::event(AEvent);
 }
 
