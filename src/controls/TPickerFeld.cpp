@@ -73,7 +73,9 @@ void TPickerFeld::Anzeigen() {
     TPickerModell &M = Modell();
     const QString &Neu = M.Text();
     if (text() != Neu) {
-        if (text().size() == Neu.size()) {
+        // A field that is not on the screen (a dialog being prepared) takes its value
+        // quietly; it is spoken when the field is focused.
+        if (text().size() == Neu.size() && isVisible()) {
             // Part by part, the marked part last and always (even when it stayed the same):
             // its text is then inserted where the selection ends up, which a screen reader
             // takes as the new value to speak. The new text of a part goes in before the
@@ -100,6 +102,9 @@ void TPickerFeld::Anzeigen() {
         if (text() != Neu)
             setText(Neu);
     }
+    // The marking follows when the field is shown and focused.
+    if (!isVisible())
+        return;
     if (M.SelLaenge() > 0) {
         setSelection(M.SelStart(), M.SelLaenge());
     } else {
@@ -122,6 +127,11 @@ bool TPickerFeld::event(QEvent *AEvent) {
     // the selection go and come back).
     if (AEvent->type() == QEvent::WindowActivate)
         return QWidget::event(AEvent);
+    if (AEvent->type() == QEvent::Show) {
+        const bool Ergebnis = QLineEdit::event(AEvent);
+        Anzeigen();
+        return Ergebnis;
+    }
     return QLineEdit::event(AEvent);
 }
 

@@ -12,6 +12,7 @@
 #include "mainwindow/Programmordner.h"
 #include "platform/Meldungen.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QAudioOutput>
@@ -31,6 +32,7 @@
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -161,7 +163,6 @@ TNeuForm::TNeuForm(TAnzeige *AAnzeige, QWidget *AParent)
     SpinEdit1->SetzeOkSchalter(Button1);
     SpinEdit2->SetzeOkSchalter(Button1);
     Button1->setDefault(true);
-    Button3->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button3, &QPushButton::clicked, this, &TNeuForm::Button3Click);
@@ -172,6 +173,7 @@ TNeuForm::TNeuForm(TAnzeige *AAnzeige, QWidget *AParent)
     DatePicker2->SetMinDatum(KalMinDatum);
     DatePicker2->SetMaxDatum(KalMaxDatum);
     ListBox1->installEventFilter(this);
+    ListBox2->installEventFilter(this);
 
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(true); });
     connect(CheckBox2, &QCheckBox::clicked, this, [this] { CheckBox2Click(true); });
@@ -588,6 +590,19 @@ void TNeuForm::PuRe1Popup() {
 bool TNeuForm::eventFilter(QObject *AObjekt, QEvent *AEvent) {
     if (AObjekt == ListBox1 && AEvent->type() == QEvent::FocusOut)
         MaxValueSpinEdit();
+    // A list that receives the focus is named by Qt without its chosen line; the line is
+    // reported as the focus right after, so that a screen reader speaks it too.
+    auto *Liste = qobject_cast<QListWidget *>(AObjekt);
+    if (Liste && (Liste == ListBox1 || Liste == ListBox2) && AEvent->type() == QEvent::FocusIn) {
+        QPointer<QListWidget> Ziel(Liste);
+        QTimer::singleShot(0, this, [Ziel] {
+            if (!Ziel || !Ziel->hasFocus() || Ziel->currentRow() < 0 || !QAccessible::isActive())
+                return;
+            QAccessibleEvent Ereignis(Ziel.data(), QAccessible::Focus);
+            Ereignis.setChild(Ziel->currentRow());
+            QAccessible::updateAccessibility(&Ereignis);
+        });
+    }
     return TDialogBasis::eventFilter(AObjekt, AEvent);
 }
 

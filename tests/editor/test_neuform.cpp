@@ -14,12 +14,16 @@
 #include "dialogs/TSpinEdit.h"
 #include "editor/TNeuForm.h"
 
+#include "mainwindow/DateiDialoge.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -72,9 +76,11 @@ protected:
         QApplication::processEvents();
     }
     // A check box's mnemonic clicks it after a short animation.
-    static void KlickKuerzel(Qt::Key ATaste) {
+    static void KlickKuerzel(Qt::Key ATaste, QCheckBox *AKasten) {
+        const bool Vorher = AKasten->isChecked();
         Kuerzel(ATaste);
-        QTest::qWait(400);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return AKasten->isChecked() != Vorher; }, 5000));
+        QApplication::processEvents();
     }
     static void Tippen(const QString &AText) {
         QTest::keyClicks(Fokus(QApplication::activeModalWidget()), AText);
@@ -126,7 +132,8 @@ TEST_F(NeuForm, NeuerTerminMitFragenInDerRichtigenReihenfolge) {
         Taste(Qt::Key_Return); // duplicate, No
         EXPECT_TRUE(Form.isVisible());
         EXPECT_EQ(Form.Edit1->selectedText(), Form.Edit1->text());
-        KlickKuerzel(Qt::Key_N); // "Ga&nztägig" off: the time picker takes the focus
+        KlickKuerzel(Qt::Key_N,
+                     Form.CheckBox2); // "Ga&nztägig" off: the time picker takes the focus
         EXPECT_FALSE(Form.CheckBox2->isChecked());
         EXPECT_TRUE(Form.TimePicker->isEnabled());
         EXPECT_EQ(Fokus(&Form), Form.TimePicker);
@@ -315,10 +322,10 @@ TEST_F(NeuForm, KontrollkaestchenUndTabReihenfolge) {
         EXPECT_FALSE(Form.TimePicker->isEnabled());
         EXPECT_FALSE(Form.SpinEdit2->isEnabled());
         EXPECT_TRUE(Form.Edit2->isReadOnly());
-        KlickKuerzel(Qt::Key_F);
+        KlickKuerzel(Qt::Key_F, Form.CheckBox1);
         EXPECT_TRUE(Form.SpinEdit2->isEnabled());
         EXPECT_EQ(Fokus(&Form), Form.SpinEdit2);
-        KlickKuerzel(Qt::Key_S);
+        KlickKuerzel(Qt::Key_S, Form.CheckBox4);
         EXPECT_EQ(Fokus(&Form), Form.Edit2);
         EXPECT_FALSE(Form.Edit2->isReadOnly());
         Form.DatePicker1->setFocus();
@@ -373,6 +380,52 @@ TEST_F(NeuForm, Layout) {
     EXPECT_EQ(Form.height(), Form.Button1->y() + Form.Button1->height() + 10);
     EXPECT_EQ(Form.Edit2->x() + Form.Edit2->width(), Form.Button3->x() - 10);
     Form.hide();
+}
+
+TDateiDialog GDialog;
+QString GGewaehlt;
+QString DialogAntwort(QWidget *, const TDateiDialog &ADialog) {
+    GDialog = ADialog;
+    return GGewaehlt;
+}
+
+TEST_F(NeuForm, SounddateiDurchsuchenUndPlay) {
+    QTemporaryDir Ordner;
+    const QString Wav = Ordner.filePath(QStringLiteral("Glocke.wav"));
+    QFile F(Wav);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("RIFF");
+    F.close();
+    NeuVorbereiten(T(2024, 3, 6));
+    GGewaehlt = Wav;
+    const TDateiDialogFunktion Vorher = SetzeDateiDialogFunktion(&DialogAntwort);
+    Ausfuehren(&Form, [&] {
+        // Ctrl+D in the field browses; the field takes the file, the focus comes back.
+        Form.Edit2->setFocus();
+        Taste(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(GDialog.Titel, QStringLiteral("Audiodatei öffnen"));
+        EXPECT_EQ(GDialog.Erweiterung, QStringLiteral("WAV"));
+        EXPECT_TRUE(GDialog.Ordner.endsWith(QStringLiteral("Sounddateien")))
+            << GDialog.Ordner.toStdString();
+        EXPECT_EQ(Form.Edit2->text(), Wav);
+        EXPECT_EQ(Fokus(&Form), Form.Edit2);
+        // The next browse starts in the file's folder with its name proposed.
+        Taste(Qt::Key_D, Qt::ControlModifier);
+        EXPECT_EQ(GDialog.Ordner, Wav);
+        // Play is offered only for an existing file, Stop only while playing.
+        Form.Edit2->setContextMenuPolicy(Qt::CustomContextMenu);
+        emit Form.Edit2->customContextMenuRequested(QPoint(1, 1));
+        EXPECT_TRUE(Form.PuEdit2Play->isEnabled());
+        EXPECT_FALSE(Form.PuEdit2Stop->isEnabled());
+        Form.PuEdit2->hide();
+        Form.Edit2->setText(Ordner.filePath(QStringLiteral("fehlt.wav")));
+        emit Form.Edit2->customContextMenuRequested(QPoint(1, 1));
+        EXPECT_FALSE(Form.PuEdit2Play->isEnabled());
+        EXPECT_TRUE(Form.PuEdit2Durchsuchen->isEnabled());
+        Form.PuEdit2->hide();
+        Taste(Qt::Key_Escape);
+    });
+    SetzeDateiDialogFunktion(Vorher);
 }
 
 } // namespace

@@ -484,4 +484,68 @@ TEST_F(Eintrag, SerieLoeschenUndGeloeschteQuelleImMerker) {
     ZeileAngesagt("pasted after delete");
 }
 
+TEST_F(Eintrag, EintragAusGeladenerDateiImportieren) {
+    TDaten Fremd;
+    TDatenClass Konzert =
+        Serie(QStringLiteral("Konzert"),
+              {Rec(T(2024, 3, 7), T(2024, 3, 7), T(2024, 3, 7), KodiereZeit(20, 0))}, 0);
+    Konzert.AnzeigenTyp = at1Woche;
+    SerieErzeugen(Konzert);
+    Fremd.Add(Konzert);
+    ASSERT_TRUE(Form->Geladen.LadeFilename(KalenderSchreiben(QStringLiteral("Fremd.kvk"), Fremd)));
+    Waehle(T(2024, 3, 7), QStringLiteral("Konzert"));
+    ASSERT_TRUE(Zeile().contains(QStringLiteral("(1*T1W+)"))) << Zeile().toStdString();
+    Form->MenuUpdate();
+    EXPECT_TRUE(A("MenuAktImport")->isEnabled());
+    EXPECT_TRUE(A("MenuSprungNaechster")->isEnabled());
+    EXPECT_FALSE(A("MenuAktBearbeiten")->isEnabled());
+    EXPECT_FALSE(A("MenuBearbKopieren")->isEnabled());
+
+    // Yes: this occurrence only.
+    Boxen.Antworte(TMeldungAntwort::Ja);
+    A("PuLb1Import")->trigger();
+    ASSERT_EQ(Boxen.Boxen.size(), 2);
+    EXPECT_TRUE(Boxen.Boxen[0].Schalter.AlleS);
+    EXPECT_TRUE(Boxen.Boxen[0].Text.endsWith(
+        QStringLiteral("\r\nJa=Nur aktueller; Alle=Aktueller und alle dazugehörigen")));
+    EXPECT_EQ(Boxen.Boxen[1].Text, QStringLiteral("Der Eintrag wurde erfolgreich importiert!"));
+    const TDatenClass *Eigen = nullptr;
+    for (int I = 0; I < Form->Daten.Count(); ++I)
+        if (Form->Daten[I]->Kurztext == QStringLiteral("Konzert") && Form->Daten[I]->IdDatei == 0)
+            Eigen = Form->Daten[I];
+    ASSERT_NE(Eigen, nullptr);
+    EXPECT_EQ(Tage(*Eigen), (QList<int>{int(T(2024, 3, 7))}));
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 7));
+    EXPECT_TRUE(Zeile().contains(QStringLiteral("Konzert | (T1W+)"))) << Zeile().toStdString();
+    ZeileAngesagt("imported one");
+
+    // All: the whole series joins the imported one.
+    Waehle(T(2024, 3, 14), QStringLiteral("Konzert"));
+    Boxen.Antworte(TMeldungAntwort::Alle);
+    Form->MenuUpdate();
+    A("MenuAktImport")->trigger();
+    EXPECT_EQ(Boxen.Boxen.last().Text,
+              QStringLiteral("Die Einträge wurden erfolgreich importiert!"));
+    EXPECT_EQ(Eigen->Count(), Konzert.Count());
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 14));
+    EXPECT_TRUE(Zeile().contains(QStringLiteral("Konzert | (T1W+)")));
+}
+
+TEST_F(Eintrag, AbgelaufeneMitLoeschfunktionLoeschen) {
+    TDatenClass *Kurs = Suche(QStringLiteral("Kurs & Spiel"));
+    Form->MenuUpdate();
+    EXPECT_FALSE(A("MenuAktLoeschfunktion")->isEnabled());
+    Kurs->DatumListe[0].LoeschenS = true; // 4 March, before today
+    Kurs->DatumListe[1].LoeschenS = true; // 11 March
+    Waehle(T(2024, 3, 8), QStringLiteral("Zahnarzt"));
+    Boxen.Antworte(TMeldungAntwort::Ja);
+    Taste(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Boxen.Boxen.last().Text,
+              QStringLiteral("Alle mit \"Löschfunktion\" gekennzeichneten abgelaufenen Einträge "
+                             "löschen?"));
+    EXPECT_EQ((*Kurs)[0].Datum, T(2024, 3, 11));
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 5));
+    ZeileAngesagt("purged, today");
+}
+
 } // namespace
