@@ -4,8 +4,14 @@
 #include <QMediaPlayer>
 #include <QUrl>
 
-TQtMediaPlayer::TQtMediaPlayer(QObject *AParent)
-    : TMediaPlayer(AParent), FPlayer(new QMediaPlayer(this)), FAusgabe(new QAudioOutput(this)) {
+TQtMediaPlayer::TQtMediaPlayer(QObject *AParent) : TMediaPlayer(AParent) {}
+
+void TQtMediaPlayer::Erzeugen() {
+    // The player and its connection to the sound server come with the first file.
+    if (FPlayer)
+        return;
+    FPlayer = new QMediaPlayer(this);
+    FAusgabe = new QAudioOutput(this);
     FPlayer->setAudioOutput(FAusgabe);
     connect(FPlayer, &QMediaPlayer::mediaStatusChanged, this,
             [this](QMediaPlayer::MediaStatus AStatus) {
@@ -28,6 +34,7 @@ TQtMediaPlayer::TQtMediaPlayer(QObject *AParent)
 }
 
 void TQtMediaPlayer::Abspielen(const QString &ADatei) {
+    Erzeugen();
     FAktivS = true;
     FPlayer->setSource(QUrl::fromLocalFile(ADatei));
     FPlayer->play();
@@ -35,18 +42,20 @@ void TQtMediaPlayer::Abspielen(const QString &ADatei) {
 
 void TQtMediaPlayer::Stoppen() {
     FAktivS = false;
-    FPlayer->stop();
+    if (FPlayer)
+        FPlayer->stop();
 }
 
 bool TQtMediaPlayer::Spielt() const {
-    return FAktivS && FPlayer->playbackState() == QMediaPlayer::PlayingState;
+    return FAktivS && FPlayer && FPlayer->playbackState() == QMediaPlayer::PlayingState;
 }
 
 void TQtMediaPlayer::Schliessen() {
     FAktivS = false;
-    FPlayer->setSource(QUrl());
+    if (FPlayer)
+        FPlayer->setSource(QUrl());
 }
 
 bool TQtMediaPlayer::HatDatei() const {
-    return !FPlayer->source().isEmpty();
+    return FPlayer && !FPlayer->source().isEmpty();
 }

@@ -42,7 +42,9 @@ public:
     bool HatDatei() const override;
 
 private:
-    QMediaPlayer *FPlayer;
-    QAudioOutput *FAusgabe;
+    void Erzeugen();
+
+    QMediaPlayer *FPlayer = nullptr;
+    QAudioOutput *FAusgabe = nullptr;
     bool FAktivS = false; // a file was started and has not yet ended or failed
 };
