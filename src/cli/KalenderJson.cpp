@@ -156,12 +156,15 @@ struct TJsonLeser {
         constexpr qint64 Min = std::numeric_limits<qint32>::min();
         constexpr qint64 Max = std::numeric_limits<qint32>::max();
         qint64 Datum = 0, Von = 0, Bis = 0, Aktiv = 0;
+        bool GanzerTagS = false, LoeschenS = false;
         QString Zeit;
         if (!Zahl(O, "Datum", Min, Max, Datum) || !Zahl(O, "VonDatum", Min, Max, Von) ||
             !Zahl(O, "BisDatum", Min, Max, Bis) || !Text(O, "VonZeit", Zeit) ||
             !Zahl(O, "AktivTyp", 0, AktivTypAnzahl - 1, Aktiv) ||
-            !Wahrheit(O, "GanzerTagS", R.GanzerTagS) || !Wahrheit(O, "LoeschenS", R.LoeschenS))
+            !Wahrheit(O, "GanzerTagS", GanzerTagS) || !Wahrheit(O, "LoeschenS", LoeschenS))
             return false;
+        R.GanzerTagS = GanzerTagS;
+        R.LoeschenS = LoeschenS;
         if (!ZeitAusText(Zeit, R.VonZeit)) {
             Fehler = QStringLiteral("Die Uhrzeit \"%1\" ist nicht lesbar.").arg(Zeit);
             return false;

@@ -45,15 +45,20 @@ TDateTime KodiereZeit(int AStunde, int AMinute, int ASekunde, int AMillisekunde)
            MSekProTag;
 }
 
-void DekodiereZeit(TDateTime AWert, int &AStunde, int &AMinute) {
+int MinuteDesTages(TDateTime AWert) {
     double Bruch = std::fabs(AWert - std::trunc(AWert));
     if (!(Bruch == Bruch))
         Bruch = 0;
     long long MSek = std::llround(Bruch * MSekProTag);
     if (MSek >= 86400000)
         MSek = 86400000 - 1;
-    AStunde = int(MSek / 3600000);
-    AMinute = int((MSek / 60000) % 60);
+    return int(MSek / 60000);
+}
+
+void DekodiereZeit(TDateTime AWert, int &AStunde, int &AMinute) {
+    const int Minute = MinuteDesTages(AWert);
+    AStunde = Minute / 60;
+    AMinute = Minute % 60;
 }
 
 QString ZeitText(TDateTime AWert) {

@@ -28,6 +28,9 @@ TDateTime KodiereZeit(int AStunde, int AMinute, int ASekunde = 0, int AMilliseku
 // Hours and minutes of the time part of a value (seconds are dropped, not rounded).
 void DekodiereZeit(TDateTime AWert, int &AStunde, int &AMinute);
 
+// The minute of the day (0 to 1439) of the time part of a value, as DekodiereZeit reads it.
+int MinuteDesTages(TDateTime AWert);
+
 // "hh:mm" (09:05).
 QString ZeitText(TDateTime AWert);
 

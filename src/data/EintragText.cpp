@@ -19,69 +19,134 @@ bool Komprimiert() {
 }
 
 QString TagWort(TDateTime ATag) {
-    const bool K = Komprimiert();
-    switch (GanzerTag(ATag - Heute())) {
-    case 0:
-        return QStringLiteral("heute");
-    case 1:
-        return QStringLiteral("morgen");
-    case -1:
-        return QStringLiteral("gestern");
-    case 2:
-        return K ? QStringLiteral("überm.") : QStringLiteral("übermorgen");
-    case -2:
-        return K ? QStringLiteral("vorg.") : QStringLiteral("vorgestern");
-    default:
-        return DatumText(ATag);
+    return TagWort(ATag, Heute());
+}
+
+namespace {
+
+// The pieces of a line, appended to it in place (the same texts as WochentagKurz,
+// DatumText, TagWort and ZeitText give).
+
+void TagAnhaengen(QString &A, TDateTime ATag) {
+    const QDate D = DatumAusTag(ATag);
+    int Jahr = 0, Monat = 0, Tag = 0;
+    if (D.isValid())
+        D.getDate(&Jahr, &Monat, &Tag);
+    if (!D.isValid() || Jahr < 0 || Jahr > 9999) {
+        A += WochentagKurz(ATag) + QLatin1Char(' ') + DatumText(ATag);
+        return;
     }
+    static const char16_t Namen[7][3] = {u"So", u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa"};
+    const char16_t *Name = Namen[Wochentag(ATag) - 1];
+    const QChar Zeichen[13] = {QChar(Name[0]),
+                               QChar(Name[1]),
+                               QChar(u' '),
+                               QChar(u'0' + Tag / 10),
+                               QChar(u'0' + Tag % 10),
+                               QChar(u'.'),
+                               QChar(u'0' + Monat / 10),
+                               QChar(u'0' + Monat % 10),
+                               QChar(u'.'),
+                               QChar(u'0' + Jahr / 1000),
+                               QChar(u'0' + Jahr / 100 % 10),
+                               QChar(u'0' + Jahr / 10 % 10),
+                               QChar(u'0' + Jahr % 10)};
+    A.append(Zeichen, 13);
+}
+
+void TagWortAnhaengen(QString &A, TDateTime ATag, TDateTime AHeute, bool AKomprimiertS) {
+    switch (GanzerTag(ATag - AHeute)) {
+    case 0:
+        A += QLatin1String("heute");
+        return;
+    case 1:
+        A += QLatin1String("morgen");
+        return;
+    case -1:
+        A += QLatin1String("gestern");
+        return;
+    case 2:
+        A += AKomprimiertS ? QStringView(u"überm.") : QStringView(u"übermorgen");
+        return;
+    case -2:
+        A += AKomprimiertS ? QStringView(u"vorg.") : QStringView(u"vorgestern");
+        return;
+    default:
+        A += DatumText(ATag);
+    }
+}
+
+} // namespace
+
+QString TagWort(TDateTime ATag, TDateTime AHeute) {
+    QString A;
+    TagWortAnhaengen(A, ATag, AHeute, Komprimiert());
+    return A;
 }
 
 QString EintragText(const TDatenClass *ADatenClass, int ADatumNr) {
     if (!ADatenClass)
         return WochentagKurz(ADatumNr) + QLatin1Char(' ') + DatumText(ADatumNr);
+    return EintragText(ADatenClass, ADatumNr, Heute());
+}
+
+QString EintragText(const TDatenClass *ADatenClass, int ADatumNr, TDateTime AHeute) {
+    if (!ADatenClass)
+        return EintragText(nullptr, ADatumNr);
     if (ADatumNr < 0 || ADatumNr >= ADatenClass->Count())
         return QString();
     const TDatenClass &S = *ADatenClass;
     const TDatumClass &R = S[ADatumNr];
     const bool K = Komprimiert();
-    const QString Kopf = WochentagKurz(R.Datum) + QLatin1Char(' ') + DatumText(R.Datum);
+    QString A;
+    A.reserve(64 + S.Kurztext.size());
+    TagAnhaengen(A, R.Datum);
 
     if (S.TagTyp == ttFeiertag) {
-        QString Datei;
+        A += QLatin1String(": \"") + S.Kurztext + QLatin1Char('"');
         if (S.IdDatei != 0) {
-            Datei = K ? QStringLiteral("|%1*").arg(S.IdDatei)
-                      : QStringLiteral(" | (%1*)").arg(S.IdDatei);
+            A += (K ? QLatin1String("|") : QLatin1String(" | (")) + QString::number(S.IdDatei) +
+                 (K ? QLatin1String("*") : QLatin1String("*)"));
         }
-        return Kopf + QStringLiteral(": \"") + S.Kurztext + QLatin1Char('"') + Datei;
+        return A;
     }
 
-    QString Zeit;
     if (!R.GanzerTagS) {
-        int Stunde = 0, Minute = 0;
-        DekodiereZeit(R.VonZeit, Stunde, Minute);
-        Zeit = K ? QStringLiteral(" %1:%2").arg(Stunde).arg(Minute, 2, 10, QLatin1Char('0'))
-                 : QString(QLatin1Char(' ') + ZeitText(R.VonZeit) + QLatin1Char('h'));
+        const int Minute = R.VonZeit.Minute();
+        const int Stunde = Minute / 60;
+        const int M = Minute % 60;
+        if (K) {
+            A += QLatin1Char(' ') + QString::number(Stunde) + QLatin1Char(':') +
+                 QChar(u'0' + M / 10) + QChar(u'0' + M % 10);
+        } else {
+            const QChar Zeichen[7] = {
+                QChar(u' '), QChar(u'0' + Stunde / 10), QChar(u'0' + Stunde % 10),
+                QChar(u':'), QChar(u'0' + M / 10),      QChar(u'0' + M % 10),
+                QChar(u'h')};
+            A.append(Zeichen, 7);
+        }
     }
-    QString Zaehler;
+    A += QLatin1String(": ") + S.Kurztext;
+    if (!K)
+        A += QLatin1Char(' ');
     if (S.CounterS) {
-        const QString Zahl = QStringLiteral("(%1)").arg(qint64(ADatumNr) + S.CounterStart);
-        Zaehler = K ? QString(QLatin1Char(' ') + Zahl) : QString(Zahl + QLatin1Char(' '));
+        const QString Zahl = QString::number(qint64(ADatumNr) + S.CounterStart);
+        if (K)
+            A += QLatin1String(" (") + Zahl + QLatin1Char(')');
+        else
+            A += QLatin1Char('(') + Zahl + QLatin1String(") ");
     }
-    QString Marken;
+    A += K ? QLatin1String("|") : QLatin1String("| (");
     if (S.IdDatei != 0)
-        Marken = QString::number(S.IdDatei) + QLatin1Char('*');
-    Marken += S.TagTyp == ttUrlaub ? QLatin1Char('U') : QLatin1Char('T');
-    Marken += IntervallKuerzel[S.AnzeigenTyp < AnzeigenTypAnzahl ? S.AnzeigenTyp : 0];
-    Marken += AktivZeichen[R.AktivTyp == avDeaktiv ? 1 : 0];
-
-    if (K) {
-        return Kopf + Zeit + QStringLiteral(": ") + S.Kurztext + Zaehler + QLatin1Char('|') +
-               Marken + QLatin1Char('|') + TagWort(R.VonDatum) + QLatin1Char('-') +
-               TagWort(R.BisDatum);
-    }
-    return Kopf + Zeit + QStringLiteral(": ") + S.Kurztext + QLatin1Char(' ') + Zaehler +
-           QStringLiteral("| (") + Marken + QStringLiteral(") | Von ") + TagWort(R.VonDatum) +
-           QStringLiteral(" bis ") + TagWort(R.BisDatum);
+        A += QString::number(S.IdDatei) + QLatin1Char('*');
+    A += S.TagTyp == ttUrlaub ? QLatin1Char('U') : QLatin1Char('T');
+    A += IntervallKuerzel[S.AnzeigenTyp < AnzeigenTypAnzahl ? S.AnzeigenTyp : 0];
+    A += AktivZeichen[R.AktivTyp == avDeaktiv ? 1 : 0];
+    A += K ? QLatin1String("|") : QLatin1String(") | Von ");
+    TagWortAnhaengen(A, R.VonDatum, AHeute, K);
+    A += K ? QLatin1String("-") : QLatin1String(" bis ");
+    TagWortAnhaengen(A, R.BisDatum, AHeute, K);
+    return A;
 }
 
 TDateTime ZeilenDatum(QStringView S, bool *AOk) {

@@ -15,9 +15,13 @@ bool Komprimiert();
 // The line of occurrence ADatumNr of the series; with no series, the line of the empty day
 // whose day number is ADatumNr ("Di 05.03.2024").
 QString EintragText(const TDatenClass *ADatenClass, int ADatumNr);
+// The same with today given (AHeute, a whole day), for callers that build many lines at once.
+QString EintragText(const TDatenClass *ADatenClass, int ADatumNr, TDateTime AHeute);
 
 // "heute", "morgen", "gestern", "übermorgen"/"überm.", "vorgestern"/"vorg.", else the date.
 QString TagWort(TDateTime ATag);
+// The same with today given (AHeute, a whole day).
+QString TagWort(TDateTime ATag, TDateTime AHeute);
 
 // The date a day-list line carries: the second word, or the third when the second is
 // shorter than 10 characters (a line with the week column), read from its first 10

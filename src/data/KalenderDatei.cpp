@@ -56,7 +56,8 @@ QString SchreibFehler(const QString &AFilename, const QString &AGrund) {
 class TLeser {
 public:
     explicit TLeser(QFile &ADatei)
-        : FDatei(ADatei), FPuffer(TKalenderDatei::PufferGroesse, Qt::Uninitialized) {}
+        : FDatei(ADatei), FPuffer(TKalenderDatei::PufferGroesse, Qt::Uninitialized),
+          FGroesse(ADatei.size()) {}
 
     // Whether unread bytes are left (in the buffer or in the file).
     bool HatMehr() { return Bereit(1); }
@@ -120,6 +121,7 @@ public:
             std::memcpy(FLetzteZeit, P, 5);
             FLetzteZeitLaenge = 5;
             FLetzterWert = Wert;
+            FLetzteZeitFeld = Wert;
         }
         return Wert;
     }
@@ -139,10 +141,10 @@ public:
         const int Aktiv = B[19] - '0';
         if (Aktiv < 0 || Aktiv >= AktivTypAnzahl)
             return false;
-        R.Datum = IntegerAus(B);
-        R.VonDatum = IntegerAus(B + 4);
-        R.BisDatum = IntegerAus(B + 8);
-        R.VonZeit = FLetzterWert;
+        R.Datum.SetzeTag(IntegerAus(B));
+        R.VonDatum.SetzeTag(IntegerAus(B + 4));
+        R.BisDatum.SetzeTag(IntegerAus(B + 8));
+        R.VonZeit = FLetzteZeitFeld;
         R.AktivTyp = TAktivTyp(Aktiv);
         R.GanzerTagS = AVersion >= 2 ? B[20] == '1' : AGanzerTagSerie;
         R.LoeschenS = AVersion >= 3 ? B[21] == '1' : false;
@@ -150,8 +152,9 @@ public:
         return true;
     }
 
-    // Bytes left in the file and the buffer together.
-    qint64 Rest() const { return (FEnde - FPos) + (FDatei.size() - FDatei.pos()); }
+    // Bytes left in the file and the buffer together (by the size the file had when it was
+    // opened: no system call for each series).
+    qint64 Rest() const { return (FEnde - FPos) + std::max<qint64>(FGroesse - FDatei.pos(), 0); }
 
     qint64 Position() const { return FDatei.pos() - (FEnde - FPos); }
 
@@ -197,12 +200,14 @@ private:
 
     QFile &FDatei;
     QByteArray FPuffer;
+    qint64 FGroesse;
     int FPos = 0;
     int FEnde = 0;
     bool FDateiEnde = false;
     char FLetzteZeit[5] = {};
     int FLetzteZeitLaenge = 0;
     TDateTime FLetzterWert = 0;
+    TZeitFeld FLetzteZeitFeld;
 };
 
 std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
@@ -240,9 +245,9 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
             TDatumClass &R = P[k];
             if (L.SatzDirekt(R, AVersion, GanzerTagSerie))
                 continue;
-            R.Datum = L.Integer();
-            R.VonDatum = L.Integer();
-            R.BisDatum = L.Integer();
+            R.Datum.SetzeTag(L.Integer());
+            R.VonDatum.SetzeTag(L.Integer());
+            R.BisDatum.SetzeTag(L.Integer());
             R.VonZeit = L.Zeit();
             R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
             R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
@@ -283,9 +288,10 @@ public:
             P[i] = char(Q[i].unicode() & 0xFF);
     }
 
-    void Zeit(TDateTime AWert) {
-        int Stunde = 0, Minute = 0;
-        DekodiereZeit(AWert, Stunde, Minute);
+    // "hh:mm" of a minute of the day.
+    void Zeit(int AMinuteDesTages) {
+        const int Stunde = AMinuteDesTages / 60;
+        const int Minute = AMinuteDesTages % 60;
         char *P = Platz(2);
         P[0] = 0;
         P[1] = 5;
@@ -335,10 +341,10 @@ void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
     W.Ziffer(S.TagTyp);
     W.Integer(S.Count());
     for (const TDatumClass &R : S.DatumListe) {
-        W.Datum(R.Datum);
-        W.Datum(R.VonDatum);
-        W.Datum(R.BisDatum);
-        W.Zeit(R.VonZeit);
+        W.Integer(R.Datum.Tag());
+        W.Integer(R.VonDatum.Tag());
+        W.Integer(R.BisDatum.Tag());
+        W.Zeit(R.VonZeit.Minute());
         W.Ziffer(R.AktivTyp);
         W.Flag(R.GanzerTagS);
         W.Flag(R.LoeschenS);

@@ -2,15 +2,20 @@
 
 #include "DatumHelfer.h"
 
+#include <algorithm>
+
 namespace {
 
-QString MonatsLabel(const QDate &D) {
-    return QStringLiteral("%1/%2").arg(D.month()).arg(D.year());
+QString MonatsLabel(int AMonat, int AJahr) {
+    return QString::number(AMonat) + QLatin1Char('/') + QString::number(AJahr);
 }
 
-void Schliessen(QList<TPeriode> &AListe, TDateTime ABis) {
-    if (!AListe.isEmpty())
-        AListe.last().VonBis.Bis = ABis;
+QString MonatsLabel(const QDate &D) {
+    return MonatsLabel(D.month(), D.year());
+}
+
+QString WochenLabel(int AWoche, int AJahr) {
+    return QLatin1Char('W') + QString::number(AWoche) + QLatin1Char('/') + QString::number(AJahr);
 }
 
 } // namespace
@@ -19,39 +24,57 @@ void TKalenderlisten::KalenderlisteErstellen() {
     Jahresliste.clear();
     Monatsliste.clear();
     Wochenliste.clear();
-    Jahresliste.reserve(201);
-    Monatsliste.reserve(2412);
-    Wochenliste.reserve(10488);
-    int LetztesJahr = 0;
-    for (int i = int(KalMinDatum); i <= int(KalMaxDatum); ++i) {
-        const int p = i - 1;
-        const QDate D = DatumAusTag(i);
-        const QDate P = DatumAusTag(p);
-        if (Jahresliste.isEmpty() || D.year() > LetztesJahr) {
-            Schliessen(Jahresliste, p);
-            Jahresliste.append({QString::number(D.year()), TVonBisClass(i, i)});
-            LetztesJahr = D.year();
-        }
-        const QString Monat = MonatsLabel(D);
-        if (Monatsliste.isEmpty() || Monatsliste.last().Label != Monat) {
-            Schliessen(Monatsliste, p);
-            Monatsliste.append({Monat, TVonBisClass(i, i)});
-        }
-        const int WocheI = WochenNr(i);
-        const int WocheP = WochenNr(p);
-        if (Wochenliste.isEmpty() || D.year() != P.year() || WocheP != WocheI) {
-            if (!Wochenliste.isEmpty() && WocheP == WocheI) {
-                Wochenliste.last().Label += QStringLiteral("-%1").arg(D.year());
-            } else {
-                Schliessen(Wochenliste, p);
-                Wochenliste.append(
-                    {QStringLiteral("W%1/%2").arg(WocheI).arg(D.year()), TVonBisClass(i, i)});
-            }
+    const int Erster = int(KalMinDatum);
+    const int Letzter = int(KalMaxDatum);
+    const int ErstesJahr = DatumAusTag(Erster).year();
+    const int LetztesJahr = DatumAusTag(Letzter).year();
+    Jahresliste.reserve(LetztesJahr - ErstesJahr + 1);
+    Monatsliste.reserve((LetztesJahr - ErstesJahr + 1) * 12);
+    Wochenliste.reserve((Letzter - Erster) / 7 + 2);
+
+    // Years and months: from their first day (or the start of the range) to their last day
+    // (or the end of the range).
+    for (int Jahr = ErstesJahr; Jahr <= LetztesJahr; ++Jahr) {
+        const int Anfang = std::max(int(TagAusDatum(QDate(Jahr, 1, 1))), Erster);
+        const int Ende = std::min(int(TagAusDatum(QDate(Jahr, 12, 31))), Letzter);
+        Jahresliste.append({QString::number(Jahr), TVonBisClass(Anfang, Ende)});
+        for (int Monat = 1; Monat <= 12; ++Monat) {
+            const QDate M(Jahr, Monat, 1);
+            const int Von = std::max(int(TagAusDatum(M)), Erster);
+            const int Bis = std::min(int(TagAusDatum(M.addMonths(1))) - 1, Letzter);
+            if (Von <= Bis)
+                Monatsliste.append({MonatsLabel(Monat, Jahr), TVonBisClass(Von, Bis)});
         }
     }
-    Schliessen(Jahresliste, KalMaxDatum);
-    Schliessen(Monatsliste, KalMaxDatum);
-    Schliessen(Wochenliste, KalMaxDatum);
+
+    // Weeks run from Monday to Sunday; a new one begins on every Monday (the week number
+    // always changes there). A week that runs over New Year stays one period whose label
+    // names both years ("W1/2024-2025").
+    Wochenliste.append({WochenLabel(WochenNr(Erster), ErstesJahr), TVonBisClass(Erster, Erster)});
+    int Jahr = ErstesJahr;
+    int Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
+    const int ErsterMontag = Erster + (7 - (Wochentag(Erster) + 5) % 7) % 7;
+    for (int Montag = ErsterMontag == Erster ? Erster + 7 : ErsterMontag;; Montag += 7) {
+        // New Year's Days before this Monday (and in the range) lie inside the last week.
+        while (Neujahr < Montag && Neujahr <= Letzter) {
+            ++Jahr;
+            Wochenliste.last().Label += QLatin1Char('-') + QString::number(Jahr);
+            Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
+        }
+        if (Montag > Letzter)
+            break;
+        if (Neujahr == Montag) {
+            ++Jahr;
+            Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
+        }
+        Wochenliste.last().VonBis.Bis = Montag - 1;
+        // The week's number: that of its Thursday's place in the Thursday's year.
+        const int Donnerstag = Montag + 3;
+        const int Neujahr1 = Donnerstag < Neujahr ? int(TagAusDatum(QDate(Jahr, 1, 1))) : Neujahr;
+        Wochenliste.append(
+            {WochenLabel((Donnerstag - Neujahr1) / 7 + 1, Jahr), TVonBisClass(Montag, Montag)});
+    }
+    Wochenliste.last().VonBis.Bis = Letzter;
 
     const QList<TPeriode> *Listen[3] = {&Jahresliste, &Monatsliste, &Wochenliste};
     for (int a = 0; a < 3; ++a) {

@@ -10,14 +10,6 @@
 
 namespace {
 
-// Bit pattern of a value for hashing; -0.0 and 0.0 compare equal and hash alike.
-quint64 Bits(double AWert) {
-    AWert += 0.0;
-    quint64 B = 0;
-    std::memcpy(&B, &AWert, sizeof B);
-    return B;
-}
-
 struct TDatumSchluessel {
     TDatumClass D;
     bool operator==(const TDatumSchluessel &B) const {
@@ -26,14 +18,35 @@ struct TDatumSchluessel {
 };
 
 size_t qHash(const TDatumSchluessel &S, size_t ASeed = 0) {
-    return qHashMulti(ASeed, Bits(S.D.Datum), Bits(S.D.VonDatum), Bits(S.D.BisDatum),
-                      Bits(S.D.VonZeit), int(S.D.AktivTyp), S.D.GanzerTagS, S.D.LoeschenS);
+    return qHashMulti(ASeed, S.D.Datum.Tag(), S.D.VonDatum.Tag(), S.D.BisDatum.Tag(),
+                      S.D.VonZeit.Minute(), int(S.D.AktivTyp), bool(S.D.GanzerTagS),
+                      bool(S.D.LoeschenS));
 }
 
 bool IstSortiert(const TDatumListe &L) {
     return std::is_sorted(L.cbegin(), L.cend(), [](const TDatumClass &A, const TDatumClass &B) {
-        return A.Datum < B.Datum;
+        return A.Datum.Tag() < B.Datum.Tag();
     });
+}
+
+// The last shown day of a list as the scan from the end finds it: the Datum of the last
+// record not after AEnde; 0 when AEnde lies before the first record or none is found. In a
+// sorted list that record is found by binary search.
+TDateTime LetzterTag(const TDatumListe &L, TDateTime AEnde, bool ASortiertS) {
+    if (L.isEmpty() || AEnde < L.first().Datum || !(AEnde == AEnde))
+        return 0;
+    if (ASortiertS) {
+        const auto Es =
+            std::upper_bound(L.cbegin(), L.cend(), AEnde, [](TDateTime E, const TDatumClass &R) {
+                return E < TDateTime(R.Datum);
+            });
+        return Es == L.cbegin() ? 0 : TDateTime((Es - 1)->Datum);
+    }
+    for (qsizetype i = L.size() - 1; i >= 0; --i) {
+        if (L[i].Datum <= AEnde)
+            return L[i].Datum;
+    }
+    return 0;
 }
 
 } // namespace
@@ -66,13 +79,16 @@ bool TInfosClass::IdentInfos(const TInfosClass *AInfos, bool AImportS) const {
 }
 
 void TDatenClass::Assign(const TDatenClass &ADatenClass) {
+    Vergessen();
     DatumListe = ADatenClass.DatumListe;
     AssignInfos(ADatenClass);
 }
 
 void TDatenClass::Delete(int ANr) {
-    if (ANr >= 0 && ANr < Count())
+    if (ANr >= 0 && ANr < Count()) {
+        Vergessen();
         DatumListe.removeAt(ANr);
+    }
 }
 
 void TDatenClass::Delete(int ANrVon, int ANrBis) {
@@ -80,11 +96,14 @@ void TDatenClass::Delete(int ANrVon, int ANrBis) {
     // the valid part of the range.
     const int Von = std::max(ANrVon, 0);
     const int Bis = std::min(ANrBis, Count() - 1);
-    if (Bis >= Von)
+    if (Bis >= Von) {
+        Vergessen();
         DatumListe.remove(Von, Bis - Von + 1);
+    }
 }
 
 void TDatenClass::InsertDatumListe(const TDatumListe &ADatumListe, int AIndex) {
+    Vergessen();
     if (AIndex < 0)
         AIndex = 0;
     if (AIndex > Count() - 1)
@@ -120,6 +139,7 @@ void TDatenClass::Sort() {
     const int N = Count();
     if (N < 2)
         return;
+    Vergessen();
     // Selection with the rule "a record is taken before the candidate when its Datum and its
     // VonDatum are both not later". When every two records are comparable that way, the
     // selection equals a sort by (Datum, VonDatum) with equal records in reverse list order;
@@ -182,9 +202,9 @@ int TDatenClass::FindeIdentDatumClassNr(const TDatumClass &ADatumClass) const {
 }
 
 bool TDatenClass::IdentDatumClassMitDatumClass(const TDatumClass &A, const TDatumClass &B) {
-    return A.Datum == B.Datum && A.VonDatum == B.VonDatum && A.BisDatum == B.BisDatum &&
-           A.VonZeit == B.VonZeit && A.AktivTyp == B.AktivTyp && A.GanzerTagS == B.GanzerTagS &&
-           A.LoeschenS == B.LoeschenS;
+    return A.Datum.Tag() == B.Datum.Tag() && A.VonDatum.Tag() == B.VonDatum.Tag() &&
+           A.BisDatum.Tag() == B.BisDatum.Tag() && A.VonZeit.Minute() == B.VonZeit.Minute() &&
+           A.AktivTyp == B.AktivTyp && A.GanzerTagS == B.GanzerTagS && A.LoeschenS == B.LoeschenS;
 }
 
 bool TDatenClass::IdentDatumListe(const TDatenClass *ADatenClass) const {
@@ -216,7 +236,7 @@ bool TDatenClass::DatumCrash(const TDatumClass &ADatumClass) const {
     const int Bis = GanzerTag(ADatumClass.BisDatum);
     if (Bis < Von)
         return false;
-    if (IstSortiert(DatumListe)) {
+    if (Sortiert()) {
         // Whole days grow with Datum: the first record not before Von decides.
         const auto Es = std::lower_bound(
             DatumListe.cbegin(), DatumListe.cend(), Von,
@@ -255,6 +275,7 @@ void TDatenClass::ClearDoppelte(const TDatenClass &ADatenClass) {
     }
     if (!Etwas)
         return;
+    Vergessen();
     TDatumListe Rest;
     Rest.reserve(Count());
     for (int i = 0; i < Count(); ++i) {
@@ -270,16 +291,40 @@ bool TDatenClass::EndeDatumValid() const {
                        [Ende](const TDatumClass &R) { return GanzerTag(R.VonDatum) <= Ende; });
 }
 
+TListenStand &TDatenClass::Stand() const {
+    TListenStand *S = FStand.P.get();
+    if (S && S->Liste.constData() == DatumListe.constData() && S->Liste.size() == DatumListe.size())
+        return *S;
+    if (!S) {
+        FStand.P = std::make_unique<TListenStand>();
+        S = FStand.P.get();
+    }
+    // Sharing the list's array keeps it as it is now: a later change copies it first.
+    S->Liste = DatumListe;
+    S->Sortiert = IstSortiert(DatumListe);
+    S->MaxGueltig = false;
+    return *S;
+}
+
+bool TDatenClass::Sortiert() const {
+    if (DatumListe.size() <= KurzeListe)
+        return IstSortiert(DatumListe);
+    return Stand().Sortiert;
+}
+
 TDateTime TDatenClass::GetDatum(int AIndex) const {
     if (DatumListe.isEmpty())
         return 0;
     if (AIndex == 0)
         return DatumListe.first().Datum;
-    if (EndeDatum < DatumListe.first().Datum)
-        return 0;
-    for (qsizetype i = DatumListe.size() - 1; i >= 0; --i) {
-        if (DatumListe[i].Datum <= EndeDatum)
-            return DatumListe[i].Datum;
+    if (DatumListe.size() <= KurzeListe)
+        return LetzterTag(DatumListe, EndeDatum, false);
+    TListenStand &S = Stand();
+    // A NaN end date never equals itself: it is looked at again (and gives 0).
+    if (!S.MaxGueltig || !(S.Ende == EndeDatum)) {
+        S.Max = LetzterTag(DatumListe, EndeDatum, S.Sortiert);
+        S.Ende = EndeDatum;
+        S.MaxGueltig = true;
     }
-    return 0;
+    return S.Max;
 }

@@ -3,6 +3,7 @@
 #include "TDatumClass.h"
 
 #include <QString>
+#include <memory>
 
 class TDatenClass;
 class TTagClass;
@@ -30,6 +31,34 @@ public:
     bool IdentInfos(const TInfosClass *AInfos, bool AImportS) const;
 };
 
+// What a series knows about its date list without looking at every record again: whether
+// it is in date order, its first day and its last shown day. Kept by TDatenClass for long
+// lists only (see there).
+struct TListenStand {
+    // Shares the array the facts belong to. While it is shared, every change of the series'
+    // list through the list itself (not only through the series' operations) first copies
+    // the list into a new array, so a differing array tells that the facts are out of date.
+    TDatumListe Liste;
+    bool Sortiert = true;
+    bool MaxGueltig = false;
+    TDateTime Ende = 0; // the EndeDatum the last shown day was found for
+    TDateTime Max = 0;
+};
+
+// Holds the facts of a series' list. A copy of a series starts without them.
+class TListenStandHalter {
+public:
+    TListenStandHalter() = default;
+    TListenStandHalter(const TListenStandHalter &) {}
+    TListenStandHalter &operator=(const TListenStandHalter &) {
+        P.reset();
+        return *this;
+    }
+    TListenStandHalter(TListenStandHalter &&) noexcept = default;
+    TListenStandHalter &operator=(TListenStandHalter &&) noexcept = default;
+    std::unique_ptr<TListenStand> P;
+};
+
 // One entry series: the descriptive part and all its dated occurrences.
 class TDatenClass : public TInfosClass {
 public:
@@ -42,16 +71,28 @@ public:
     int Count() const { return int(DatumListe.size()); }
     const TDatumClass &operator[](int ANr) const { return DatumListe[ANr]; }
 
-    void Add(const TDatumClass &ADatumClass) { DatumListe.append(ADatumClass); }
-    void AddDatumListe(const TDatumListe &ADatumListe) { DatumListe.append(ADatumListe); }
+    void Add(const TDatumClass &ADatumClass) {
+        Vergessen();
+        DatumListe.append(ADatumClass);
+    }
+    void AddDatumListe(const TDatumListe &ADatumListe) {
+        Vergessen();
+        DatumListe.append(ADatumListe);
+    }
 
     // Replaces the date list; the descriptive fields stay.
-    void Assign(const TDatumListe &ADatumListe) { DatumListe = ADatumListe; }
+    void Assign(const TDatumListe &ADatumListe) {
+        Vergessen();
+        DatumListe = ADatumListe;
+    }
     // Copies the date list and all descriptive fields.
     void Assign(const TDatenClass &ADatenClass);
 
-    void Clear() { DatumListe.clear(); }
-    void ClearDatumListe() { DatumListe.clear(); }
+    void Clear() {
+        Vergessen();
+        DatumListe.clear();
+    }
+    void ClearDatumListe() { Clear(); }
 
     // Removes one record; an index out of range does nothing.
     void Delete(int ANr);
@@ -89,7 +130,26 @@ public:
     // Whether some span starts on or before EndeDatum.
     bool EndeDatumValid() const;
 
+    // Index 0: the first record's Datum; index 1: the Datum of the last record not after
+    // EndeDatum, looked for from the end (0 when EndeDatum lies before the first record).
+    // Both 0 for an empty list.
     TDateTime GetDatum(int AIndex) const;
     TDateTime MinDatum() const { return GetDatum(0); }
     TDateTime MaxDatum() const { return GetDatum(1); }
+
+    // Whether the records are in ascending order of Datum (equal days in any order).
+    bool Sortiert() const;
+
+private:
+    // Long lists keep what they know of themselves (TListenStand); short ones are looked
+    // at whenever asked.
+    static constexpr qsizetype KurzeListe = 16;
+
+    // The facts of the current list, worked out again when the list has changed.
+    TListenStand &Stand() const;
+    // Drops the facts before the series changes its own list (so that the change need not
+    // copy the list).
+    void Vergessen() { FStand.P.reset(); }
+
+    mutable TListenStandHalter FStand;
 };

@@ -5,17 +5,84 @@
 
 #include <QList>
 
-// One dated occurrence record: the day it stands for, the first and last day of the span
-// it belongs to, the start time and three flags. 40 bytes, copied by value.
-struct TDatumClass {
-    TDateTime Datum = 0;
-    TDateTime VonDatum = 0;
-    TDateTime BisDatum = 0;
-    TDateTime VonZeit = 0;
-    TAktivTyp AktivTyp = avAktiv;
-    bool GanzerTagS = false;
-    bool LoeschenS = false;
+// A whole day in four bytes. It reads as the TDateTime of the day and takes any TDateTime,
+// keeping its whole day (GanzerTag: truncated toward zero, clamped to 32 bits), which is
+// what the calendar file stores of it.
+class TTagFeld {
+public:
+    constexpr TTagFeld() = default;
+    TTagFeld(TDateTime AWert) : FTag(GanzerTag(AWert)) {}
+
+    TTagFeld &operator=(TDateTime AWert) {
+        FTag = GanzerTag(AWert);
+        return *this;
+    }
+    TTagFeld &operator+=(TDateTime AWert) { return *this = TDateTime(FTag) + AWert; }
+    TTagFeld &operator-=(TDateTime AWert) { return *this = TDateTime(FTag) - AWert; }
+
+    operator TDateTime() const { return TDateTime(FTag); }
+
+    // The day number itself.
+    qint32 Tag() const { return FTag; }
+    void SetzeTag(qint32 ATag) { FTag = ATag; }
+
+private:
+    qint32 FTag = 0;
 };
+
+// A time of day in two bytes: the minute of the day. It reads as the TDateTime of that
+// time (exactly KodiereZeit(hours, minutes)) and takes any TDateTime, keeping the hours and
+// minutes of its time part as DekodiereZeit reads them, which is what the calendar file
+// stores of it ("hh:mm"); seconds are dropped.
+class TZeitFeld {
+public:
+    constexpr TZeitFeld() = default;
+    TZeitFeld(TDateTime AWert) : FMinute(quint16(MinuteDesTages(AWert))) {}
+
+    TZeitFeld &operator=(TDateTime AWert) {
+        FMinute = quint16(MinuteDesTages(AWert));
+        return *this;
+    }
+
+    // The same value as KodiereZeit(FMinute / 60, FMinute % 60).
+    operator TDateTime() const { return double(FMinute) * 60000.0 / 86400000.0; }
+
+    // 0 (00:00) to 1439 (23:59).
+    int Minute() const { return FMinute; }
+
+private:
+    quint16 FMinute = 0;
+};
+
+// One dated occurrence record: the day it stands for, the first and last day of the span
+// it belongs to, the start time and three flags. 16 bytes, copied by value: the days are
+// whole day numbers and the time a minute of the day, as the calendar file keeps them.
+struct TDatumClass {
+    TTagFeld Datum;
+    TTagFeld VonDatum;
+    TTagFeld BisDatum;
+    TZeitFeld VonZeit;
+    TAktivTyp AktivTyp = avAktiv;
+    bool GanzerTagS : 1 = false;
+    bool LoeschenS : 1 = false;
+};
+static_assert(sizeof(TDatumClass) == 16);
+
+// Readers of texts straight into the fields of a record (as into a TDateTime).
+inline bool ZeitAusText(QStringView AText, TZeitFeld &AZeit) {
+    TDateTime Wert = 0;
+    if (!ZeitAusText(AText, Wert))
+        return false;
+    AZeit = Wert;
+    return true;
+}
+inline bool DatumAusText(QStringView AText, TTagFeld &ATag) {
+    TDateTime Wert = 0;
+    if (!DatumAusText(AText, Wert))
+        return false;
+    ATag = Wert;
+    return true;
+}
 
 // The records of a series in ascending order of Datum. One contiguous, implicitly shared
 // array: copying a series shares it until one side changes.

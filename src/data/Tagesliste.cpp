@@ -6,17 +6,17 @@
 #include "Uhr.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
-// What the build needs of one series, worked out once per build.
-struct TSerienStand {
-    TDatenClass *S = nullptr;
-    TDateTime Min = 0;
-    TDateTime Max = 0;
-    bool Sortiert = true;
-    // In a sorted list: the first record not yet passed.
-    qsizetype Zeiger = 0;
+// One occurrence line to be: the day, the series (its place among those taking part) and
+// the record.
+struct TTreffer {
+    int Tag;
+    int Serie;
+    qsizetype Nr;
 };
 
 bool ArtAn(TTagTyp ATyp, bool ABelegtS, bool AFeiertagS, bool AUrlaubS) {
@@ -45,41 +45,66 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
         AUnbelegtS = ABelegtS = AFeiertagS = AUrlaubS = true;
     const int Von = GanzerTag(AVonBis.Von);
     const int Bis = GanzerTag(AVonBis.Bis);
-    const int HeuteTag = GanzerTag(Heute());
+    // Today is read once for the whole list.
+    const TDateTime HeuteWert = Heute();
+    const int HeuteTag = GanzerTag(HeuteWert);
     TTagesListe Zeilen;
 
-    // Only the series that can show something in the period take part, in collection order.
-    std::vector<TSerienStand> Serien;
-    for (const auto &S : Liste) {
-        if (!ArtAn(S->TagTyp, ABelegtS, AFeiertagS, AUrlaubS) || S->Count() == 0)
+    // The occurrences of the period, series by series in collection order: a series shows
+    // a record when its day lies in the period and between MinDatum and MaxDatum.
+    std::vector<TDatenClass *> Serien;
+    std::vector<TTreffer> Treffer;
+    for (const auto &SZeiger : Liste) {
+        // Read through a const reference only: the list is never touched (nor copied).
+        const TDatenClass &S = *SZeiger;
+        if (!ArtAn(S.TagTyp, ABelegtS, AFeiertagS, AUrlaubS) || S.Count() == 0)
             continue;
-        TSerienStand St;
-        St.S = S.get();
-        St.Min = S->MinDatum();
-        St.Max = S->MaxDatum();
-        if (St.Max < Von || St.Min > Bis || St.Min > St.Max)
+        const TDatumListe &L = S.DatumListe;
+        const TDateTime Min = std::max(S.MinDatum(), TDateTime(Von));
+        if (Min > Bis)
             continue;
-        const TDatumListe &L = S->DatumListe;
-        St.Sortiert =
-            std::is_sorted(L.cbegin(), L.cend(), [](const TDatumClass &A, const TDatumClass &B) {
-                return A.Datum < B.Datum;
-            });
-        if (St.Sortiert) {
-            // The first record of the period's first day, found by binary search.
-            St.Zeiger =
-                std::lower_bound(L.cbegin(), L.cend(), double(Von),
-                                 [](const TDatumClass &R, double T) { return R.Datum < T; }) -
-                L.cbegin();
+        const TDateTime Max = std::min(S.MaxDatum(), TDateTime(Bis));
+        if (Max < Min)
+            continue;
+        const int Erster = int(std::ceil(Min));
+        const int Letzter = int(std::floor(Max));
+        if (Letzter < Erster)
+            continue;
+        const int Nr = int(Serien.size());
+        bool Etwas = false;
+        if (S.Sortiert()) {
+            // In date order: the records from the first one on the first day, found by
+            // binary search, up to the last day.
+            auto Es =
+                std::lower_bound(L.cbegin(), L.cend(), Erster, [](const TDatumClass &R, int ATag) {
+                    return R.Datum.Tag() < ATag;
+                });
+            for (; Es != L.cend() && Es->Datum.Tag() <= Letzter; ++Es) {
+                Treffer.push_back({Es->Datum.Tag(), Nr, Es - L.cbegin()});
+                Etwas = true;
+            }
+        } else {
+            // Not in date order: for each day the records in list order up to the first one
+            // after the day.
+            for (int i = Erster; i <= Letzter; ++i) {
+                for (qsizetype n = 0; n < L.size() && L[n].Datum.Tag() <= i; ++n) {
+                    if (L[n].Datum.Tag() == i) {
+                        Treffer.push_back({i, Nr, n});
+                        Etwas = true;
+                    }
+                }
+            }
         }
-        Serien.push_back(St);
+        if (Etwas)
+            Serien.push_back(SZeiger.get());
     }
+    // By day; within a day in collection order and record order (the order found).
+    std::stable_sort(Treffer.begin(), Treffer.end(),
+                     [](const TTreffer &A, const TTreffer &B) { return A.Tag < B.Tag; });
 
-    auto Anhaengen = [&Zeilen, AFreiS](TDatenClass *S, qsizetype Nr, int Tag) {
-        if (!AFreiS && !Zeilen.isEmpty() && !Zeilen.last().Tag && Zeilen.last().Datum == Tag)
-            Zeilen.removeLast();
-        Zeilen.append(TTagesZeile{EintragText(S, int(Nr)), TTagClass(int(Nr), S), double(Tag)});
-    };
-
+    Zeilen.reserve(qsizetype(Treffer.size()) +
+                   (AUnbelegtS ? std::clamp<qint64>(qint64(Bis) - Von + 1, 0, 400) : 1));
+    size_t t = 0;
     for (int i = Von; i <= Bis; ++i) {
         if (i == HeuteTag || AUnbelegtS) {
             QString Text = EintragText(nullptr, i);
@@ -87,24 +112,12 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
                 Text += QStringLiteral(": Heute");
             Zeilen.append(TTagesZeile{Text, std::nullopt, double(i)});
         }
-        for (TSerienStand &St : Serien) {
-            if (St.Min > i || i > St.Max)
-                continue;
-            const TDatumListe &L = St.S->DatumListe;
-            if (St.Sortiert) {
-                while (St.Zeiger < L.size() && L[St.Zeiger].Datum < i)
-                    ++St.Zeiger;
-                while (St.Zeiger < L.size() && L[St.Zeiger].Datum == i) {
-                    Anhaengen(St.S, St.Zeiger, i);
-                    ++St.Zeiger;
-                }
-            } else {
-                // Records in list order up to the first one after the day.
-                for (qsizetype n = 0; n < L.size() && !(L[n].Datum > i); ++n) {
-                    if (L[n].Datum == i)
-                        Anhaengen(St.S, n, i);
-                }
-            }
+        for (; t < Treffer.size() && Treffer[t].Tag == i; ++t) {
+            TDatenClass *S = Serien[size_t(Treffer[t].Serie)];
+            const int Nr = int(Treffer[t].Nr);
+            if (!AFreiS && !Zeilen.isEmpty() && !Zeilen.last().Tag && Zeilen.last().Datum == i)
+                Zeilen.removeLast();
+            Zeilen.append(TTagesZeile{EintragText(S, Nr, HeuteWert), TTagClass(Nr, S), double(i)});
         }
     }
 
@@ -137,15 +150,20 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
 
     if (AKwocheS) {
         int VorigeWoche = -1;
+        // The lines are in order of days: the week number is worked out once per day.
+        TDateTime WochenTag = 0;
+        int Woche = -1;
         for (qsizetype n = 0; n < Zeilen.size(); ++n) {
-            const int Woche = WochenNr(Zeilen[n].Datum);
-            QString Spalte;
+            if (n == 0 || Zeilen[n].Datum != WochenTag) {
+                WochenTag = Zeilen[n].Datum;
+                Woche = WochenNr(WochenTag);
+            }
+            QString &Text = Zeilen[n].Text;
             if (n == 0 || Woche != VorigeWoche)
-                Spalte = QString(QLatin1Char('W') + QString::number(Woche)).leftJustified(3, u' ') +
-                         QLatin1Char(' ');
+                Text = QString(QLatin1Char('W') + QString::number(Woche)).leftJustified(3, u' ') +
+                       QLatin1Char(' ') + Text;
             else
-                Spalte = QStringLiteral("    ");
-            Zeilen[n].Text.prepend(Spalte);
+                Text = QLatin1String("    ") + Text;
             VorigeWoche = Woche;
         }
     }

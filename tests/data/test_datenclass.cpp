@@ -22,7 +22,7 @@ TEST(TDatenClass, NewObjectsAreEmptyAndCleared) {
     EXPECT_EQ(G.DatumNr, -1);
     EXPECT_EQ(G.Datums, nullptr);
     EXPECT_TRUE(G.KopierenS);
-    EXPECT_EQ(sizeof(TDatumClass), 40u);
+    EXPECT_EQ(sizeof(TDatumClass), 16u);
 }
 
 TEST(TDatenClass, DeleteIgnoresIndicesOutOfRange) {

@@ -1,6 +1,8 @@
 #include "common/Bausteine.h"
 #include "data/Kalenderlisten.h"
 
+#include "data/DatumHelfer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +56,58 @@ TEST_F(Kalenderlisten, WeeksOverNewYear) {
     EXPECT_EQ(FL.Wochenliste[w10].VonBis.Bis, T(2024, 3, 10));
     EXPECT_EQ(FL.FindeLabel(taWoche, QStringLiteral("W1/2025")), -1);
     EXPECT_EQ(FL.FindeLabel(taMonat, QStringLiteral("13/2024")), -1);
+}
+
+// The lists as their definition builds them, day by day: a new year, month or week begins
+// where the day's year, month or week number differs from the day before; a week whose
+// year changes (same week number) gets the new year added to its label.
+QList<TPeriode> TagFuerTag(TTagesansicht AAnsicht) {
+    QList<TPeriode> L;
+    for (int i = int(KalMinDatum); i <= int(KalMaxDatum); ++i) {
+        const QDate D = DatumAusTag(i);
+        const QDate P = DatumAusTag(i - 1);
+        bool Neu = L.isEmpty();
+        QString Label;
+        switch (AAnsicht) {
+        case taJahr:
+            Neu = Neu || D.year() != P.year();
+            Label = QStringLiteral("%1").arg(D.year());
+            break;
+        case taMonat:
+            Neu = Neu || D.month() != P.month() || D.year() != P.year();
+            Label = QStringLiteral("%1/%2").arg(D.month()).arg(D.year());
+            break;
+        case taWoche:
+            if (!L.isEmpty() && D.year() != P.year() && WochenNr(i) == WochenNr(i - 1)) {
+                L.last().Label += QStringLiteral("-%1").arg(D.year());
+                break;
+            }
+            Neu = Neu || WochenNr(i) != WochenNr(i - 1) || D.year() != P.year();
+            Label = QStringLiteral("W%1/%2").arg(WochenNr(i)).arg(D.year());
+            break;
+        }
+        if (Neu) {
+            if (!L.isEmpty())
+                L.last().VonBis.Bis = i - 1;
+            L.append({Label, TVonBisClass(i, i)});
+        }
+    }
+    L.last().VonBis.Bis = KalMaxDatum;
+    return L;
+}
+
+TEST_F(Kalenderlisten, EqualTheDayByDayDefinition) {
+    for (TTagesansicht A : {taJahr, taMonat, taWoche}) {
+        const QList<TPeriode> Soll = TagFuerTag(A);
+        const QList<TPeriode> &Ist = FL.Liste(A);
+        ASSERT_EQ(Ist.size(), Soll.size()) << int(A);
+        for (int i = 0; i < Soll.size(); ++i) {
+            EXPECT_EQ(Ist[i].Label, Soll[i].Label) << int(A) << " " << i;
+            EXPECT_EQ(Ist[i].VonBis.Von, Soll[i].VonBis.Von) << Soll[i].Label.toStdString();
+            EXPECT_EQ(Ist[i].VonBis.Bis, Soll[i].VonBis.Bis) << Soll[i].Label.toStdString();
+            EXPECT_EQ(FL.FindeLabel(A, Soll[i].Label), i);
+        }
+    }
 }
 
 } // namespace

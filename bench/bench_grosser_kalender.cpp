@@ -1,0 +1,252 @@
+// The big calendar (GrosserKalender.h) at 10,000, 100,000 and 300,000 entries, with the real
+// clock: reading the file's bytes, loading it, the program's start up to the week view with
+// today selected (and its peak memory), and rebuilding the day, week, month and year of
+// today with the list box filled.
+//
+// The files are generated once per size. With KALVORA_BENCH_ORDNER set they are kept in that
+// folder between runs (and generated only when missing); otherwise they go to a private
+// temporary folder that is removed at the end.
+
+#include "BenchUmgebung.h"
+#include "GrosserKalender.h"
+
+#include "data/EintragText.h"
+#include "data/Uhr.h"
+#include "mainwindow/TForm1.h"
+#include "mainwindow/TPeriodenFeld.h"
+#include "mainwindow/TTagesListBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> GTemp;
+QString GOrdner;
+std::unique_ptr<TForm1> GForm;
+int GFormEintraege = 0;
+
+const QString &GrosseDatei(int AEintraege) {
+    static std::map<int, QString> Dateien;
+    auto Es = Dateien.find(AEintraege);
+    if (Es != Dateien.end())
+        return Es->second;
+    const QString Pfad = QDir(GOrdner).filePath(QStringLiteral("Gross%1.kvk").arg(AEintraege));
+    if (!QFileInfo::exists(Pfad)) {
+        if (!SchreibeGrossenKalender(Pfad, AEintraege)) {
+            std::fputs("Der große Kalender kann nicht geschrieben werden.\n", stderr);
+            std::abort();
+        }
+        FreienSpeicherZurueckgeben();
+    }
+    return Dateien.emplace(AEintraege, Pfad).first->second;
+}
+
+// The file's bytes read in blocks of 65,537 bytes, as `cat` reads them.
+void BM_RohLesen(benchmark::State &AState) {
+    const QString Pfad = GrosseDatei(int(AState.range(0)));
+    QByteArray Puffer(65537, Qt::Uninitialized);
+    qint64 Bytes = 0;
+    for (auto _ : AState) {
+        QFile F(Pfad);
+        if (!F.open(QIODevice::ReadOnly)) {
+            AState.SkipWithError("cannot open");
+            break;
+        }
+        Bytes = 0;
+        qint64 N = 0;
+        while ((N = F.read(Puffer.data(), Puffer.size())) > 0)
+            Bytes += N;
+    }
+    AState.SetBytesProcessed(AState.iterations() * Bytes);
+}
+
+// LoadFromFile into an empty collection; every load gets fresh memory from the system, as
+// the first load after the program's start does.
+void BM_Laden(benchmark::State &AState) {
+    const QString Pfad = GrosseDatei(int(AState.range(0)));
+    const qint64 Bytes = QFileInfo(Pfad).size();
+    qint64 Datensaetze = 0;
+    qint64 Zuwachs = 0;
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        auto D = std::make_unique<TDaten>();
+        FreienSpeicherZurueckgeben();
+        const qint64 Vorher = ResidenteBytes();
+        AState.ResumeTiming();
+        if (!D->LoadFromFile(Pfad, false, 0)) {
+            AState.SkipWithError("load failed");
+            break;
+        }
+        AState.PauseTiming();
+        Zuwachs = ResidenteBytes() - Vorher;
+        Datensaetze = 0;
+        for (int i = 0; i < D->Count(); ++i)
+            Datensaetze += (*D)[i]->Count();
+        D.reset();
+        FreienSpeicherZurueckgeben();
+        AState.ResumeTiming();
+    }
+    AState.SetBytesProcessed(AState.iterations() * Bytes);
+    AState.counters["Datensaetze"] = double(Datensaetze);
+    AState.counters["MiB_Datei"] = double(Bytes) / 1048576.0;
+    AState.counters["MiB_geladen"] = double(Zuwachs) / 1048576.0;
+}
+
+// From the program's start to its line "GESTARTET" (the week view of today shown with
+// today selected); Peak_MiB is the process's peak resident memory at that moment and CPU_ms
+// the processor time it has used up to then (user and system; on a machine shared with other
+// work this says more than the elapsed time).
+void BM_Start(benchmark::State &AState) {
+    const QString Pfad = GrosseDatei(int(AState.range(0)));
+    QProcessEnvironment Umgebung = QProcessEnvironment::systemEnvironment();
+    Umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    Umgebung.insert(QStringLiteral("KALVORA_PROGRAM_HOME"),
+                    GTemp->filePath(QStringLiteral("programm")));
+    double Spitze = 0;
+    double Cpu = 0;
+    for (auto _ : AState) {
+        QProcess P;
+        P.setProcessEnvironment(Umgebung);
+        QElapsedTimer Uhr;
+        Uhr.start();
+        P.start(QStringLiteral(KALVORA_BENCH_START), {Pfad});
+        bool GestartetS = false;
+        while (!GestartetS && P.waitForReadyRead(60000))
+            while (P.canReadLine())
+                GestartetS |= P.readLine().trimmed() == "GESTARTET";
+        const double Sekunden = double(Uhr.nsecsElapsed()) / 1e9;
+        if (!GestartetS) {
+            AState.SkipWithError("the program did not start");
+            break;
+        }
+        AState.SetIterationTime(Sekunden);
+        QFile Stat(QStringLiteral("/proc/%1/stat").arg(P.processId()));
+        if (Stat.open(QIODevice::ReadOnly)) {
+            // The fields after the command name (in parentheses): utime and stime are the
+            // 12th and 13th of them, in clock ticks.
+            const QByteArray Zeile = Stat.readAll();
+            const QList<QByteArray> Felder = Zeile.mid(Zeile.lastIndexOf(')') + 2).split(' ');
+            if (Felder.size() > 12)
+                Cpu += (Felder[11].toDouble() + Felder[12].toDouble()) * 1000.0 /
+                       double(sysconf(_SC_CLK_TCK));
+        }
+        QFile Status(QStringLiteral("/proc/%1/status").arg(P.processId()));
+        if (Status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &Zeile : Status.readAll().split('\n'))
+                if (Zeile.startsWith("VmHWM:"))
+                    Spitze = Zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+        P.kill();
+        P.waitForFinished(10000);
+    }
+    AState.counters["Peak_MiB"] = Spitze;
+    AState.counters["CPU_ms"] = AState.iterations() > 0 ? Cpu / double(AState.iterations()) : 0;
+}
+
+TForm1 *Form(benchmark::State &AState, int AEintraege) {
+    if (GForm && GFormEintraege == AEintraege)
+        return GForm.get();
+    GForm.reset();
+    FreienSpeicherZurueckgeben();
+    GForm = std::make_unique<TForm1>(GrosseDatei(AEintraege));
+    GFormEintraege = AEintraege;
+    GForm->show();
+    if (!QTest::qWaitFor([] { return GForm->Gestartet(); }, 120000)) {
+        AState.SkipWithError("the main window did not start");
+        return nullptr;
+    }
+    return GForm.get();
+}
+
+// Args: entries; 0 year, 1 month, 2 week of today (UpdateTage with the list box filled),
+// 3 today alone (the day list of one day put into the list box).
+void BM_Ansicht(benchmark::State &AState) {
+    const int Eintraege = int(AState.range(0));
+    const int Art = int(AState.range(1));
+    TForm1 *F = Form(AState, Eintraege);
+    if (!F)
+        return;
+    qsizetype Zeilen = 0;
+    if (Art == 3) {
+        const TDateTime Tag = Heute();
+        const TVonBisClass Periode(Tag, Tag);
+        for (auto _ : AState) {
+            const TTagesListe L =
+                F->Daten.Items(Periode, F->UnbelegtS(), F->BelegtS(), F->FeiertagS(), F->UrlaubS(),
+                               F->KwocheS(), F->FreiS());
+            QStringList Texte;
+            Texte.reserve(L.size());
+            for (const TTagesZeile &Z : L)
+                Texte.append(Z.Text);
+            F->ListBox1->Fuellen(Texte);
+            Zeilen = L.size();
+        }
+    } else {
+        const auto Ansicht = TTagesansicht(Art);
+        F->SetTagesansicht(Ansicht);
+        const QString Label = DatumInTagesansicht(Heute(), Ansicht);
+        for (auto _ : AState) {
+            F->ComboBox1->SetzeText(Label);
+            if (!F->UpdateTage()) {
+                AState.SkipWithError("unknown label");
+                break;
+            }
+        }
+        Zeilen = F->ListBox1->count();
+    }
+    AState.counters["Zeilen"] = double(Zeilen);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    GTemp = std::make_unique<QTemporaryDir>();
+    GOrdner = qEnvironmentVariable("KALVORA_BENCH_ORDNER", GTemp->path());
+    QDir().mkpath(GOrdner);
+    qputenv("KALVORA_CONFIG_HOME", GTemp->filePath(QStringLiteral("config")).toUtf8());
+    qputenv("KALVORA_TEMP_HOME", GTemp->filePath(QStringLiteral("temp")).toUtf8());
+    qputenv("KALVORA_DOCUMENTS_HOME", GTemp->filePath(QStringLiteral("Dokumente")).toUtf8());
+    qputenv("KALVORA_PROGRAM_HOME", GTemp->filePath(QStringLiteral("programm")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+
+    for (int N : {10000, 100000, 300000}) {
+        benchmark::RegisterBenchmark("BM_RohLesen", BM_RohLesen)
+            ->Arg(N)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Laden", BM_Laden)->Arg(N)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Start", BM_Start)
+            ->Arg(N)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Ansicht", BM_Ansicht)
+            ->ArgNames({"Eintraege", "Art"})
+            ->Args({N, 3})
+            ->Args({N, taWoche})
+            ->Args({N, taMonat})
+            ->Args({N, taJahr})
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    GForm.reset();
+    GTemp.reset();
+    return 0;
+}
