@@ -6,10 +6,16 @@ packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-translations-l10n
 )
-# Extra packages for a mode (run: a display server for machines without one).
+# Extra packages for a mode (run: a display server for machines without one; test: what the
+# screen-reader tests need: a private display with a window manager, the accessibility bus
+# and Orca).
 if [ "${1:-}" = "--run" ]; then
     packages+=(xvfb)
+elif [ "${1:-}" = "--test" ]; then
+    packages+=(xvfb x11-xkb-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
+               orca)
 fi
 
 missing=()

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs all tests.
-#   scripts/test.sh             the normal build (build/)
+#   scripts/test.sh             the normal build (build/), with the screen-reader tests
+#                               (ctest -L orca runs those alone)
 #   scripts/test.sh --sanitize  the AddressSanitizer + UBSan build (build-asan/)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
 mode=()
 dir="$root/build"
 if [ "${1:-}" = "--sanitize" ]; then
@@ -12,6 +12,10 @@ if [ "${1:-}" = "--sanitize" ]; then
     dir="$root/build-asan"
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    "$root/scripts/install-deps.sh"
+else
+    # The normal build also runs the screen-reader tests (label orca).
+    "$root/scripts/install-deps.sh" --test
 fi
 "$root/scripts/build.sh" "${mode[@]}"
 export QT_QPA_PLATFORM=offscreen

@@ -3,6 +3,7 @@
 #include "Programmordner.h"
 #include "TForm1.h"
 #include "TRuSplashScreen.h"
+#include "controls/Vorlesen.h"
 #include "dialogs/TGeheDatumForm.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
@@ -10,7 +11,12 @@
 #include "platform/TInstanz.h"
 #include "platform/WidgetMeldungen.h"
 
+#include "data/DatumZeit.h"
+#include "data/Uhr.h"
+
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +24,32 @@ void FensterErzeugen(TForm1 &AForm1) {
     AForm1.GeheDatumForm = new TGeheDatumForm(AForm1.Anzeige, &AForm1);
     AForm1.VortageForm = new TVortageForm(AForm1.Anzeige, &AForm1);
     AForm1.GeladenForm = new TGeladenForm(AForm1.Anzeige, &AForm1);
+}
+
+bool HeuteAusUmgebung() {
+    const QString Text = qEnvironmentVariable("KALVORA_HEUTE").trimmed();
+    if (Text.isEmpty())
+        return false;
+    TDateTime Tag = 0;
+    if (!DatumAusText(Text, Tag) || Tag < KalMinDatum || Tag > KalMaxDatum) {
+        std::fprintf(stderr, "KALVORA_HEUTE: \"%s\" ist kein Datum TT.MM.JJJJ.\n",
+                     qPrintable(Text));
+        return false;
+    }
+    // Noon of that day; the clock stands still.
+    SetzeUhr(GanzerTag(Tag) + 0.5);
+    return true;
+}
+
+bool QtUebersetzungLaden(QCoreApplication &AApp) {
+    auto *Uebersetzung = new QTranslator(&AApp);
+    if (!Uebersetzung->load(QStringLiteral("qtbase_de"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete Uebersetzung;
+        return false;
+    }
+    AApp.installTranslator(Uebersetzung);
+    return true;
 }
 
 bool AnzeigeVorhanden() {
@@ -28,6 +60,7 @@ bool AnzeigeVorhanden() {
 
 int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
     DatumsnamenAnpassen();
+    HeuteAusUmgebung();
     // Only the first argument counts.
     const QString Argument = AArgc > 1 ? QString::fromLocal8Bit(AArgv[1]) : QString();
 
@@ -49,6 +82,8 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
 
     QApplication App(AArgc, AArgv);
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
+    QtUebersetzungLaden(App);
+    VorlesehilfenEinrichten();
     TWidgetMeldungen Boxen;
     SetzeMeldungen(AHaken && AHaken->Meldungen ? AHaken->Meldungen : &Boxen);
     if (Sperre == TInstanz::TSperre::Erhalten)
