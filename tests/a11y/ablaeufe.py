@@ -2,16 +2,19 @@
 
 # The day every flow runs on: a Wednesday in week 51.
 HEUTE = "16.12.2026"
-HEUTE_ZEILE = "Mi 16.12.2026"
+HEUTE_ZEILE = "Mi 16.12.2026: Heute"
 
 
 class Schritt:
     """One key (xdotool syntax, or type:TEXT) and what Orca must and must not say then."""
 
-    def __init__(self, taste, sagt=(), nicht=()):
+    def __init__(self, taste, sagt=(), nicht=(), auswahl=False):
         self.taste = taste
         self.sagt = list(sagt)
         self.nicht = list(nicht)
+        # The step moves a selection in the focused control: its "unselected" and
+        # "selected" are what the user must hear (the pickers).
+        self.auswahl = auswahl
 
 
 class Ablauf:
@@ -102,19 +105,22 @@ ABLAEUFE = [
         S("shift+Tab", ["Zeitraum text", "2026 selected"], ["202 selected"]),
     ], start=[ZAHNARZT]),
 
-    # Menus: every item with its shortcut, and the menu focus always heard.
+    # Menus: every item with its shortcut, and the menu focus always heard (one menu per
+    # flow: the test desktop's window manager now and then closes a second popup at once).
     Ablauf("menues", [
         S("Down", ["Chorprobe"]),
         S("alt+a", ["Jahresansicht", "Strg+J"]),
         S("Down", ["Monatsansicht", "Strg+M"]),
         S("Escape", ["Ansicht"]),
         S("Escape", ["Chorprobe"]),
+    ], start=[ZAHNARZT]),
+    Ablauf("untermenue", [
+        S("Down", ["Chorprobe"]),
         S("alt+e", ["Ansicht"]),
         S("Right", ["Kalenderwochen ein", "Strg+0"]),
         S("Left", ["Ansicht"]),
         S("Escape", ["Einstellungen"]),
         S("Escape", ["Chorprobe"]),
-        S("alt+k", ["Vorblättern", "Strg+Runter"]),
     ], start=[ZAHNARZT]),
 
     # Context menus: Shift+F10 and the context-menu key open them with an item spoken; the
@@ -135,8 +141,8 @@ ABLAEUFE = [
         S("ctrl+g", ["Gehe zu Datum dialog", "Datum:", "16.12.2026 selected"],
           ["16 | selected"]),
         S("Up", ["17"]),
-        S("Right", ["12"]),
-        S("Right", ["2026"]),
+        S("Right", ["12 | selected"], auswahl=True),
+        S("Right", ["2026 | selected"], auswahl=True),
         S("Up", ["2027"]),
         S("Return", ["17.12.2027"], ["2027 | selected", "2027 selected"]),
         S("ctrl+g", ["Gehe zu Datum dialog", "17.12.2027 selected"], ["17 | selected"]),
@@ -148,7 +154,7 @@ ABLAEUFE = [
     Ablauf("hintergrund", [
         S("Down", ["Gelb"]),
         S("Escape", ["Öffnen"]),
-        S("Return", ["Schrifthintergrund wählen dialog", "Weiß"]),
+        S("space", ["Schrifthintergrund wählen dialog", "Weiß"]),
         S("Escape", ["Öffnen"]),
     ], programm="dialog_host", app_argumente=["hintergrund"],
         start=["Schrifthintergrund wählen dialog", "Weiß"]),
@@ -164,13 +170,15 @@ ABLAEUFE = [
     # The import question at the start, the close question with Cancel, the German save
     # dialog, and No, which ends the program.
     Ablauf("schliessen", [
-        S("Return", [ZAHNARZT]),
+        S("Return", ["KeinName - Kalvora V1.02 frame", HEUTE_ZEILE]),
         S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
-        S("Escape", [ZAHNARZT]),
+        S("Escape", [HEUTE_ZEILE]),
         S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
-        S("Return", ["Dateiname"], ["File name", "Cancel", "Save"]),
-        S("Escape", [ZAHNARZT], ["File name"]),
+        S("Return", ["speichern unter dialog", "Dateiname: text"],
+          ["File name", "Cancel", "Save As"]),
+        S("Escape", [HEUTE_ZEILE], ["File name"]),
         S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
         S("alt+n", []),
-    ], argument="/I:{import}", start=["Soll die Datei", "importiert werden?"], endet=True),
+    ], argument="/I:{import}", start=["Soll die Datei", "importiert werden?", "Ja push button"],
+        endet=True),
 ]

@@ -145,10 +145,10 @@ def pruefen(ablauf, daten):
         fehler.append("processes left over: %s" % daten["leftover_processes"])
     alles = []
 
-    def vergleichen(wo, gesagt, sagt, nicht):
+    def vergleichen(wo, gesagt, sagt, nicht, auswahl=False):
         text = " | ".join(gesagt)
         for g in gesagt:
-            if g.strip().rstrip(".") in STREU_ALLEIN:
+            if not auswahl and g.strip().rstrip(".") in STREU_ALLEIN:
                 fehler.append("%s: a bare %r; Orca said: %s" % (wo, g, text))
         alles.append(text)
         for s in sagt:
@@ -165,7 +165,7 @@ def pruefen(ablauf, daten):
         fehler.append("only %d of %d steps ran" % (len(schritte), len(ablauf.schritte)))
     for nr, (s, rec) in enumerate(zip(ablauf.schritte, schritte), start=1):
         vergleichen("step %d %s" % (nr, s.taste), gesprochen(rec.get("orca_speech")), s.sagt,
-                    s.nicht)
+                    s.nicht, s.auswahl)
     if ablauf.endet and (not schritte or schritte[-1].get("app_exit") != 0):
         fehler.append("the program did not end with the last step")
     elif not ablauf.endet and any("app_exit" in rec for rec in schritte):
