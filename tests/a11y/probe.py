@@ -53,7 +53,12 @@ Exit status: 0 ok; 2 usage; 3 a tool is missing or the stack failed to start
 (exited, or accessibility not switched on); 5 overall --timeout reached.
 
 Needs (Debian 12): xvfb x11-xkb-utils dbus at-spi2-core python3-pyatspi xdotool
-openbox x11-utils; for --orca also orca.  See README.md.
+openbox x11-utils; for --orca also orca (scripts/install-deps.sh --test).
+
+Kalvora's copy, used by orca_flows.py: --plan gives each step the texts Orca must have
+spoken before the step counts as done (it then waits until speech falls quiet, no fixed
+sleeps); Orca always speaks its own words in English (LANG=C.UTF-8) so that the flows can
+compare them.
 """
 
 import argparse
@@ -701,13 +706,13 @@ def x_focus_window(stack, pid, title=None):
     return before, wids[0]
 
 
-def send_key(stack, spec, method):
+def send_key(stack, step, method):
     if method == "xdotool":
-        subprocess.run(["xdotool", "key", "--delay", "30", spec], env=stack.env, check=True,
+        subprocess.run(["xdotool", "key", "--delay", "30", step], env=stack.env, check=True,
                        timeout=10)
         return
     from gi.repository import Atspi
-    *mods, key = spec.split("+")
+    *mods, key = step.split("+")
     mask = 0
     for m in mods:
         mask |= MOD_MASKS[m.lower()]
