@@ -6,7 +6,8 @@ HEUTE_ZEILE = "Mi 16.12.2026: Heute"
 
 
 class Schritt:
-    """One key (xdotool syntax, or type:TEXT) and what Orca must and must not say then."""
+    """One key (xdotool syntax; type:TEXT types, down:KEY holds a key, up:KEY lets it go)
+    and what Orca must and must not say then."""
 
     def __init__(self, taste, sagt=(), nicht=(), auswahl=False):
         self.taste = taste
@@ -105,18 +106,23 @@ ABLAEUFE = [
         S("shift+Tab", ["Zeitraum text", "2026 selected"], ["202 selected"]),
     ], start=[ZAHNARZT]),
 
-    # Menus: every item with its shortcut, and the menu focus always heard (one menu per
-    # flow: the test desktop's window manager now and then closes a second popup at once).
+    # Menus: every item with its shortcut, and the menu focus always heard. Alt is held as
+    # a step of its own: pressed together with the letter in one go, the test desktop now
+    # and then takes the menu's focus away again at once.
     Ablauf("menues", [
         S("Down", ["Chorprobe"]),
-        S("alt+a", ["Jahresansicht", "Strg+J"]),
+        S("down:alt"),
+        S("a", ["Jahresansicht", "Strg+J"]),
+        S("up:alt"),
         S("Down", ["Monatsansicht", "Strg+M"]),
         S("Escape", ["Ansicht"]),
         S("Escape", ["Chorprobe"]),
     ], start=[ZAHNARZT]),
     Ablauf("untermenue", [
         S("Down", ["Chorprobe"]),
-        S("alt+e", ["Ansicht"]),
+        S("down:alt"),
+        S("e", ["Ansicht"]),
+        S("up:alt"),
         S("Right", ["Kalenderwochen ein", "Strg+0"]),
         S("Left", ["Ansicht"]),
         S("Escape", ["Einstellungen"]),

@@ -707,6 +707,12 @@ def x_focus_window(stack, pid, title=None):
 
 
 def send_key(stack, step, method):
+    if method == "xdotool" and step.startswith(("down:", "up:")):
+        # a key held down (down:alt) or let go (up:alt) as a step of its own
+        verb = "keydown" if step.startswith("down:") else "keyup"
+        subprocess.run(["xdotool", verb, step.split(":", 1)[1]], env=stack.env, check=True,
+                       timeout=10)
+        return
     if method == "xdotool":
         subprocess.run(["xdotool", "key", "--delay", "30", step], env=stack.env, check=True,
                        timeout=10)
