@@ -73,9 +73,11 @@ ABLAEUFE = [
     ], start=[ZAHNARZT]),
 
     # The jumps: calendar start, today. (Alt+End is left out: under the test desktop its Alt
-    # release opens the menu bar after the jump.)
+    # release now and then opens the menu bar after the jump.)
     Ablauf("spruenge", [
-        S("alt+Home", ["01.01.1900"]),
+        S("down:alt"),
+        S("Home", ["01.01.1900"]),
+        S("up:alt"),
         S("ctrl+h", [ZAHNARZT]),
         S("ctrl+g", ["Gehe zu Datum dialog"]),
         S("Escape", [ZAHNARZT]),
