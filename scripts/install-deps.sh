@@ -10,11 +10,16 @@ packages=(
     dpkg-dev file appstream desktop-file-utils libxml2-utils
 )
 # Extra packages for a mode (run: a display server for machines without one; fuzz: clang
-# with its libFuzzer and sanitizer runtimes, only for fuzz/run.sh).
+# with its libFuzzer and sanitizer runtimes, only for fuzz/run.sh; test: what the
+# screen-reader tests need: a private display with a window manager, the accessibility bus
+# and Orca).
 if [ "${1:-}" = "--run" ]; then
     packages+=(xvfb)
 elif [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang)
+elif [ "${1:-}" = "--test" ]; then
+    packages+=(xvfb x11-xkb-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
+               orca)
 fi
 
 missing=()

@@ -2,17 +2,25 @@
 # Installs what is missing, builds and runs all tests.
 #   scripts/test.sh             the normal build (build/)
 #   scripts/test.sh --sanitize  the AddressSanitizer + UBSan build (build-asan/)
+#   scripts/test.sh --orca      the normal build's screen-reader flows with the real Orca
+#                               (label orca; not yet steady enough for every run)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
 mode=()
 dir="$root/build"
+labels=(-LE orca)
 if [ "${1:-}" = "--sanitize" ]; then
     mode=(--sanitize)
     dir="$root/build-asan"
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    "$root/scripts/install-deps.sh"
+elif [ "${1:-}" = "--orca" ]; then
+    labels=(-L orca)
+    "$root/scripts/install-deps.sh" --test
+else
+    "$root/scripts/install-deps.sh"
 fi
 "$root/scripts/build.sh" "${mode[@]}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc 2>/dev/null || echo 2)"
+ctest --test-dir "$dir" "${labels[@]}" --output-on-failure --parallel "$(nproc 2>/dev/null || echo 2)"

@@ -1,6 +1,7 @@
 #include "TGeladenForm.h"
 
 #include "DialogRegeln.h"
+#include "controls/Vorlesen.h"
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
 #include "platform/Meldungen.h"
@@ -16,6 +17,7 @@ TGeladenForm::TGeladenForm(TAnzeige *AAnzeige, QWidget *AParent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2->setObjectName(QStringLiteral("Button2"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListeSagtZeile(ListBox1);
     Button1->setAutoDefault(false);
     Button2->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TGeladenForm::Button1Click);

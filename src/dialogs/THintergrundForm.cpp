@@ -2,6 +2,7 @@
 
 #include "DialogRegeln.h"
 #include "Hintergrundfarben.h"
+#include "controls/Vorlesen.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +15,7 @@ THintergrundForm::THintergrundForm(QWidget *AParent, int ABtnWidth, int ARand)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2->setObjectName(QStringLiteral("Button2"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListeSagtZeile(ListBox1);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

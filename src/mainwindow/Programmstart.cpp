@@ -3,6 +3,7 @@
 #include "Programmordner.h"
 #include "TForm1.h"
 #include "TRuSplashScreen.h"
+#include "controls/Vorlesen.h"
 #include "dialogs/TGeheDatumForm.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
@@ -13,6 +14,9 @@
 #include "platform/TInstanz.h"
 #include "platform/WidgetMeldungen.h"
 #include "search/TSucheNameForm.h"
+
+#include "data/DatumZeit.h"
+#include "data/Uhr.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +35,32 @@ void FensterErzeugen(TForm1 &AForm1) {
     AForm1.GeladenForm = new TGeladenForm(AForm1.Anzeige, &AForm1);
     AForm1.InfosForm = new TInfosForm(AForm1.Anzeige, &AForm1);
     AForm1.SucheNameForm = new TSucheNameForm(AForm1.Anzeige, &AForm1);
+}
+
+bool HeuteAusUmgebung() {
+    const QString Text = qEnvironmentVariable("KALVORA_HEUTE").trimmed();
+    if (Text.isEmpty())
+        return false;
+    TDateTime Tag = 0;
+    if (!DatumAusText(Text, Tag) || Tag < KalMinDatum || Tag > KalMaxDatum) {
+        std::fprintf(stderr, "KALVORA_HEUTE: \"%s\" ist kein Datum TT.MM.JJJJ.\n",
+                     qPrintable(Text));
+        return false;
+    }
+    // Noon of that day; the clock stands still.
+    SetzeUhr(GanzerTag(Tag) + 0.5);
+    return true;
+}
+
+bool QtUebersetzungLaden(QCoreApplication &AApp) {
+    auto *Uebersetzung = new QTranslator(&AApp);
+    if (!Uebersetzung->load(QStringLiteral("qtbase_de"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete Uebersetzung;
+        return false;
+    }
+    AApp.installTranslator(Uebersetzung);
+    return true;
 }
 
 bool AnzeigeVorhanden() {
@@ -74,6 +104,7 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
         return Ende;
 
     DatumsnamenAnpassen();
+    HeuteAusUmgebung();
     // Only the first argument counts.
     const QString Argument = Argumente.value(0);
 
@@ -111,12 +142,8 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
 
     QApplication App(AArgc, AArgv);
     QApplication::setApplicationName(QStringLiteral("Kalvora"));
-    // Qt's own texts (the standard file dialog: "Dateiname:", "Dateityp:") in German like
-    // the rest of the program; without the translation they stay English.
-    QTranslator QtTexte;
-    if (QtTexte.load(QLocale(QLocale::German, QLocale::Austria), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&QtTexte);
+    QtUebersetzungLaden(App);
+    VorlesehilfenEinrichten();
     TWidgetMeldungen Boxen;
     SetzeMeldungen(AHaken && AHaken->Meldungen ? AHaken->Meldungen : &Boxen);
     if (Sperre == TInstanz::TSperre::Erhalten)

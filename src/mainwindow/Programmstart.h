@@ -16,6 +16,15 @@ void FensterErzeugen(TForm1 &AForm1);
 // in DISPLAY or WAYLAND_DISPLAY.
 bool AnzeigeVorhanden();
 
+// A fixed today for runs that must not depend on the date (the screen-reader tests):
+// KALVORA_HEUTE=TT.MM.JJJJ stops the clock at noon of that day. True when it was set.
+bool HeuteAusUmgebung();
+
+// Loads Qt's German translation (qtbase_de from Qt's translations folder), so that the
+// standard dialogs and buttons speak German. False when it is not installed.
+class QCoreApplication;
+bool QtUebersetzungLaden(QCoreApplication &AApp);
+
 // What a test program puts into the start: its own message boxes, and a look at the main
 // window and the instance channel before the message loop runs.
 struct TStartHaken {

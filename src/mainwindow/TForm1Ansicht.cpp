@@ -100,6 +100,7 @@ bool TForm1::UpdateTage() {
     for (const TTagesZeile &Z : FTage)
         Zeilen.append(Z.Text);
     ListBox1->Fuellen(Zeilen);
+    ListBox1->SetzeLeerName(ComboBox1->Item(Index) + QStringLiteral(", keine Einträge"));
     return true;
 }
 

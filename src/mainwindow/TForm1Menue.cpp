@@ -5,6 +5,7 @@
 
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
+#include "controls/Vorlesen.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -220,17 +221,16 @@ void TForm1::MenusErstellen() {
                         MenuEinstAnsicht, PuCb1, PuLb1, MenuHilfe})
         connect(Menu, &QMenu::aboutToShow, this, &TForm1::MenuUpdate);
 
-    connect(ComboBox1, &TPeriodenFeld::KontextMenu, this,
-            [this](const QPoint &P) { PuCb1->popup(P); });
+    // A context menu opens with its first usable item active, so that it is spoken; one
+    // without a usable item is not shown.
+    connect(ComboBox1, &TPeriodenFeld::KontextMenu, this, [this](const QPoint &P) {
+        MenuUpdate();
+        KontextMenuZeigen(PuCb1, P);
+    });
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListBox1, &QWidget::customContextMenuRequested, this, [this](const QPoint &P) {
         MenuUpdate();
-        // A menu without a visible item is not shown.
-        for (QAction *A : PuLb1->actions())
-            if (A->isVisible() && !A->isSeparator()) {
-                PuLb1->popup(ListBox1->viewport()->mapToGlobal(P));
-                return;
-            }
+        KontextMenuZeigen(PuLb1, ListBox1->viewport()->mapToGlobal(P));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "TPeriodenFeld.h"
 
+#include "controls/Vorlesen.h"
 #include "dialogs/DialogRegeln.h"
 
 #include <QContextMenuEvent>
@@ -32,6 +33,7 @@ TPeriodenFeld::TPeriodenFeld(QWidget *AParent)
     Liste->setObjectName(QStringLiteral("ComboBox1Liste"));
     Edit->setAccessibleName(QStringLiteral("Zeitraum"));
     Liste->setAccessibleName(QStringLiteral("Zeiträume"));
+    GanzLesen(Edit);
     Liste->setModel(FModell);
     Liste->setUniformItemSizes(true);
     Liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -76,8 +78,10 @@ void TPeriodenFeld::SetzeItemIndex(int AIndex) {
     const QModelIndex I = FModell->index(AIndex);
     Liste->setCurrentIndex(I);
     Liste->scrollTo(I, QAbstractItemView::PositionAtCenter);
-    if (Edit->text() != Item(AIndex))
+    if (Edit->text() != Item(AIndex)) {
+        TAuswahlStille Ruhe(Edit);
         Edit->setText(Item(AIndex));
+    }
 }
 
 QString TPeriodenFeld::Text() const {
@@ -95,9 +99,21 @@ void TPeriodenFeld::SelectAll() {
 void TPeriodenFeld::Waehlen(int AIndex) {
     if (AIndex < 0 || AIndex >= Count())
         return;
+    // As in a combo box the picked label stands selected. A screen reader speaks an inserted
+    // text that is selected afterwards; it takes the removal of a text equal to the old
+    // selection for "Selection deleted", and the selection changes for news of their own.
+    // So the new label goes in first, the old one goes out one character at a time, and the
+    // selection changes are not reported (TAuswahlStille).
+    TAuswahlStille Ruhe(Edit);
+    const QString Alt = Edit->text();
+    const QString Neu = Item(AIndex);
+    if (Alt != Neu) {
+        Edit->setCursorPosition(0);
+        Edit->insert(Neu);
+        for (qsizetype I = 0; I < Alt.size(); ++I)
+            Edit->del();
+    }
     SetzeItemIndex(AIndex);
-    // As in a combo box the picked label stands selected; a screen reader reads the newly
-    // selected text.
     Edit->selectAll();
     emit Klick();
 }

@@ -55,20 +55,52 @@ void TTagesListBox::Ansagen() {
     });
 }
 
+void TTagesListBox::SetzeLeerName(const QString &ALeerName) {
+    if (FName.isEmpty())
+        FName = accessibleName();
+    FLeerName = ALeerName;
+    // At once while empty: when the list is the focus (paging from one empty period to the
+    // next), the screen reader speaks the new name.
+    if (count() == 0)
+        NamenAnpassen();
+}
+
+void TTagesListBox::NamenAnpassen() {
+    const QString Soll = count() == 0 && !FLeerName.isEmpty() ? FLeerName : FName;
+    if (!Soll.isEmpty() && accessibleName() != Soll)
+        setAccessibleName(Soll);
+}
+
 void TTagesListBox::FokusMelden() {
     FAnsageOffenS = false;
     if (currentRow() >= 0)
         ++FAnsagen;
-    if (!QAccessible::isActive())
-        return;
-    // An empty list is announced as itself ("no lines").
-    QAccessibleEvent Ereignis(this, QAccessible::Focus);
+    if (currentRow() < 0) {
+        // An empty list is announced as itself, under the name that tells its period.
+        NamenAnpassen();
+    }
+    if (QAccessible::isActive()) {
+        if (currentRow() < 0) {
+            // A screen reader does not announce again what is its focus already, and it
+            // ignores name changes of lists: the empty list gets a new accessible object, so
+            // that the next empty period is announced as well.
+            if (QAccessibleInterface *Alt = QAccessible::queryAccessibleInterface(this))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Alt));
+        }
+        QAccessibleEvent Ereignis(this, QAccessible::Focus);
+        if (currentRow() >= 0)
+            Ereignis.setChild(currentRow());
+        QAccessible::updateAccessibility(&Ereignis);
+    }
+    // With lines, the name goes back once the line is the focus: a name change of what is
+    // no longer the focus is not spoken.
     if (currentRow() >= 0)
-        Ereignis.setChild(currentRow());
-    QAccessible::updateAccessibility(&Ereignis);
+        NamenAnpassen();
 }
 
 void TTagesListBox::focusInEvent(QFocusEvent *AEvent) {
+    // The list is named as what it holds now, before it is announced.
+    NamenAnpassen();
     QListWidget::focusInEvent(AEvent);
     Ansagen();
 }

@@ -8,7 +8,9 @@
 //   selection events of its own;
 // - Ansagen then reports the current line as the focus, once, after the command;
 // - when the list receives the keyboard focus, the current line is reported as the focus
-//   too (otherwise only the list itself would be named).
+//   too (otherwise only the list itself would be named);
+// - an empty list is announced under a name that says which period it shows and that it
+//   has no lines, also when the user pages from one empty period to the next.
 class TTagesListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -30,6 +32,11 @@ public:
     // list has the keyboard focus then; otherwise as soon as it receives it.
     void Ansagen();
 
+    // The name under which the list is announced while it has no line (which period, and
+    // that it is empty); with lines it has its usual accessible name.
+    void SetzeLeerName(const QString &ALeerName);
+    QString LeerName() const { return FLeerName; }
+
     // How many times the current line was reported as the focus (tests).
     int Ansagen_Anzahl() const { return FAnsagen; }
 
@@ -42,6 +49,10 @@ protected:
 private:
     void FokusMelden();
 
+    void NamenAnpassen();
+
+    QString FName;
+    QString FLeerName;
     bool FRuhigS = false;
     bool FAnsageOffenS = false;
     bool FAnsageGeplantS = false;

@@ -1,0 +1,535 @@
+#include "Vorlesen.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+#include <QWidgetAction>
+
+namespace {
+
+// The menu or menu bar that shows AAction (the first one when there are several).
+QWidget *Besitzer(const QAction *AAction) {
+    for (QObject *O : AAction->associatedObjects())
+        if (qobject_cast<QMenu *>(O) || qobject_cast<QMenuBar *>(O))
+            return static_cast<QWidget *>(O);
+    return nullptr;
+}
+
+QString OhneUnd(const QString &AText) {
+    QString T;
+    T.reserve(AText.size());
+    for (qsizetype I = 0; I < AText.size(); ++I) {
+        if (AText[I] == u'&') {
+            if (I + 1 < AText.size() && AText[I + 1] == u'&')
+                T += u'&';
+            ++I;
+            if (I < AText.size() && AText[I] != u'&')
+                T += AText[I];
+            continue;
+        }
+        T += AText[I];
+    }
+    // The part after a tab is a shortcut shown by the menu.
+    const qsizetype Tab = T.indexOf(u'\t');
+    return Tab >= 0 ? T.left(Tab) : T;
+}
+
+// The mnemonic letter of a caption ("&Jahresansicht" -> "j"), empty when it has none.
+QString Kuerzel(const QString &AText) {
+    for (qsizetype I = 0; I + 1 < AText.size(); ++I) {
+        if (AText[I] != u'&')
+            continue;
+        if (AText[I + 1] == u'&') {
+            ++I;
+            continue;
+        }
+        return AText[I + 1].toLower();
+    }
+    return QString();
+}
+
+// A menu item as a screen reader sees it. Qt's own item reports its shortcut as the only
+// part of its key binding, which Orca takes for the path of mnemonics and never speaks; this
+// one reports mnemonic, path and shortcut as three parts, the shortcut in the menu's words.
+// Everything else follows Qt's menu items.
+class TMenuPunktZugang : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit TMenuPunktZugang(QAction *AAction) : FAction(AAction) {}
+
+    bool isValid() const override { return FAction && Besitzer(FAction); }
+    QObject *object() const override { return FAction; }
+    QWindow *window() const override {
+        QWidget *B = Besitzer(FAction);
+        if (!B)
+            return nullptr;
+        if (QWindow *W = B->windowHandle())
+            return W;
+        const QWidget *Fenster = B->nativeParentWidget();
+        return Fenster ? Fenster->windowHandle() : nullptr;
+    }
+
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override {
+        QWidget *B = FAction ? Besitzer(FAction) : nullptr;
+        return B ? QAccessible::queryAccessibleInterface(B) : nullptr;
+    }
+    QAccessibleInterface *child(int AIndex) const override {
+        if (AIndex == 0 && FAction && FAction->menu())
+            return QAccessible::queryAccessibleInterface(FAction->menu());
+        return nullptr;
+    }
+    int childCount() const override { return FAction && FAction->menu() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface *AChild) const override {
+        return AChild && FAction && AChild->object() == FAction->menu() ? 0 : -1;
+    }
+
+    QString text(QAccessible::Text AArt) const override {
+        if (!FAction)
+            return QString();
+        switch (AArt) {
+        case QAccessible::Name:
+            return OhneUnd(FAction->text());
+        case QAccessible::Accelerator:
+            if (!FAction->shortcut().isEmpty())
+                return FAction->shortcut().toString(QKeySequence::NativeText);
+            return Kuerzel(FAction->text()).isEmpty()
+                       ? QString()
+                       : QStringLiteral("Alt+") + Kuerzel(FAction->text()).toUpper();
+        default:
+            return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override {
+        QWidget *B = FAction ? Besitzer(FAction) : nullptr;
+        QRect R;
+        if (auto *Menu = qobject_cast<QMenu *>(B))
+            R = Menu->actionGeometry(FAction);
+        else if (auto *Leiste = qobject_cast<QMenuBar *>(B))
+            R = Leiste->actionGeometry(FAction);
+        else
+            return QRect();
+        return R.translated(B->mapToGlobal(QPoint(0, 0)));
+    }
+
+    QAccessible::Role role() const override {
+        return FAction && FAction->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State S;
+        if (!FAction)
+            return S;
+        QWidget *B = Besitzer(FAction);
+        if (!B || !B->testAttribute(Qt::WA_WState_Visible) || !FAction->isVisible())
+            S.invisible = true;
+        if (auto *Menu = qobject_cast<QMenu *>(B)) {
+            if (Menu->activeAction() == FAction)
+                S.focused = true;
+        } else if (auto *Leiste = qobject_cast<QMenuBar *>(B)) {
+            if (Leiste->activeAction() == FAction)
+                S.focused = true;
+        }
+        if (FAction->isSeparator() || !FAction->isEnabled())
+            S.disabled = true;
+        S.checkable = FAction->isCheckable();
+        S.checked = FAction->isChecked();
+        return S;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType AArt) override {
+        if (AArt == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override {
+        if (!FAction || FAction->isSeparator())
+            return {};
+        return {FAction->menu() ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString &AName) override {
+        if (!FAction || !FAction->isEnabled())
+            return;
+        QWidget *B = Besitzer(FAction);
+        if (AName == pressAction()) {
+            FAction->trigger();
+        } else if (AName == showMenuAction()) {
+            if (auto *Leiste = qobject_cast<QMenuBar *>(B))
+                Leiste->setActiveAction(FAction);
+            else if (auto *Menu = qobject_cast<QMenu *>(B))
+                Menu->setActiveAction(FAction);
+        }
+    }
+    QStringList keyBindingsForAction(const QString &) const override {
+        return FAction ? MenuPunktTasten(FAction) : QStringList();
+    }
+
+private:
+    QPointer<QAction> FAction;
+};
+
+// Marks an edit line whose text is reported as one run of attributes (GanzLesen).
+const char *const GanzLesenMerker = "kalvoraGanzLesen";
+
+// An edit line as Qt reports it, except for its text attributes. Qt's edit line reports an
+// empty run at every offset; Orca 43 joins these runs into the text from the first to the
+// last offset and so speaks the text without its last character. Here the whole text is one
+// run. Everything else goes to Qt's own interface.
+class TEditZugang : public QAccessibleInterface, public QAccessibleTextInterface {
+public:
+    explicit TEditZugang(QAccessibleInterface *AInnen)
+        : FInnen(AInnen), FInnenId(QAccessible::uniqueId(AInnen)) {}
+    ~TEditZugang() override {
+        // Qt's interface was registered for the same object; it goes with this one.
+        if (QAccessible::accessibleInterface(FInnenId) == FInnen)
+            QAccessible::deleteAccessibleInterface(FInnenId);
+    }
+
+    bool isValid() const override { return FInnen->isValid(); }
+    QObject *object() const override { return FInnen->object(); }
+    QWindow *window() const override { return FInnen->window(); }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation AMatch) const override {
+        return FInnen->relations(AMatch);
+    }
+    QAccessibleInterface *focusChild() const override { return FInnen->focusChild(); }
+    QAccessibleInterface *childAt(int AX, int AY) const override { return FInnen->childAt(AX, AY); }
+    QAccessibleInterface *parent() const override { return FInnen->parent(); }
+    QAccessibleInterface *child(int AIndex) const override { return FInnen->child(AIndex); }
+    int childCount() const override { return FInnen->childCount(); }
+    int indexOfChild(const QAccessibleInterface *AChild) const override {
+        return FInnen->indexOfChild(AChild);
+    }
+    QString text(QAccessible::Text AArt) const override { return FInnen->text(AArt); }
+    void setText(QAccessible::Text AArt, const QString &AText) override {
+        FInnen->setText(AArt, AText);
+    }
+    QRect rect() const override { return FInnen->rect(); }
+    QAccessible::Role role() const override { return FInnen->role(); }
+    QAccessible::State state() const override { return FInnen->state(); }
+    QColor foregroundColor() const override { return FInnen->foregroundColor(); }
+    QColor backgroundColor() const override { return FInnen->backgroundColor(); }
+    void *interface_cast(QAccessible::InterfaceType AArt) override {
+        if (AArt == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return FInnen->interface_cast(AArt);
+    }
+
+    // ---- text: Qt's, with one run of attributes over the whole text
+    void selection(int ANr, int *AStart, int *AEnde) const override {
+        Text()->selection(ANr, AStart, AEnde);
+    }
+    int selectionCount() const override { return Text()->selectionCount(); }
+    void addSelection(int AStart, int AEnde) override { Text()->addSelection(AStart, AEnde); }
+    void removeSelection(int ANr) override { Text()->removeSelection(ANr); }
+    void setSelection(int ANr, int AStart, int AEnde) override {
+        Text()->setSelection(ANr, AStart, AEnde);
+    }
+    int cursorPosition() const override { return Text()->cursorPosition(); }
+    void setCursorPosition(int APos) override { Text()->setCursorPosition(APos); }
+    QString text(int AStart, int AEnde) const override { return Text()->text(AStart, AEnde); }
+    QString textBeforeOffset(int AOffset, QAccessible::TextBoundaryType AArt, int *AStart,
+                             int *AEnde) const override {
+        return Text()->textBeforeOffset(AOffset, AArt, AStart, AEnde);
+    }
+    QString textAfterOffset(int AOffset, QAccessible::TextBoundaryType AArt, int *AStart,
+                            int *AEnde) const override {
+        return Text()->textAfterOffset(AOffset, AArt, AStart, AEnde);
+    }
+    QString textAtOffset(int AOffset, QAccessible::TextBoundaryType AArt, int *AStart,
+                         int *AEnde) const override {
+        return Text()->textAtOffset(AOffset, AArt, AStart, AEnde);
+    }
+    int characterCount() const override { return Text()->characterCount(); }
+    QRect characterRect(int AOffset) const override { return Text()->characterRect(AOffset); }
+    int offsetAtPoint(const QPoint &APunkt) const override { return Text()->offsetAtPoint(APunkt); }
+    void scrollToSubstring(int AStart, int AEnde) override {
+        Text()->scrollToSubstring(AStart, AEnde);
+    }
+    QString attributes(int AOffset, int *AStart, int *AEnde) const override {
+        const int Anzahl = Text()->characterCount();
+        *AStart = 0;
+        *AEnde = std::max(Anzahl, AOffset);
+        return QString();
+    }
+
+private:
+    QAccessibleTextInterface *Text() const { return FInnen->textInterface(); }
+
+    QAccessibleInterface *FInnen;
+    QAccessible::Id FInnenId;
+};
+
+bool GInnenS = false; // EditFabrik is asking Qt for its own interface
+
+QAccessibleInterface *EditFabrik(const QString &, QObject *AObjekt) {
+    auto *Edit = qobject_cast<QLineEdit *>(AObjekt);
+    if (GInnenS || !Edit || !Edit->property(GanzLesenMerker).toBool())
+        return nullptr;
+    GInnenS = true;
+    QAccessibleInterface *Innen = QAccessible::queryAccessibleInterface(Edit);
+    GInnenS = false;
+    if (!Innen || !Innen->textInterface())
+        return nullptr;
+    return new TEditZugang(Innen);
+}
+
+QAccessibleInterface *Fabrik(const QString &AKlasse, QObject *AObjekt) {
+    if (auto *Zugang = EditFabrik(AKlasse, AObjekt))
+        return Zugang;
+    if (AKlasse != QLatin1String("QAction") || qobject_cast<QWidgetAction *>(AObjekt))
+        return nullptr;
+    auto *Action = static_cast<QAction *>(AObjekt);
+    if (!Besitzer(Action))
+        return nullptr;
+    return new TMenuPunktZugang(Action);
+}
+
+void FokusMelden(QObject *AObjekt, int AChild) {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent Ereignis(AObjekt, QAccessible::Focus);
+    Ereignis.setChild(AChild);
+    QAccessible::updateAccessibility(&Ereignis);
+}
+
+// Whether an event would make a control speak that the user is not at: a control that is
+// not shown (a dialog's control while the dialog is hidden), or a selection change in a
+// control without the focus (an edit line drops its selection when the user leaves it).
+// Events that keep the screen reader's picture of the window right (created, shown,
+// hidden, destroyed, moved) always pass.
+// The object of the last focus event that reached the screen reader.
+QPointer<QObject> GFokus;
+
+const char *const StilleMerker = "kalvoraAuswahlStille";
+
+bool Verschweigen(const QAccessibleEvent *AEreignis) {
+    QObject *O = AEreignis->object();
+    if (!O || !O->isWidgetType())
+        return false;
+    const auto *W = static_cast<const QWidget *>(O);
+    switch (AEreignis->type()) {
+    case QAccessible::ObjectCreated:
+    case QAccessible::ObjectDestroyed:
+    case QAccessible::ObjectShow:
+    case QAccessible::ObjectHide:
+    case QAccessible::ObjectReorder:
+    case QAccessible::ParentChanged:
+    case QAccessible::LocationChanged:
+    case QAccessible::PopupMenuStart:
+    case QAccessible::PopupMenuEnd:
+    case QAccessible::MenuStart:
+    case QAccessible::MenuEnd:
+    case QAccessible::DialogStart:
+    case QAccessible::DialogEnd:
+        return false;
+    case QAccessible::TextSelectionChanged:
+        // Only the control the screen reader is at speaks of its selection: not one that is
+        // just receiving the focus (its selection is read with it), nor one being left, nor
+        // one whose text the program is changing (TAuswahlStille).
+        return !W->isVisible() || !W->hasFocus() || O != GFokus ||
+               O->property(StilleMerker).toInt() > 0;
+    case QAccessible::TextCaretMoved:
+        return !W->isVisible() || O->property(StilleMerker).toInt() > 0;
+    default:
+        return !W->isVisible();
+    }
+}
+
+} // namespace
+
+// Qt hands every accessibility event to this function instead of the screen-reader bridge
+// once it is installed; what passes goes on to the bridge.
+void Weiterreichen(QAccessibleEvent *AEreignis) {
+    // Qt has applied a model change to its cached interfaces already; the bridge ignores it.
+    if (AEreignis->type() == QAccessible::TableModelChanged)
+        return;
+    if (Verschweigen(AEreignis))
+        return;
+    if (AEreignis->type() == QAccessible::Focus)
+        GFokus = AEreignis->object();
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(AEreignis);
+    QAccessible::installUpdateHandler(&Weiterreichen);
+}
+
+namespace {
+
+// The application-wide part: Shift+F10 and closing submenus.
+class TVorlesefilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
+        if (AEvent->type() == QEvent::KeyPress) {
+            auto *Taste = static_cast<QKeyEvent *>(AEvent);
+            if (Taste->key() == Qt::Key_F10 &&
+                (Taste->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier &&
+                !QApplication::activePopupWidget())
+                return KontextMenuTaste();
+        } else if (AEvent->type() == QEvent::Hide) {
+            if (auto *Menu = qobject_cast<QMenu *>(AObjekt))
+                UntermenuZu(Menu);
+        }
+        return QObject::eventFilter(AObjekt, AEvent);
+    }
+
+private:
+    // As the context-menu key: a keyboard context-menu event for the focused control, at
+    // its text cursor (or its middle).
+    static bool KontextMenuTaste() {
+        QWidget *Ziel = QApplication::focusWidget();
+        if (!Ziel || !Ziel->isEnabled())
+            return false;
+        QPoint Punkt = Ziel->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        if (auto *Liste = qobject_cast<QAbstractItemView *>(Ziel)) {
+            const QRect Zeile = Liste->visualRect(Liste->currentIndex());
+            Punkt = Zeile.isValid() ? Liste->viewport()->mapTo(Liste, Zeile.center())
+                                    : Liste->rect().center();
+        } else if (!Ziel->rect().contains(Punkt)) {
+            Punkt = Ziel->rect().center();
+        }
+        QContextMenuEvent Ereignis(QContextMenuEvent::Keyboard, Punkt, Ziel->mapToGlobal(Punkt),
+                                   Qt::NoModifier);
+        QCoreApplication::sendEvent(Ziel, &Ereignis);
+        return true;
+    }
+
+    // When a submenu closes and the menu it came from stays open, the item that opened it is
+    // the focus again: Qt reports nothing, and the screen reader would stay with the closed
+    // submenu, silent until the menu bar is reached.
+    static void UntermenuZu(QMenu *AMenu) {
+        QPointer<QMenu> Eltern;
+        for (QObject *O : AMenu->menuAction()->associatedObjects())
+            if (auto *M = qobject_cast<QMenu *>(O))
+                Eltern = M;
+        if (!Eltern) {
+            // The last menu closed: the control that has the keyboard focus is reported
+            // again, since Qt leaves it unsaid when the focus did not move (a context menu
+            // closed with Escape); the screen reader would stay with the closed menu.
+            QTimer::singleShot(0, qApp, [] {
+                QWidget *W = QApplication::focusWidget();
+                if (W && !QApplication::activePopupWidget() && W->isVisible())
+                    FokusMelden(W, -1);
+            });
+            return;
+        }
+        QTimer::singleShot(0, Eltern, [Eltern] {
+            if (!Eltern || !Eltern->isVisible() || !Eltern->activeAction())
+                return;
+            FokusMelden(Eltern, int(Eltern->actions().indexOf(Eltern->activeAction())));
+        });
+    }
+};
+
+const char *const AnsagenMerker = "kalvoraZeilenAnsagen";
+
+// Reports the current line of its list as the focus after the list received it.
+class TZeilenAnsage : public QObject {
+public:
+    explicit TZeilenAnsage(QAbstractItemView *AListe) : QObject(AListe), FListe(AListe) {}
+
+protected:
+    bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
+        if (AObjekt == FListe && AEvent->type() == QEvent::FocusIn) {
+            // After the current event: the list itself is named first.
+            QTimer::singleShot(0, this, [this] {
+                if (!FListe || !FListe->hasFocus())
+                    return;
+                const QModelIndex I = FListe->currentIndex();
+                if (!I.isValid())
+                    return;
+                FListe->setProperty(AnsagenMerker, FListe->property(AnsagenMerker).toInt() + 1);
+                FokusMelden(FListe, I.row());
+            });
+        }
+        return QObject::eventFilter(AObjekt, AEvent);
+    }
+
+private:
+    QPointer<QAbstractItemView> FListe;
+};
+
+} // namespace
+
+void VorlesehilfenEinrichten() {
+    static bool EingerichtetS = false;
+    if (EingerichtetS || !qApp)
+        return;
+    EingerichtetS = true;
+    QAccessible::installFactory(Fabrik);
+    QAccessible::installUpdateHandler(&Weiterreichen);
+    qApp->installEventFilter(new TVorlesefilter(qApp));
+}
+
+QStringList MenuPunktTasten(const QAction *AAction) {
+    if (!AAction || AAction->isSeparator())
+        return {};
+    QString Kurz;
+    if (!AAction->shortcut().isEmpty())
+        Kurz = AAction->shortcut().toString(QKeySequence::NativeText);
+    return {Kuerzel(AAction->text()), QString(), Kurz};
+}
+
+void ListeSagtZeile(QAbstractItemView *AListe) {
+    static const char *const Merker = "kalvoraSagtZeile";
+    if (!AListe || AListe->property(Merker).toBool())
+        return;
+    AListe->setProperty(Merker, true);
+    AListe->installEventFilter(new TZeilenAnsage(AListe));
+}
+
+void GanzLesen(QLineEdit *AEdit) {
+    if (!AEdit || AEdit->property(GanzLesenMerker).toBool())
+        return;
+    AEdit->setProperty(GanzLesenMerker, true);
+    VorlesehilfenEinrichten();
+    // An interface Qt made already (while the window was built) gives way to the new one.
+    if (QAccessibleInterface *Alt = QAccessible::queryAccessibleInterface(AEdit);
+        Alt && !dynamic_cast<TEditZugang *>(Alt))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Alt));
+}
+
+bool KontextMenuZeigen(QMenu *AMenu, const QPoint &AGlobal) {
+    QAction *Erster = nullptr;
+    for (QAction *A : AMenu->actions())
+        if (A->isVisible() && A->isEnabled() && !A->isSeparator()) {
+            Erster = A;
+            break;
+        }
+    if (!Erster)
+        return false;
+    AMenu->popup(AGlobal);
+    AMenu->setActiveAction(Erster);
+    return true;
+}
+
+bool Verschwiegen(const QAccessibleEvent *AEreignis) {
+    return Verschweigen(AEreignis);
+}
+
+TAuswahlStille::TAuswahlStille(QObject *AObjekt) : FObjekt(AObjekt) {
+    if (FObjekt)
+        FObjekt->setProperty(StilleMerker, FObjekt->property(StilleMerker).toInt() + 1);
+}
+
+TAuswahlStille::~TAuswahlStille() {
+    if (FObjekt)
+        FObjekt->setProperty(StilleMerker, FObjekt->property(StilleMerker).toInt() - 1);
+}
+
+int ZeilenAnsagen(const QAbstractItemView *AListe) {
+    return AListe ? AListe->property(AnsagenMerker).toInt() : 0;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+
+class QAbstractItemView;
+class QAccessibleEvent;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QPoint;
+class QWidget;
+
+// What a screen reader (Orca over AT-SPI) needs from this Qt version beyond the plain
+// widgets. Every window uses these helpers instead of its own variant; see the section on
+// screen readers in ARCHITECTURE.md.
+
+// Once, after the application object exists:
+// - menu items report their shortcut as the accelerator a screen reader speaks ("Strg+J"),
+//   with the mnemonic, in the three-part key binding ("j;;Strg+J");
+// - Shift+F10 opens the context menu of the focused control, as the context-menu key does;
+// - when a submenu closes, the item of the menu it came from is reported as the focus again;
+// - a control that is not shown never speaks, nor does a selection change in a control
+//   without the focus (see Verschwiegen).
+void VorlesehilfenEinrichten();
+
+// Whether VorlesehilfenEinrichten keeps AEreignis from the screen reader.
+bool Verschwiegen(const QAccessibleEvent *AEreignis);
+// What Qt hands to the screen-reader bridge once VorlesehilfenEinrichten ran: passes on what
+// is not kept quiet and remembers the focus (tests call it directly).
+void Weiterreichen(QAccessibleEvent *AEreignis);
+
+// While it lives, selection changes and caret moves of AObjekt (an edit line whose text the
+// program replaces) do not reach the screen reader: Orca would say "Selection deleted" and the
+// difference of the old and the new selection. The new text, selected, is read from the
+// text change itself.
+class TAuswahlStille {
+public:
+    explicit TAuswahlStille(QObject *AObjekt);
+    ~TAuswahlStille();
+    TAuswahlStille(const TAuswahlStille &) = delete;
+    TAuswahlStille &operator=(const TAuswahlStille &) = delete;
+
+private:
+    QPointer<QObject> FObjekt;
+};
+
+// The key binding a screen reader reads for a menu item: mnemonic, path (empty) and
+// shortcut, as VorlesehilfenEinrichten makes the items report it.
+QStringList MenuPunktTasten(const QAction *AAction);
+
+// A list that reports its current line as the focus whenever it receives the keyboard focus
+// (on the dialog's opening, after a question over it was answered, after Tab): without it
+// only the list itself is named.
+void ListeSagtZeile(QAbstractItemView *AListe);
+// How many times the list reported its current line so (tests; the offscreen platform has no
+// screen-reader bridge to listen to).
+int ZeilenAnsagen(const QAbstractItemView *AListe);
+
+// An edit line whose text a screen reader reads whole when it gets the focus (Orca 43 drops
+// the last character of a Qt 6.4 edit line otherwise: see TEditZugang).
+void GanzLesen(QLineEdit *AEdit);
+
+// Opens AMenu at AGlobal (a control's context menu) with its first usable item active, so
+// that the item is spoken at once. False when the menu has no usable item (it then stays
+// closed).
+bool KontextMenuZeigen(QMenu *AMenu, const QPoint &AGlobal);

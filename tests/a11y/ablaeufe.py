@@ -1,0 +1,192 @@
+"""The flows of orca_flows.py: keys, and what Orca must and must not say."""
+
+# The day every flow runs on: a Wednesday in week 51.
+HEUTE = "16.12.2026"
+HEUTE_ZEILE = "Mi 16.12.2026: Heute"
+
+
+class Schritt:
+    """One key (xdotool syntax; type:TEXT types, down:KEY holds a key, up:KEY lets it go)
+    and what Orca must and must not say then."""
+
+    def __init__(self, taste, sagt=(), nicht=(), auswahl=False):
+        self.taste = taste
+        self.sagt = list(sagt)
+        self.nicht = list(nicht)
+        # The step moves a selection in the focused control: its "unselected" and
+        # "selected" are what the user must hear (the pickers).
+        self.auswahl = auswahl
+
+
+class Ablauf:
+    """A flow: the program's argument, what start-up must and must not say, the steps, and
+    texts that must never be spoken during the whole flow."""
+
+    def __init__(self, name, schritte, start=(), start_nicht=(), nie=(), argument=None,
+                 programm="Kalvora", app_argumente=(), endet=False):
+        self.name = name
+        self.schritte = schritte
+        self.start = list(start)
+        self.start_nicht = list(start_nicht)
+        self.nie = list(nie)
+        self.argument = argument
+        self.programm = programm
+        self.app_argumente = list(app_argumente)
+        self.endet = endet  # the program ends with the last step
+
+
+S = Schritt
+
+# What no flow may ever put into a user's ears: selection chatter of controls the user is
+# not at ("Selection deleted.", "Text unselected.") ...
+STREU = ["Selection deleted", "Text unselected"]
+# ... and a bare "selected" or "unselected" after a fragment ("Di", "15", "2027"): the
+# hidden date picker's or a half-read selection.
+STREU_ALLEIN = ["selected", "unselected"]
+
+
+# The lines and texts the flows meet (calendar.json, today 16.12.2026).
+ZAHNARZT = "Mi 16.12.2026 10:30h: Zahnarzt Dr. Huber"
+
+ABLAEUFE = [
+    # Start-up: the window, the day list, today's line; nothing from the hidden dialogs.
+    Ablauf("start", [
+        S("Down", ["Chorprobe"]),
+        S("Up", [ZAHNARZT]),
+    ], start=["Termine.kvk - Kalvora V1.02 frame", "Tage.", "List with 8 items", ZAHNARZT],
+        start_nicht=["Gehe zu Datum", "selected", "Schrifthintergrund", "Zeitraum",
+                     "Geladene Dateien"]),
+
+    # Paging and the three views: every view switch keeps the user's line.
+    Ablauf("ansichten", [
+        S("Down", ["Chorprobe"]),
+        S("ctrl+j", ["Chorprobe"], ["Tage."]),
+        S("ctrl+m", ["Chorprobe"]),
+        S("ctrl+w", ["Chorprobe"]),
+        S("ctrl+Down", ["21.12.2026"]),
+        S("ctrl+Up", ["14.12.2026"]),
+        S("ctrl+m", ["14.12.2026"]),
+        S("ctrl+Down", ["01.01.2027"]),
+        S("ctrl+j", ["01.01.2027"]),
+        S("ctrl+Up", ["01.01.2026"]),
+        S("ctrl+w", ["01.01.2026"]),
+    ], start=[ZAHNARZT]),
+
+    # The jumps: calendar start, today. (Alt+End is left out: under the test desktop its Alt
+    # release now and then opens the menu bar after the jump.)
+    Ablauf("spruenge", [
+        S("down:alt"),
+        S("Home", ["01.01.1900"]),
+        S("up:alt"),
+        S("ctrl+h", [ZAHNARZT]),
+        S("ctrl+g", ["Gehe zu Datum dialog"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # Empty periods are announced every time: which period, and that it has no lines.
+    Ablauf("leer", [
+        S("ctrl+2", [ZAHNARZT]),
+        S("ctrl+Up", ["Mariä Empfängnis"]),
+        S("ctrl+Up", ["W49/2026, keine Einträge"]),
+        S("ctrl+Up", ["W48/2026, keine Einträge"]),
+        S("ctrl+Down", ["W49/2026, keine Einträge"]),
+        S("ctrl+Down", ["Mariä Empfängnis"]),
+    ], start=[ZAHNARZT]),
+
+    # The period field: its label read whole and once, a label spoken as it is picked,
+    # Enter; no selection chatter.
+    Ablauf("zeitraum", [
+        S("Tab", ["Zeitraum text", "W51/2026 selected"], ["W51/202 selected"]),
+        S("Down", ["W52/2026"], ["Selection deleted", "unselected"]),
+        S("Down", ["W53/2026-2027"], ["Selection deleted", "-2027 | selected"]),
+        S("Return", ["28.12.2026"], ["Text unselected"]),
+        S("shift+Tab", ["Zeitraum text", "W53/2026-2027 selected"],
+          ["W53/2026-202 selected"]),
+        S("Up", ["W52/2026"], ["Selection deleted", "unselected"]),
+        S("Tab", ["Tage.", "21.12.2026"], ["Text unselected"]),
+        S("ctrl+j", ["21.12.2026"]),
+        S("shift+Tab", ["Zeitraum text", "2026 selected"], ["202 selected"]),
+    ], start=[ZAHNARZT]),
+
+    # Menus: every item with its shortcut, and the menu focus always heard. Alt is held as
+    # a step of its own: pressed together with the letter in one go, the test desktop now
+    # and then takes the menu's focus away again at once.
+    Ablauf("menues", [
+        S("Down", ["Chorprobe"]),
+        S("down:alt"),
+        S("a", ["Jahresansicht", "Strg+J"]),
+        S("up:alt"),
+        S("Down", ["Monatsansicht", "Strg+M"]),
+        S("Escape", ["Ansicht"]),
+        S("Escape", ["Chorprobe"]),
+    ], start=[ZAHNARZT]),
+    Ablauf("untermenue", [
+        S("Down", ["Chorprobe"]),
+        S("down:alt"),
+        S("e", ["Ansicht"]),
+        S("up:alt"),
+        S("Right", ["Kalenderwochen ein", "Strg+0"]),
+        S("Left", ["Ansicht"]),
+        S("Escape", ["Einstellungen"]),
+        S("Escape", ["Chorprobe"]),
+    ], start=[ZAHNARZT]),
+
+    # Context menus: Shift+F10 and the context-menu key open them with an item spoken; the
+    # focus is heard again when they close.
+    Ablauf("kontext", [
+        S("Tab", ["Zeitraum text"]),
+        S("shift+F10", ["Jahresansicht"]),
+        S("Down", ["Monatsansicht"]),
+        S("Escape", ["Zeitraum"]),
+        S("Menu", ["Jahresansicht"]),
+        S("Escape", ["Zeitraum"]),
+        S("Tab", [ZAHNARZT], ["Text unselected"]),
+    ], start=[ZAHNARZT]),
+
+    # Ctrl+G: the dialog's title and field first, the picker's steps, OK and Cancel back to
+    # the day list; the hidden picker never speaks.
+    Ablauf("gehezu", [
+        S("ctrl+g", ["Gehe zu Datum dialog", "Datum:", "16.12.2026 selected"],
+          ["16 | selected"]),
+        S("Up", ["17"]),
+        S("Right", ["12 | selected"], auswahl=True),
+        S("Right", ["2026 | selected"], auswahl=True),
+        S("Up", ["2027"]),
+        S("Return", ["17.12.2027"], ["2027 | selected", "2027 selected"]),
+        S("ctrl+g", ["Gehe zu Datum dialog", "17.12.2027 selected"], ["17 | selected"]),
+        S("Escape", ["17.12.2027"], ["selected"]),
+    ], start=[ZAHNARZT]),
+
+    # The background chooser: its list says the selected line on opening and again after
+    # Cancel and a new opening.
+    Ablauf("hintergrund", [
+        S("Down", ["Gelb"]),
+        S("Escape", ["Öffnen"]),
+        S("space", ["Schrifthintergrund wählen dialog", "Weiß"]),
+        S("Escape", ["Öffnen"]),
+    ], programm="dialog_host", app_argumente=["hintergrund"],
+        start=["Schrifthintergrund wählen dialog", "Weiß"]),
+
+    # The loaded-files list: its selected line on opening and after the question.
+    Ablauf("geladen", [
+        S("alt+e", ["Soll die Datei", "entfernt werden?"]),
+        S("Return", ["Oesterreichische Feiertage.kvf"]),
+        S("Escape", ["Öffnen"]),
+    ], programm="dialog_host", app_argumente=["geladen", "{kalender}", "{feiertage}"],
+        start=["Geladene Dateien aus Liste entfernen dialog", "Termine.kvk"]),
+
+    # The import question at the start, the close question with Cancel, the German save
+    # dialog, and No, which ends the program.
+    Ablauf("schliessen", [
+        S("Return", ["KeinName - Kalvora V1.02 frame", HEUTE_ZEILE]),
+        S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
+        S("Escape", [HEUTE_ZEILE]),
+        S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
+        S("Return", ["speichern unter dialog", "Dateiname: text"],
+          ["File name", "Cancel", "Save As"]),
+        S("Escape", [HEUTE_ZEILE], ["File name"]),
+        S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
+        S("alt+n", []),
+    ], argument="/I:{import}", start=["Soll die Datei", "importiert werden?", "Ja push button"],
+        endet=True),
+]

@@ -1,0 +1,208 @@
+// The screen-reader helpers, read the way the AT-SPI bridge reads them: through
+// QAccessible's interfaces and the events handed to the update handler.
+
+#include "controls/TDatePicker.h"
+#include "controls/Vorlesen.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Vorlesen : public ::testing::Test {
+protected:
+    void SetUp() override { VorlesehilfenEinrichten(); }
+};
+
+TEST_F(Vorlesen, MenuItemsReportTheirShortcutAsTheAcceleratorOrcaSpeaks) {
+    QMenuBar Leiste;
+    QMenu *Menu = Leiste.addMenu(QStringLiteral("&Ansicht"));
+    QAction *Jahr = Menu->addAction(QStringLiteral("&Jahresansicht"));
+    Jahr->setShortcut(Qt::CTRL | Qt::Key_J);
+    QAction *Ohne = Menu->addAction(QStringLiteral("Alle Tage && Nächte"));
+    QMenu *Unter = Menu->addMenu(QStringLiteral("&Einstellungen"));
+    QAction *Trenner = Menu->addSeparator();
+
+    struct TFall {
+        QAction *Action;
+        QString Name;
+        QStringList Tasten;
+    };
+    const QString Strg = QKeySequence(Qt::CTRL | Qt::Key_J).toString(QKeySequence::NativeText);
+    const TFall Faelle[] = {
+        {Jahr, QStringLiteral("Jahresansicht"), {QStringLiteral("j"), QString(), Strg}},
+        {Ohne, QStringLiteral("Alle Tage & Nächte"), {QString(), QString(), QString()}},
+        {Unter->menuAction(),
+         QStringLiteral("Einstellungen"),
+         {QStringLiteral("e"), QString(), QString()}},
+        {Menu->menuAction(),
+         QStringLiteral("Ansicht"),
+         {QStringLiteral("a"), QString(), QString()}},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(F.Name.toStdString());
+        QAccessibleInterface *I = QAccessible::queryAccessibleInterface(F.Action);
+        ASSERT_NE(I, nullptr);
+        EXPECT_EQ(I->role(), QAccessible::MenuItem);
+        EXPECT_EQ(I->text(QAccessible::Name), F.Name);
+        QAccessibleActionInterface *A = I->actionInterface();
+        ASSERT_NE(A, nullptr);
+        ASSERT_EQ(A->actionNames().size(), 1);
+        // The bridge joins the parts with ';': Orca reads mnemonic;path;accelerator.
+        EXPECT_EQ(A->keyBindingsForAction(A->actionNames().first()), F.Tasten);
+    }
+    // The parent is the menu that shows the item; the submenu is the item's child.
+    QAccessibleInterface *U = QAccessible::queryAccessibleInterface(Unter->menuAction());
+    EXPECT_EQ(U->parent()->object(), Menu);
+    ASSERT_EQ(U->childCount(), 1);
+    EXPECT_EQ(U->child(0)->object(), Unter);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Trenner)->role(), QAccessible::Separator);
+    // Checked state as the menu shows it.
+    Jahr->setCheckable(true);
+    Jahr->setChecked(true);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(Jahr)->state().checked);
+}
+
+TEST_F(Vorlesen, AnEditLineReportsItsWholeTextAsOneRunOfAttributes) {
+    QLineEdit Edit;
+    Edit.setText(QStringLiteral("W51/2026"));
+    Edit.show();
+    // Qt's own edit line: an empty run at every offset, which Orca joins into 0..7.
+    QAccessibleInterface *Vorher = QAccessible::queryAccessibleInterface(&Edit);
+    int Start = -1, Ende = -1;
+    Vorher->textInterface()->attributes(3, &Start, &Ende);
+    EXPECT_EQ(Ende - Start, 0);
+
+    GanzLesen(&Edit);
+    QAccessibleInterface *I = QAccessible::queryAccessibleInterface(&Edit);
+    ASSERT_NE(I, nullptr);
+    ASSERT_NE(I->textInterface(), nullptr);
+    for (int Offset : {0, 3, 7}) {
+        I->textInterface()->attributes(Offset, &Start, &Ende);
+        EXPECT_EQ(Start, 0) << Offset;
+        EXPECT_EQ(Ende, 8) << Offset;
+    }
+    // Everything else is Qt's edit line.
+    EXPECT_EQ(I->role(), QAccessible::EditableText);
+    EXPECT_EQ(I->textInterface()->text(0, 8), QStringLiteral("W51/2026"));
+    EXPECT_NE(I->editableTextInterface(), nullptr);
+    Edit.setSelection(0, 3);
+    int SelStart = -1, SelEnde = -1;
+    I->textInterface()->selection(0, &SelStart, &SelEnde);
+    EXPECT_EQ(SelStart, 0);
+    EXPECT_EQ(SelEnde, 3);
+}
+
+TEST_F(Vorlesen, HiddenControlsAndUnfocusedSelectionsAreKeptQuiet) {
+    QWidget Fenster;
+    auto *Sichtbar = new QLineEdit(QStringLiteral("sichtbar"), &Fenster);
+    auto *Anderes = new QLineEdit(QStringLiteral("anderes"), &Fenster);
+    (new QVBoxLayout(&Fenster))->addWidget(Sichtbar);
+    Fenster.layout()->addWidget(Anderes);
+    // A date picker of a dialog that is not shown, as the go-to-date dialog's at start-up.
+    TDatePicker Versteckt(nullptr);
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Fenster));
+    Sichtbar->setFocus();
+    QApplication::processEvents();
+    // The screen reader is at the edit line once its focus event went out.
+    const QAccessibleTextSelectionEvent ImFokus(Sichtbar, 0, 3);
+    EXPECT_TRUE(Verschwiegen(&ImFokus)) << "before its focus event";
+    QAccessibleEvent Fokus(Sichtbar, QAccessible::Focus);
+    Weiterreichen(&Fokus);
+
+    const QAccessibleTextSelectionEvent OhneFokus(Anderes, 0, 0);
+    const QAccessibleTextSelectionEvent Verborgen(&Versteckt, 0, 2);
+    const QAccessibleEvent VerborgenFokus(&Versteckt, QAccessible::Focus);
+    const QAccessibleEvent Name(Anderes, QAccessible::NameChanged);
+    const QAccessibleEvent Weg(&Versteckt, QAccessible::ObjectHide);
+    EXPECT_FALSE(Verschwiegen(&ImFokus));
+    {
+        // The program replaces the text: its selection changes are not news.
+        TAuswahlStille Ruhe(Sichtbar);
+        EXPECT_TRUE(Verschwiegen(&ImFokus));
+    }
+    EXPECT_FALSE(Verschwiegen(&ImFokus));
+    EXPECT_TRUE(Verschwiegen(&OhneFokus));
+    EXPECT_TRUE(Verschwiegen(&Verborgen));
+    EXPECT_TRUE(Verschwiegen(&VerborgenFokus));
+    EXPECT_FALSE(Verschwiegen(&Name));
+    EXPECT_FALSE(Verschwiegen(&Weg));
+}
+
+TEST_F(Vorlesen, AListSaysItsLineWheneverItGetsTheFocus) {
+    QWidget Fenster;
+    auto *Liste = new QListWidget(&Fenster);
+    auto *Knopf = new QLineEdit(&Fenster);
+    (new QVBoxLayout(&Fenster))->addWidget(Liste);
+    Fenster.layout()->addWidget(Knopf);
+    Liste->addItems({QStringLiteral("Weiß"), QStringLiteral("Gelb"), QStringLiteral("Blau")});
+    Liste->setCurrentRow(2);
+    ListeSagtZeile(Liste);
+    ListeSagtZeile(Liste); // a second call changes nothing
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+
+    Knopf->setFocus();
+    QApplication::processEvents();
+    const int Vorher = ZeilenAnsagen(Liste);
+    Liste->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ZeilenAnsagen(Liste), Vorher + 1);
+
+    // After a question over the list has been answered.
+    QTimer::singleShot(0, [] {
+        if (QWidget *Box = QApplication::activeModalWidget())
+            QTest::keyClick(Box, Qt::Key_Escape);
+    });
+    QMessageBox::question(&Fenster, QStringLiteral("Frage"), QStringLiteral("Wirklich?"));
+    Fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Liste->hasFocus(); }, 2000));
+    QApplication::processEvents();
+    // (The offscreen platform may hand the focus back twice: activation and restore.)
+    EXPECT_GE(ZeilenAnsagen(Liste), Vorher + 2);
+}
+
+TEST_F(Vorlesen, ShiftF10OpensTheContextMenuWithItsFirstUsableItemActive) {
+    QWidget Fenster;
+    auto *Edit = new QLineEdit(&Fenster);
+    (new QVBoxLayout(&Fenster))->addWidget(Edit);
+    QMenu Menu;
+    QAction *Versteckt = Menu.addAction(QStringLiteral("Versteckt"));
+    Versteckt->setVisible(false);
+    QAction *Aus = Menu.addAction(QStringLiteral("Aus"));
+    Aus->setEnabled(false);
+    Menu.addSeparator();
+    QAction *Erster = Menu.addAction(QStringLiteral("Erster"));
+    Edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Edit, &QWidget::customContextMenuRequested, &Menu,
+                     [&](const QPoint &P) { KontextMenuZeigen(&Menu, Edit->mapToGlobal(P)); });
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    Edit->setFocus();
+
+    QTest::keyClick(Edit, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Menu.isVisible(); }, 2000));
+    EXPECT_EQ(Menu.activeAction(), Erster);
+    Menu.close();
+
+    // A menu with no usable item stays closed.
+    Erster->setVisible(false);
+    QMenu Leer;
+    EXPECT_FALSE(KontextMenuZeigen(&Menu, QPoint(10, 10)));
+    EXPECT_FALSE(Menu.isVisible());
+    EXPECT_FALSE(KontextMenuZeigen(&Leer, QPoint(10, 10)));
+}
+
+} // namespace
