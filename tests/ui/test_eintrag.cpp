@@ -455,11 +455,12 @@ TEST_F(Eintrag, AktivierenDeaktivierenUndZustaende) {
         if (Item->isVisible() && !Item->isSeparator())
             Sichtbar << Item->text();
     EXPECT_EQ(
-        Sichtbar.mid(0, 11),
-        (QStringList{QStringLiteral("&Neuer Eintrag..."), QStringLiteral("Eintrag &bearbeiten..."),
-                     QStringLiteral("Kopieren"), QStringLiteral("Ausschneiden"),
-                     QStringLiteral("Einfügen"), QStringLiteral("Eintrag &aktivieren"),
-                     QStringLiteral("Eintrag &deaktivieren"), QStringLiteral("Eintrag importieren"),
+        Sichtbar.mid(0, 12),
+        (QStringList{QStringLiteral("&Infos..."), QStringLiteral("&Neuer Eintrag..."),
+                     QStringLiteral("Eintrag &bearbeiten..."), QStringLiteral("Kopieren"),
+                     QStringLiteral("Ausschneiden"), QStringLiteral("Einfügen"),
+                     QStringLiteral("Eintrag &aktivieren"), QStringLiteral("Eintrag &deaktivieren"),
+                     QStringLiteral("Eintrag importieren"),
                      QStringLiteral("Eintrag per Mail versenden..."),
                      QStringLiteral("Eintrag &löschen"),
                      QStringLiteral("Eintrag und alle nachfolgenden Einträge ausblenden")}));

@@ -62,18 +62,19 @@ TEST_F(Gehoert, ShiftF10OpensTheControlsContextMenuWithAnItemActive) {
     EXPECT_EQ(Form->PuCb1->activeAction(), Form->AnsichtItems[2][0]);
     Form->PuCb1->close();
 
-    // The day list: its menu holds no visible item yet and stays closed ...
+    // The day list: its menu opens with its first usable command active.
     Form->ListBox1->setFocus();
     QApplication::processEvents();
     Taste(Qt::Key_F10, Qt::ShiftModifier);
-    QApplication::processEvents();
-    EXPECT_FALSE(Form->PuLb1->isVisible());
-    // ... until a command is shown in it.
-    QAction *Befehl = Form->SchalterItems[2][TForm1::scFeiertag];
-    Befehl->setVisible(true);
-    Taste(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return Form->PuLb1->isVisible(); }, 2000));
-    EXPECT_EQ(Form->PuLb1->activeAction(), Befehl);
+    QAction *Erstes = nullptr;
+    for (QAction *Item : Form->PuLb1->actions())
+        if (Item->isVisible() && Item->isEnabled() && !Item->isSeparator()) {
+            Erstes = Item;
+            break;
+        }
+    ASSERT_NE(Erstes, nullptr);
+    EXPECT_EQ(Form->PuLb1->activeAction(), Erstes);
     Form->PuLb1->close();
 }
 
