@@ -292,6 +292,9 @@ private:
     bool GewaehlterTag(TDateTime &ATag) const;
     // Forgets the series a memo names when it is no longer in the collection.
     void GemerktPruefen();
+    // The memo forgets its series when the collection is emptied or replaced (a new series
+    // could take the old one's address); it can still be pasted.
+    void GemerktLoesen();
     // The items of the file commands in "&Datei" (before ABeenden) and "&Einstellungen".
     void DateiMenusErstellen(QAction *ABeenden);
     void HistoryClick(QAction *AItem);

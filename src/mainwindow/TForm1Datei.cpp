@@ -153,6 +153,7 @@ void TForm1::KalenderOeffnen(const QString &AName) {
     // A file that cannot be read leaves the calendar and its name as they were.
     if (!Daten.LoadFromFile(AName, true, 0))
         return;
+    GemerktLoesen();
     SetKalFilename(AName);
     HistoryMenuList.AddString(FKalFilename, true);
     ZusatzdateienLaden();
@@ -208,6 +209,7 @@ void TForm1::MenuDateiCloseClick() {
     if (!SpeichernFrage())
         return;
     Daten.Clear();
+    GemerktLoesen();
     ZusatzdateienLaden();
     SpeicherDaten = std::make_unique<TDaten>(Daten);
     // The folder stays, so that the next dialog starts there; the title shows "KeinName".
@@ -350,6 +352,7 @@ bool TForm1::Oeffne(const QString &AFilename) {
     // Cancel, and a save that did not happen, end here without a message.
     if (!SpeichernFrage())
         return true;
+    GemerktLoesen();
     if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile())
         return false;
     TDaten Temp;

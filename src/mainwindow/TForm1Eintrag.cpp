@@ -237,6 +237,11 @@ bool TForm1::GewaehlterTag(TDateTime &ATag) const {
     return true;
 }
 
+void TForm1::GemerktLoesen() {
+    if (Gemerkt)
+        Gemerkt->DatenClass = nullptr;
+}
+
 void TForm1::GemerktPruefen() {
     if (Gemerkt && Gemerkt->DatenClass && !SerieVorhanden(Daten, Gemerkt->DatenClass))
         Gemerkt->DatenClass = nullptr;

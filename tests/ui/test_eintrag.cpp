@@ -485,6 +485,24 @@ TEST_F(Eintrag, SerieLoeschenUndGeloeschteQuelleImMerker) {
     ZeileAngesagt("pasted after delete");
 }
 
+TEST_F(Eintrag, SchliessenLoestDenMerkerVonSeinerSerie) {
+    Waehle(T(2024, 3, 8), QStringLiteral("Zahnarzt"));
+    Taste(Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(Form->Gemerkt);
+    ASSERT_NE(Form->Gemerkt->DatenClass, nullptr);
+    // Nothing changed: closing asks nothing.
+    Boxen.StrengS = true;
+    Taste(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(Form->Daten.Count(), 0);
+    ASSERT_TRUE(Form->Gemerkt);
+    EXPECT_EQ(Form->Gemerkt->DatenClass, nullptr);
+    // The memo can still be pasted into the empty calendar.
+    Waehle(T(2024, 3, 12));
+    Taste(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_NE(Suche(QStringLiteral("Zahnarzt")), nullptr);
+    EXPECT_TRUE(Zeile().contains(QStringLiteral("Zahnarzt")));
+}
+
 TEST_F(Eintrag, EintragAusGeladenerDateiImportieren) {
     TDaten Fremd;
     TDatenClass Konzert =
