@@ -33,6 +33,21 @@ inline void PiepZaehlen() {
 
 } // namespace HauptTestHilfen
 
+// A calendar with one one-day appointment.
+inline TDaten EinTermin(const QString &AText, TDateTime ATag, int AId = 1) {
+    TDaten D;
+    D.Add(Serie(AText, {Tag(ATag)}, AId));
+    return D;
+}
+
+// Whether the edited calendar (not a file loaded for display) holds a series of that text.
+inline bool Enthaelt(const TForm1 &AForm, const QString &AKurztext) {
+    for (int I = 0; I < AForm.Daten.Count(); ++I)
+        if (AForm.Daten[I]->Kurztext == AKurztext && AForm.Daten[I]->IdDatei == 0)
+            return true;
+    return false;
+}
+
 class HauptTest : public ::testing::Test {
 protected:
     void SetUp() override {

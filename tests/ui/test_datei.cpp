@@ -28,19 +28,6 @@ void EinstellungenLeeren() {
     Ini->sync();
 }
 
-TDaten EinTermin(const QString &AText, TDateTime ATag, int AId = 1) {
-    TDaten D;
-    D.Add(Serie(AText, {Tag(ATag)}, AId));
-    return D;
-}
-
-bool Enthaelt(const TForm1 &AForm, const QString &AKurztext) {
-    for (int I = 0; I < AForm.Daten.Count(); ++I)
-        if (AForm.Daten[I]->Kurztext == AKurztext && AForm.Daten[I]->IdDatei == 0)
-            return true;
-    return false;
-}
-
 QByteArray Inhalt(const QString &APfad) {
     QFile F(APfad);
     return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
