@@ -30,8 +30,11 @@ QString Zeilen(QStringView AText) {
     return Ergebnis;
 }
 
+// The byte order mark is already cut off: a U+FEFF that follows it is part of the text and
+// must stay (the decoder would otherwise drop it as a second mark).
 QString Dekodieren(QStringDecoder::Encoding AKodierung, QByteArrayView ADaten) {
-    QStringDecoder Dekodierer(AKodierung, QStringDecoder::Flag::Stateless);
+    QStringDecoder Dekodierer(AKodierung, QStringDecoder::Flag::Stateless |
+                                              QStringDecoder::Flag::ConvertInitialBom);
     return Dekodierer.decode(ADaten);
 }
 

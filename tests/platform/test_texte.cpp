@@ -12,8 +12,10 @@
 
 namespace {
 
+// Unlike QString::fromUtf16, keeps a leading U+FEFF.
 QString Q(const char16_t *AText) {
-    return QString::fromUtf16(AText);
+    return QString(reinterpret_cast<const QChar *>(AText),
+                   qsizetype(std::char_traits<char16_t>::length(AText)));
 }
 
 TEST(Zeichen, LettersDigitsAndPrintables) {
@@ -323,6 +325,10 @@ TEST_F(TextDatei, ReadingDecodesMarksAndLineEnds) {
         {QByteArray("\xFF\xFE\0\0\x00\xF6\x01\0", 8), kdUnicode, u"😀\r\n"},
         {QByteArray("\0\0\xFE\xFF\0\0\0\xE4", 8), kdUnicode, u"ä\r\n"},
         {QByteArray("{\\rtf1 a\\par b\\par }"), kdRtf, u"a\r\nb"},
+        // After the mark, a second U+FEFF is a character of the text and stays.
+        {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx"), kdUtf8, u"\uFEFFx\r\n"},
+        {QByteArray("\xFF\xFE\xFF\xFEx\0", 6), kdUnicode, u"\uFEFFx\r\n"},
+        {QByteArray("\xFE\xFF\xFE\xFF\0x", 6), kdUnicode, u"\uFEFFx\r\n"},
     };
     int I = 0;
     for (const Fall &F : Faelle) {
