@@ -114,7 +114,8 @@ def probe_lauf(bindir, ablauf, ordner, listen=False):
         argumente.insert(0, ablauf.argument.format(**dateien))
     elif ablauf.programm == "Kalvora":
         argumente.insert(0, dateien["kalender"])
-    befehl = [PYTHON, PROBE, "--orca", "--no-tree", "--quiet-app", "--xkb-layout", "de",
+    befehl = [PYTHON, PROBE, "--orca", "--no-tree", "--no-menus", "--no-focus-tree",
+              "--quiet-app", "--xkb-layout", "de",
               "--timeout", "600", "--startup-timeout", "40", "--key-max", "60",
               "--key-quiet", "0.5", "--key-min", "0.1", "--plan", plan_datei, "--json", bericht,
               "--orca-logs", os.path.join(ordner, "orca")]

@@ -625,11 +625,16 @@ def current_focus(events, app):
     return (hits[-1], "tree") if hits else (None, None)
 
 
+# Whether report_focus also lists every object with the state 'focused' (a walk over the
+# whole tree: seconds per key in a program with long lists).
+FOCUS_TREE = True
+
+
 def report_focus(events, app, prefix=""):
     f, how = current_focus(events, app)
     d = describe(f) if f is not None else None
     log(prefix + "FOCUS " + ("(from %s) %s" % (how, fmt(d)) if d else "(nothing focused)"))
-    in_tree = [describe(o, full=False) for o in focused_in_tree(app)]
+    in_tree = [describe(o, full=False) for o in focused_in_tree(app)] if FOCUS_TREE else []
     if d and [x for x in in_tree if (x["role"], x["name"]) != (d["role"], d["name"])]:
         log(prefix + "  objects with state 'focused' in the tree: " +
             "; ".join("[%s] %r" % (x["role"], x["name"]) for x in in_tree))
@@ -1033,6 +1038,12 @@ def parse_args(argv):
                    help="after a key, wait until no event came for this long")
     p.add_argument("--key-max", type=float, default=3.0, help="max. seconds to wait after a key")
     p.add_argument("--no-tree", action="store_true", help="do not dump the tree at start")
+    p.add_argument("--no-menus", action="store_true",
+                   help="do not list the menu items at start (walking a big program's tree "
+                        "takes seconds)")
+    p.add_argument("--no-focus-tree", action="store_true",
+                   help="after each key, report the focus from events only, without listing "
+                        "every object with the state 'focused'")
     p.add_argument("--tree-after-each", action="store_true", help="dump the tree after each key")
     p.add_argument("--max-nodes", type=int, default=5000)
     p.add_argument("--max-children", type=int, default=300)
@@ -1178,7 +1189,7 @@ def run(args, stack, result):
         for x in said:
             log("  " + fmt_speech(x))
 
-    menus = find_all(app, lambda o, st: safe(o.getRoleName, "") in (
+    menus = [] if args.no_menus else find_all(app, lambda o, st: safe(o.getRoleName, "") in (
         "menu item", "check menu item", "radio menu item", "menu"))
     result["menus"] = [describe(m) for m in menus]
     log("== MENU ITEMS (%d)" % len(menus))
@@ -1253,6 +1264,8 @@ def main():
             os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON):
         os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON] + sys.argv)  # e.g. started by a pyenv python
     args = parse_args(sys.argv[1:])
+    global FOCUS_TREE
+    FOCUS_TREE = not args.no_focus_tree
     needed = [("dbus-daemon", "dbus"), ("/usr/libexec/at-spi-bus-launcher", "at-spi2-core")]
     if not args.display:
         needed += [("Xvfb", "xvfb"), ("setxkbmap", "x11-xkb-utils")]
