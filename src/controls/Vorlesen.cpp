@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QWidgetAction>
 
@@ -366,13 +368,50 @@ void Weiterreichen(QAccessibleEvent *AEreignis) {
 
 namespace {
 
-// The application-wide part: Shift+F10 and closing submenus.
+// Set while Alt is held after it served a command (Alt+End): letting it go then must not
+// open the menu bar. With a screen reader running, the accessibility bridge hands the Alt
+// press back to the program late, after the command, and the menu bar takes it for a fresh
+// lone Alt.
+bool GAltBefehlS = false;
+
+bool IstUmschalttaste(int ATaste) {
+    return ATaste == Qt::Key_Alt || ATaste == Qt::Key_AltGr || ATaste == Qt::Key_Shift ||
+           ATaste == Qt::Key_Control || ATaste == Qt::Key_Meta;
+}
+
+// The menu bar asks this at every event whether Alt alone leads into it.
+class TAltStil : public QProxyStyle {
+public:
+    int styleHint(StyleHint AHinweis, const QStyleOption *AOption, const QWidget *AWidget,
+                  QStyleHintReturn *AAntwort) const override {
+        if (AHinweis == SH_MenuBar_AltKeyNavigation && GAltBefehlS)
+            return 0;
+        return QProxyStyle::styleHint(AHinweis, AOption, AWidget, AAntwort);
+    }
+};
+
+// The application-wide part: Shift+F10, closing submenus, Alt after a command.
 class TVorlesefilter : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
+        if (AEvent->type() == QEvent::Shortcut) {
+            const QKeySequence Folge = static_cast<QShortcutEvent *>(AEvent)->key();
+            if (!Folge.isEmpty() && (Folge[0].keyboardModifiers() & Qt::AltModifier))
+                GAltBefehlS = true;
+        } else if (AEvent->type() == QEvent::ShortcutOverride ||
+                   AEvent->type() == QEvent::KeyPress) {
+            auto *Taste = static_cast<QKeyEvent *>(AEvent);
+            if ((Taste->modifiers() & Qt::AltModifier) && !IstUmschalttaste(Taste->key()))
+                GAltBefehlS = true;
+        } else if (AEvent->type() == QEvent::KeyRelease && AObjekt->isWidgetType() &&
+                   static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Alt && GAltBefehlS) {
+            // Alt is up: once the release has gone to the control and on to its parents
+            // (the menu bar looks at every step), a lone Alt leads into the menu bar again.
+            QTimer::singleShot(0, qApp, [] { GAltBefehlS = false; });
+        }
         if (AEvent->type() == QEvent::KeyPress) {
             auto *Taste = static_cast<QKeyEvent *>(AEvent);
             if (Taste->key() == Qt::Key_F10 &&
@@ -471,6 +510,7 @@ void VorlesehilfenEinrichten() {
     EingerichtetS = true;
     QAccessible::installFactory(Fabrik);
     QAccessible::installUpdateHandler(&Weiterreichen);
+    QApplication::setStyle(new TAltStil);
     qApp->installEventFilter(new TVorlesefilter(qApp));
 }
 

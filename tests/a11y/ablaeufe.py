@@ -72,12 +72,11 @@ ABLAEUFE = [
         S("ctrl+w", ["01.01.2026"]),
     ], start=[ZAHNARZT]),
 
-    # The jumps: calendar start, today. (Alt+End is left out: under the test desktop its Alt
-    # release now and then opens the menu bar after the jump.)
+    # The jumps: calendar end and start with Alt held, today. Letting Alt go after the jump
+    # must not open the menu bar.
     Ablauf("spruenge", [
-        S("down:alt"),
-        S("Home", ["01.01.1900"]),
-        S("up:alt"),
+        S("alt+End", ["31.12.2100"], ["Datei"]),
+        S("alt+Home", ["01.01.1900"], ["Datei"]),
         S("ctrl+h", [ZAHNARZT]),
         S("ctrl+g", ["Gehe zu Datum dialog"]),
         S("Escape", [ZAHNARZT]),

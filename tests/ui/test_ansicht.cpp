@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -392,4 +393,27 @@ TEST_F(AnsichtZweiTermine, ShowingAllDaysKeepsTheUsersLine) {
         EXPECT_TRUE(Zeile().contains(QStringLiteral("Zahnarzt"))) << Zeile().toStdString();
         ZeileAngesagt("line kept");
     }
+}
+
+// Alt held for a jump: letting it go must not open the menu bar, also when the Alt press
+// comes in again after the command (as the accessibility bridge hands it back, late, while
+// a screen reader runs) and Alt comes up first. A lone Alt still opens the menu bar.
+TEST_F(Ansicht, AltJumpLeavesTheMenuBarClosed) {
+    for (const int Ziel : {int(Qt::Key_End), int(Qt::Key_Home), int(Qt::Key_End)}) {
+        QWidget *W = QApplication::focusWidget();
+        ASSERT_EQ(W, Form->ListBox1);
+        QTest::keyPress(W, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyPress(W, Qt::Key(Ziel), Qt::AltModifier);
+        QTest::keyPress(W, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(W, Qt::Key_Alt);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(Ziel));
+        QApplication::processEvents();
+        EXPECT_EQ(Form->menuBar()->activeAction(), nullptr) << Ziel;
+        EXPECT_EQ(QApplication::focusWidget(), Form->ListBox1) << Ziel;
+        EXPECT_EQ(ZeilenTag(), Ziel == Qt::Key_End ? KalMaxDatum : KalMinDatum);
+    }
+    QTest::keyPress(Form->ListBox1, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(Form->ListBox1, Qt::Key_Alt);
+    QApplication::processEvents();
+    EXPECT_NE(Form->menuBar()->activeAction(), nullptr);
 }
