@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs all tests.
-#   scripts/test.sh             the normal build (build/)
-#   scripts/test.sh --sanitize  the AddressSanitizer + UBSan build (build-asan/)
-#   scripts/test.sh --orca      the normal build's screen-reader flows with the real Orca
-#                               (label orca; not yet steady enough for every run)
+#   scripts/test.sh             the normal build (build/): every test, the screen-reader
+#                               flows with the real Orca among them (label orca)
+#   scripts/test.sh --sanitize  the AddressSanitizer + UBSan build (build-asan/); the
+#                               screen-reader flows are not part of it
+#   scripts/test.sh --orca      only the normal build's screen-reader flows
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mode=()
 dir="$root/build"
-labels=(-LE orca)
+labels=()
 if [ "${1:-}" = "--sanitize" ]; then
     mode=(--sanitize)
     dir="$root/build-asan"
+    labels=(-LE orca)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     "$root/scripts/install-deps.sh"
@@ -19,7 +21,7 @@ elif [ "${1:-}" = "--orca" ]; then
     labels=(-L orca)
     "$root/scripts/install-deps.sh" --test
 else
-    "$root/scripts/install-deps.sh"
+    "$root/scripts/install-deps.sh" --test
 fi
 "$root/scripts/build.sh" "${mode[@]}"
 export QT_QPA_PLATFORM=offscreen
