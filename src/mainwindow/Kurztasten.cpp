@@ -11,11 +11,11 @@ namespace {
 
 QString TastenName(const QString &AName) {
     static const std::pair<const char16_t *, const char16_t *> Namen[] = {
-        {u"Ctrl", u"Strg"},        {u"Shift", u"Umschalt"},    {u"Del", u"Entf"},
-        {u"Ins", u"Einfg"},        {u"Home", u"Pos1"},         {u"End", u"Ende"},
-        {u"Up", u"Pfeil hoch"},    {u"Down", u"Pfeil runter"}, {u"Left", u"Pfeil links"},
-        {u"Right", u"Pfeil rechts"}, {u"PgUp", u"Bild hoch"},  {u"PgDown", u"Bild runter"},
-        {u"Return", u"Eingabe"},   {u"Enter", u"Eingabe"},     {u"Space", u"Leertaste"},
+        {u"Ctrl", u"Strg"},           {u"Shift", u"Umschalt"},    {u"Del", u"Entf"},
+        {u"Ins", u"Einfg"},           {u"Home", u"Pos1"},         {u"End", u"Ende"},
+        {u"Up", u"Pfeil hoch"},       {u"Down", u"Pfeil runter"}, {u"Left", u"Pfeil links"},
+        {u"Right", u"Pfeil rechts"},  {u"PgUp", u"Bild hoch"},    {u"PgDown", u"Bild runter"},
+        {u"Return", u"Eingabe"},      {u"Enter", u"Eingabe"},     {u"Space", u"Leertaste"},
         {u"Backspace", u"Rücktaste"}, {u"Esc", u"Esc"},
     };
     for (const auto &[Von, Zu] : Namen)

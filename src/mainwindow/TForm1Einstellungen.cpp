@@ -330,8 +330,8 @@ void TForm1::EinstellungenEinrichten() {
         return A;
     };
     const auto SchriftItems = [&](QMenu *AMenu, const QString &AVorsilbe, QAction *AVor) {
-        QAction *Schrift = Neu(AMenu, AVorsilbe + QStringLiteral("Schrift"),
-                               QStringLiteral("&Schriftart..."));
+        QAction *Schrift =
+            Neu(AMenu, AVorsilbe + QStringLiteral("Schrift"), QStringLiteral("&Schriftart..."));
         QAction *Hintergrund = Neu(AMenu, AVorsilbe + QStringLiteral("Hintergrund"),
                                    QStringLiteral("Schrift&hintergrund..."));
         AMenu->insertSeparator(AVor);

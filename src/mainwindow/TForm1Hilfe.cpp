@@ -139,9 +139,9 @@ const QHash<QString, int> &MenuNummern() {
 
 // Help context numbers of the dialogs, by class.
 const std::pair<const char *, int> DialogNummern[] = {
-    {"TGeheDatumForm", 5},   {"TGeladenForm", 6}, {"THintergrundForm", 7},
-    {"TInfosForm", 8},       {"TNeuForm", 10},    {"TSucheNameForm", 11},
-    {"TSuchenForm", 12},     {"TSuchKlassenForm", 13}, {"TVortageForm", 14},
+    {"TGeheDatumForm", 5}, {"TGeladenForm", 6},      {"THintergrundForm", 7},
+    {"TInfosForm", 8},     {"TNeuForm", 10},         {"TSucheNameForm", 11},
+    {"TSuchenForm", 12},   {"TSuchKlassenForm", 13}, {"TVortageForm", 14},
 };
 
 void Nummerieren(QMenu *AMenu) {
@@ -187,7 +187,8 @@ void TForm1::HilfeEinrichten() {
     connect(Aenderungen, &QAction::triggered, this, [this] { MenuHilfeHilfedateienClick(2); });
     connect(Neu(QStringLiteral("MenuHilfeMail"), QStringLiteral("&Mail an den Programmierer...")),
             &QAction::triggered, this, &TForm1::MenuHilfeMailClick);
-    QAction *Kurztasten = Neu(QStringLiteral("MenuHilfeKurztasten"), QStringLiteral("Kurztasten..."));
+    QAction *Kurztasten =
+        Neu(QStringLiteral("MenuHilfeKurztasten"), QStringLiteral("Kurztasten..."));
     Kurztasten->setData(4);
     connect(Kurztasten, &QAction::triggered, this, [this] { MenuHilfeHilfedateienClick(4); });
     connect(Neu(QStringLiteral("MenuHilfeSpenden"), QStringLiteral("&Spenden...")),
@@ -246,17 +247,18 @@ void TForm1::MenuHilfeHilfedateienClick(int ATag) {
 }
 
 void TForm1::MenuHilfeinfoClick() {
-    QString Text = QStringLiteral(
-        "Kalvora V1.02\r\n"
-        "Terminkalender für blinde und sehbehinderte Menschen, die mit einem Bildschirmleser "
-        "und der Tastatur arbeiten.\r\n"
-        "\r\n"
-        "Homepage: %1\r\n"
-        "Mail: %2\r\n"
-        "\r\n"
-        "Kalvora verwendet Qt %3 (The Qt Company), verwendet unter der GNU Lesser General "
-        "Public License, Version 3.\r\n")
-                       .arg(Homepage(), MailAdresse(), QString::fromLatin1(qVersion()));
+    QString Text =
+        QStringLiteral(
+            "Kalvora V1.02\r\n"
+            "Terminkalender für blinde und sehbehinderte Menschen, die mit einem Bildschirmleser "
+            "und der Tastatur arbeiten.\r\n"
+            "\r\n"
+            "Homepage: %1\r\n"
+            "Mail: %2\r\n"
+            "\r\n"
+            "Kalvora verwendet Qt %3 (The Qt Company), verwendet unter der GNU Lesser General "
+            "Public License, Version 3.\r\n")
+            .arg(Homepage(), MailAdresse(), QString::fromLatin1(qVersion()));
     const QString Lizenz = ProgrammOrdner() + QStringLiteral("Namenstage-LICENSE.txt");
     QString Namenstage;
     if (TextDateiLesen(Lizenz, Namenstage)) {

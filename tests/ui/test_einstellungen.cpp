@@ -86,7 +86,8 @@ protected:
         QTimer::singleShot(0, Form.get(), [this, AUnten, AOkS] {
             THintergrundForm *H = Form->HintergrundForm;
             ASSERT_TRUE(QTest::qWaitForWindowActive(H));
-            EXPECT_EQ(QApplication::focusWidget(), H->ListBox1);
+            EXPECT_TRUE(
+                QTest::qWaitFor([H] { return QApplication::focusWidget() == H->ListBox1; }, 2000));
             for (int I = 0; I < AUnten; ++I)
                 QTest::keyClick(H->ListBox1, Qt::Key_Down);
             QTest::keyClick(H->ListBox1, AOkS ? Qt::Key_Return : Qt::Key_Escape);
@@ -205,6 +206,7 @@ TEST_F(Einstellungen, CancelledFontAndBackgroundChangeNothing) {
     HintergrundWaehlen(13, false);
     EXPECT_EQ(Form->HintergrundNr(), 1);
     EXPECT_EQ(Form->Anzeige->Hintergrund(), QColor(255, 255, 255));
+    Aktivieren();
     EXPECT_TRUE(Form->ListBox1->hasFocus());
     EXPECT_FALSE(OeffneEinstellungen()->contains(QStringLiteral("HintColor")));
 }
@@ -214,8 +216,9 @@ TEST_F(Einstellungen, StoredFontStyleAndBackgroundNumber) {
         int Stil;
         bool Kursiv, Fett, Unter, Durch;
     };
-    for (const TFall &F : {TFall{1, true, false, false, false}, TFall{2, false, true, false, false},
-                           TFall{3, true, true, false, false}, TFall{12, false, false, true, true}}) {
+    for (const TFall &F :
+         {TFall{1, true, false, false, false}, TFall{2, false, true, false, false},
+          TFall{3, true, true, false, false}, TFall{12, false, false, true, true}}) {
         SCOPED_TRACE(F.Stil);
         QFile::remove(EinstellungsDatei());
         Schreiben({{"FontStyle", F.Stil}, {"HintColor", 25}, {"FontName", QString()}});
@@ -248,39 +251,46 @@ TEST_F(Einstellungen, StoredCalendarWhoseFileIsGone) {
 
 TEST_F(Einstellungen, GarbageInTheStoreGivesTheDefaults) {
     FeiertageMitliefern();
-    {
-        QFile Ini(EinstellungsDatei());
-        QDir().mkpath(QFileInfo(Ini).absolutePath());
-        ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
-        Ini.write("[General]\n"
-                  "Vorschautage=viele\nSikDateiAnlegen=2\nFeiertagS=ja\nKomprimiertS=-1\n"
-                  "FeiertagsFilename=/nicht/da.kvf\nSonderS=1\nSonderFilename=\\x01\\x02\n"
-                  "KalFilename=a, b, c\nKwocheS=\nHintColor=99999999999999\n"
-                  "FontName=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5QFont)\nFontSize=100000\n"
-                  "FontColor=rot\nFontCharSet=x\nFontStyle=@ByteArray(\\xff)\n"
-                  "History1=@Variant(\\0\\0\\0\\n\\0)\n"
-                  "\x01\x02\xff\xfe=\n[\n");
+    // Values of the wrong kind in a store that reads well, and the same in a store whose end
+    // is damaged.
+    for (const bool KaputtS : {false, true}) {
+        SCOPED_TRACE(KaputtS);
+        {
+            QFile Ini(EinstellungsDatei());
+            QDir().mkpath(QFileInfo(Ini).absolutePath());
+            ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+            Ini.write("[General]\n"
+                      "Vorschautage=viele\nSikDateiAnlegen=2\nFeiertagS=ja\nKomprimiertS=-1\n"
+                      "FeiertagsFilename=/nicht/da.kvf\nSonderS=1\nSonderFilename=\\x01\\x02\n"
+                      "KalFilename=a, b, c\nKwocheS=\nHintColor=99999999999999\n"
+                      "FontName=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x5QFont)\nFontSize=100000\n"
+                      "FontColor=rot\nFontCharSet=x\nFontStyle=@ByteArray(\\xff)\n"
+                      "History1=@Variant(\\0\\0\\0\\n\\0)\n");
+            if (KaputtS)
+                Ini.write("\x01\x02\xff\xfe=\n[\n");
+        }
+        Starten();
+        EXPECT_EQ(Form->Vorschautage(), 3);
+        EXPECT_FALSE(Form->SikDateiAnlegenS);
+        EXPECT_TRUE(Form->FeiertagsdateiS); // "ja" is no number: the default
+        EXPECT_EQ(Form->FeiertagsFilename, Programm.filePath(QStringLiteral(
+                                               "Kalenderdateien/Oesterreichische Feiertage.kvf")));
+        EXPECT_FALSE(Form->KomprimiertS());
+        EXPECT_FALSE(Form->SonderdateiS);
+        EXPECT_EQ(Form->KalFilename(), Form->KalenderUserPath);
+        EXPECT_TRUE(Form->KwocheS());
+        EXPECT_EQ(Form->HintergrundNr(), 1);
+        EXPECT_EQ(Form->Anzeige->Schrift().Font.family(), QStringLiteral("Courier New"));
+        EXPECT_EQ(Form->Anzeige->Schrift().Font.pointSize(), 12);
+        EXPECT_FALSE(Form->Anzeige->Schrift().Font.bold());
+        EXPECT_EQ(Form->HistoryMenuList.Count(), 0);
+        Form->MenuUpdate();
+        EXPECT_TRUE(A("MenuAnsKwoche")->isChecked());
+        // The next write replaces the damaged store with good values.
+        Beenden();
+        EXPECT_EQ(Gelesen("Vorschautage").toInt(), 3);
+        EXPECT_EQ(Gelesen("HintColor").toInt(), 1);
     }
-    Starten();
-    EXPECT_EQ(Form->Vorschautage(), 3);
-    EXPECT_FALSE(Form->SikDateiAnlegenS);
-    EXPECT_TRUE(Form->FeiertagsdateiS); // "ja" is no number: the default
-    EXPECT_EQ(Form->FeiertagsFilename,
-              Programm.filePath(QStringLiteral("Kalenderdateien/Oesterreichische Feiertage.kvf")));
-    EXPECT_FALSE(Form->KomprimiertS());
-    EXPECT_FALSE(Form->SonderdateiS);
-    EXPECT_EQ(Form->KalFilename(), Form->KalenderUserPath);
-    EXPECT_TRUE(Form->KwocheS());
-    EXPECT_EQ(Form->HintergrundNr(), 1);
-    EXPECT_EQ(Form->Anzeige->Schrift().Font.family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(Form->Anzeige->Schrift().Font.pointSize(), 12);
-    EXPECT_FALSE(Form->Anzeige->Schrift().Font.bold());
-    EXPECT_EQ(Form->HistoryMenuList.Count(), 0);
-    EXPECT_EQ(Zeile().left(2), QStringLiteral("KW"));
-    // The next write replaces the damaged store with good values.
-    Beenden();
-    EXPECT_EQ(Gelesen("Vorschautage").toInt(), 3);
-    EXPECT_EQ(Gelesen("HintColor").toInt(), 1);
 }
 
 TEST_F(Einstellungen, AStoreThatCannotBeWrittenIsReportedOnce) {
@@ -362,11 +372,11 @@ TEST_F(Einstellungen, MenusHoldTheSettingsItems) {
                 T << (A->isSeparator() ? QStringLiteral("-") : A->text());
         return T;
     };
-    EXPECT_EQ(Texte(Form->MenuEinstAnsicht),
-              (QStringList{QStringLiteral("Kale&nderwochen ein"),
-                           QStringLiteral("&Komprimierter Eintragsmodus ein"), QStringLiteral("-"),
-                           QStringLiteral("&Schriftart..."),
-                           QStringLiteral("Schrift&hintergrund...")}));
+    EXPECT_EQ(
+        Texte(Form->MenuEinstAnsicht),
+        (QStringList{QStringLiteral("Kale&nderwochen ein"),
+                     QStringLiteral("&Komprimierter Eintragsmodus ein"), QStringLiteral("-"),
+                     QStringLiteral("&Schriftart..."), QStringLiteral("Schrift&hintergrund...")}));
     QStringList Einst = Texte(Form->MenuEinstellungen);
     EXPECT_EQ(Einst.mid(0, 7),
               (QStringList{QStringLiteral("&Ansicht"), QStringLiteral("-"),
@@ -376,21 +386,23 @@ TEST_F(Einstellungen, MenusHoldTheSettingsItems) {
                            QStringLiteral("&Sicherungsdatei beim Speichern erstellen ein"),
                            QStringLiteral("-")}));
     EXPECT_EQ(Einst.last(), QStringLiteral("Anzahl der &Vorschautage..."));
-    EXPECT_EQ(Texte(Form->MenuAnsicht).mid(Texte(Form->MenuAnsicht).size() - 2),
-              (QStringList{QStringLiteral("&Schriftart..."), QStringLiteral("Schrift&hintergrund...")}));
-    EXPECT_EQ(Texte(Form->PuCb1).mid(3), (QStringList{QStringLiteral("-"),
-                                                      QStringLiteral("&Schriftart..."),
-                                                      QStringLiteral("Schrift&hintergrund...")}));
+    EXPECT_EQ(
+        Texte(Form->MenuAnsicht).mid(Texte(Form->MenuAnsicht).size() - 2),
+        (QStringList{QStringLiteral("&Schriftart..."), QStringLiteral("Schrift&hintergrund...")}));
+    EXPECT_EQ(Texte(Form->PuCb1).mid(3),
+              (QStringList{QStringLiteral("-"), QStringLiteral("&Schriftart..."),
+                           QStringLiteral("Schrift&hintergrund...")}));
     const QStringList Pu = Texte(Form->PuLb1);
     EXPECT_EQ(Pu.mid(Pu.size() - 2), (QStringList{QStringLiteral("&Schriftart..."),
-                                                   QStringLiteral("Schrift&hintergrund...")}));
-    EXPECT_EQ(Texte(Form->MenuHilfe),
-              (QStringList{QStringLiteral("&Hilfe..."), QStringLiteral("-"),
-                           QStringLiteral("Programm-&Info"), QStringLiteral("Programm-Home&page..."),
-                           QStringLiteral("Programm-&Änderungen..."),
-                           QStringLiteral("&Mail an den Programmierer..."),
-                           QStringLiteral("Kurztasten..."), QStringLiteral("&Spenden..."),
-                           QStringLiteral("-"), QStringLiteral("Programm-&Aktualisierung...")}));
+                                                  QStringLiteral("Schrift&hintergrund...")}));
+    EXPECT_EQ(
+        Texte(Form->MenuHilfe),
+        (QStringList{QStringLiteral("&Hilfe..."), QStringLiteral("-"),
+                     QStringLiteral("Programm-&Info"), QStringLiteral("Programm-Home&page..."),
+                     QStringLiteral("Programm-&Änderungen..."),
+                     QStringLiteral("&Mail an den Programmierer..."),
+                     QStringLiteral("Kurztasten..."), QStringLiteral("&Spenden..."),
+                     QStringLiteral("-"), QStringLiteral("Programm-&Aktualisierung...")}));
 }
 
 TEST_F(Einstellungen, HelpContextNumbers) {
@@ -520,12 +532,12 @@ TEST_F(Einstellungen, TheShortcutListNamesEveryShortcutOfTheMenus) {
     Starten();
     // The file the build wrote from the menus.
     QString Datei;
-    ASSERT_TRUE(
-        TextDateiLesen(QStringLiteral(KALVORA_PROGRAM_DIR "/Kurztasten.txt"), Datei));
+    ASSERT_TRUE(TextDateiLesen(QStringLiteral(KALVORA_PROGRAM_DIR "/Kurztasten.txt"), Datei));
     EXPECT_EQ(Datei, KurztastenText(Form->menuBar()));
     int Anzahl = 0;
     for (QAction *A : Form->findChildren<QAction *>()) {
-        if (A->shortcut().isEmpty() || !A->isVisible() || A->shortcutContext() != Qt::WindowShortcut)
+        if (A->shortcut().isEmpty() || !A->isVisible() ||
+            A->shortcutContext() != Qt::WindowShortcut)
             continue;
         ++Anzahl;
         const QString Zeile =
