@@ -48,9 +48,11 @@ void MenuZeilen(const QMenu *AMenu, const QString &APfad, QStringList &AZeilen) 
             Untermenus << A->menu();
             continue;
         }
-        if (A->shortcut().isEmpty())
+        // An item may hold a sequence of no key at all.
+        const QString Tasten = TastenText(A->shortcut());
+        if (Tasten.isEmpty())
             continue;
-        Eigene << QStringLiteral("%1: %2").arg(OhneKuerzel(A->text()), TastenText(A->shortcut()));
+        Eigene << QStringLiteral("%1: %2").arg(OhneKuerzel(A->text()), Tasten);
     }
     const QString Alt = AltTaste(AMenu->title());
     AZeilen << (Alt.isEmpty() ? QStringLiteral("Menü %1").arg(APfad)
@@ -67,6 +69,8 @@ void MenuZeilen(const QMenu *AMenu, const QString &APfad, QStringList &AZeilen) 
 QString TastenText(const QKeySequence &ATasten) {
     QStringList Folge;
     for (int I = 0; I < ATasten.count(); ++I) {
+        if (ATasten[I].key() == Qt::Key_unknown || ATasten[I].key() == Qt::Key(0))
+            continue;
         const QString Teil = QKeySequence(ATasten[I]).toString(QKeySequence::PortableText);
         QStringList Namen;
         // "Ctrl++" names the plus key last.

@@ -539,6 +539,8 @@ TEST_F(Einstellungen, TheShortcutListNamesEveryShortcutOfTheMenus) {
         if (A->shortcut().isEmpty() || !A->isVisible() ||
             A->shortcutContext() != Qt::WindowShortcut)
             continue;
+        if (TastenText(A->shortcut()).isEmpty())
+            continue;
         ++Anzahl;
         const QString Zeile =
             OhneKuerzel(A->text()) + QStringLiteral(": ") + TastenText(A->shortcut());
@@ -550,6 +552,7 @@ TEST_F(Einstellungen, TheShortcutListNamesEveryShortcutOfTheMenus) {
                                               "Umschalt+Entf\r\n")));
     EXPECT_TRUE(Datei.contains(QStringLiteral("Menü Datei (Alt+D)\r\n")));
     EXPECT_EQ(TastenText(QKeySequence(Qt::CTRL | Qt::Key_Home)), QStringLiteral("Strg+Pos1"));
+    EXPECT_FALSE(Datei.contains(QStringLiteral(": \r\n")));
 }
 
 TEST_F(Einstellungen, MaximisedWindowSitsAtTheWorkAreaCorner) {
