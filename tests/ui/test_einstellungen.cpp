@@ -290,6 +290,8 @@ TEST_F(Einstellungen, GarbageInTheStoreGivesTheDefaults) {
         Beenden();
         EXPECT_EQ(Gelesen("Vorschautage").toInt(), 3);
         EXPECT_EQ(Gelesen("HintColor").toInt(), 1);
+        // Nothing was reported: the damaged store was written anew.
+        EXPECT_TRUE(Boxen.Boxen.isEmpty());
     }
 }
 
