@@ -19,9 +19,11 @@ install(TARGETS Kalvora kalvora-cli Frischler2 RUNTIME DESTINATION ${CMAKE_INSTA
 install(FILES ${KALVORA_PROGRAM_DIR}/Namenstage.dat ${KALVORA_PROGRAM_DIR}/Namenstage-LICENSE.txt
               ${KALVORA_PROGRAM_DIR}/Kalvora.ss
         DESTINATION ${KALVORA_DATEN_ORDNER})
+# The help texts: KV-Hilfe.txt and History.txt from resources/, Kurztasten.txt made from the
+# menus by tools/kurztasten.
 install(FILES ${KALVORA_PROGRAM_DIR}/KV-Hilfe.txt ${KALVORA_PROGRAM_DIR}/History.txt
               ${KALVORA_PROGRAM_DIR}/Kurztasten.txt
-        DESTINATION ${KALVORA_DATEN_ORDNER} OPTIONAL)
+        DESTINATION ${KALVORA_DATEN_ORDNER})
 install(DIRECTORY ${KALVORA_PROGRAM_DIR}/Kalenderdateien DESTINATION ${KALVORA_DATEN_ORDNER})
 install(DIRECTORY ${KALVORA_PROGRAM_DIR}/Sounddateien DESTINATION ${KALVORA_DATEN_ORDNER} OPTIONAL)
 

@@ -73,6 +73,8 @@ TForm1::TForm1(const QString &AArgument, QWidget *AParent)
 
     MenusErstellen();
     InfosEinrichten();
+    EinstellungenEinrichten();
+    HilfeEinrichten();
     qApp->installEventFilter(this);
     FormCreate();
     Timer1->start();

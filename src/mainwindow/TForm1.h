@@ -31,6 +31,7 @@ class TNeuForm;
 class TPeriodenFeld;
 class TTagesListBox;
 class TVortageForm;
+class TTextFenster;
 
 // The main window: the period field, the day list and the status bar with the clock, the
 // main menu and the two context menus, the start-up work and the messages of a second start.
@@ -44,6 +45,8 @@ class TVortageForm;
 //   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
 //   TForm1Infos.cpp   day information, previews, preview days, name-day search
 //   TForm1Update.cpp  the update command of the help menu
+//   TForm1Einstellungen.cpp  the settings store, font, background, autostart
+//   TForm1Hilfe.cpp   the help menu, its text windows, the help context numbers
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -243,6 +246,34 @@ public:
     void MenuSuchenNamenstagClick();
     QMenu *MenuSuchen = nullptr;
 
+    // ---- settings, appearance and autostart (TForm1Einstellungen.cpp)
+    // Loads (true, at start-up) or writes (false) every setting and the recent files.
+    void RegistryLadenSpeichern(bool ALadenS);
+    // The background number (0..18) of the chooser; writing it takes its colour for every
+    // window.
+    int HintergrundNr() const;
+    void SetHintergrundNr(int AValue);
+    // Whether the start-up link exists; writing it creates or deletes the link.
+    bool AutostartS() const;
+    void SetAutostartS(bool AValue);
+    bool ProgInStartup(bool AAktivS);
+    void MenuAnsSchriftClick();
+    void MenuEinstAnsHintergrundClick();
+    void MenuEinstAutostartClick();
+    // The character set of the display font as stored (kept, not used by Qt).
+    int FontCharSet = 0;
+
+    // ---- help menu (TForm1Hilfe.cpp)
+    void HilfenummernZuweisen();
+    void MenuHilfeHilfedateienClick(int ATag); // 1 manual, 2 changes, 4 shortcuts
+    void MenuHilfeinfoClick();
+    void MenuHilfeHomepageClick();
+    void MenuHilfeMailClick();
+    void MenuHilfeSpendenClick();
+    // The text window of a help text (ATag as above) or of the program information (8);
+    // null while it was never opened.
+    TTextFenster *TextFenster(int ATag) const;
+
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
 
@@ -319,6 +350,13 @@ private:
     void InfosEinrichten();
     void InfosMenuUpdate();
     void Timer0Timer();
+    // Menus and state of TForm1Einstellungen.cpp and TForm1Hilfe.cpp.
+    void EinstellungenEinrichten();
+    void EinstellungenMenuUpdate();
+    void HilfeEinrichten();
+    void HilfeMenuUpdate();
+    void TextZeigen(int ATag, const QString &ATitel, const QString &AText);
+    bool FSchreibfehlerS = false; // a failed write of the settings was reported
 
     QString FKalFilename;
     TTagesansicht FTagesansicht = taWoche;

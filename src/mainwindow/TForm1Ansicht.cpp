@@ -198,6 +198,9 @@ void TForm1::MenuAnsAusblenden(int ATag) {
     }
     SetByIndex(scFrei, !BelegtS() && !UnbelegtS() && !UrlaubS() && !FeiertagS());
     SpringeZuDatum(StrDatum, PosDatum);
+    // The calendar weeks are a setting of their own.
+    if (ATag == 4)
+        RegistryLadenSpeichern(false);
 }
 
 void TForm1::MenuAnsAlleTageClick() {
@@ -221,6 +224,7 @@ void TForm1::MenuEinstAnsKompClick() {
     const int Row = ListBox1->currentRow();
     UpdateTage();
     ZeileZeigen(Row);
+    RegistryLadenSpeichern(false);
 }
 
 void TForm1::MenuAktRaufRunter(int ATag) {

@@ -214,7 +214,7 @@ void TForm1::MenuDateiCloseClick() {
     SpeicherDaten = std::make_unique<TDaten>(Daten);
     // The folder stays, so that the next dialog starts there; the title shows "KeinName".
     SetKalFilename(DialogOrdner(FKalFilename));
-    HistorySpeichern();
+    RegistryLadenSpeichern(false);
     MenuSprungHeuteClick();
 }
 
@@ -284,7 +284,7 @@ void TForm1::ZusatzdateiUmschalten(bool ASonderS) {
         Geladen.LadeFilename(Filename);
     }
     MenuSprungHeuteClick();
-    HistorySpeichern();
+    RegistryLadenSpeichern(false);
 }
 
 void TForm1::MenuEinstFeiertagsdateiClick() {
@@ -298,7 +298,7 @@ void TForm1::MenuEinstSonderdateiClick() {
 void TForm1::MenuEinstSikClick() {
     SikDateiAnlegenS = !SikDateiAnlegenS;
     DateiMenuUpdate();
-    HistorySpeichern();
+    RegistryLadenSpeichern(false);
 }
 
 void TForm1::DateiMenuUpdate() {

@@ -9,7 +9,6 @@
 #include "dialogs/TSpinEdit.h"
 #include "dialogs/TVortageForm.h"
 #include "infos/TInfosForm.h"
-#include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
 #include "search/Namenstage.h"
 #include "search/TSucheNameForm.h"
@@ -94,8 +93,6 @@ void TForm1::InfosEinrichten() {
         if (Argument == QStringLiteral("/systemstartup"))
             Timer0->start();
     });
-
-    SetVorschautage(OeffneEinstellungen()->value(QStringLiteral("Vorschautage"), 3).toInt());
 }
 
 void TForm1::InfosMenuUpdate() {
@@ -200,7 +197,7 @@ void TForm1::MenuEinstVorschautageClick() {
     if (VortageForm->exec() != QDialog::Accepted)
         return;
     SetVorschautage(VortageForm->SpinEdit1->value());
-    OeffneEinstellungen()->setValue(QStringLiteral("Vorschautage"), Vorschautage());
+    RegistryLadenSpeichern(false);
 }
 
 void TForm1::MenuSuchenNamenstagClick() {

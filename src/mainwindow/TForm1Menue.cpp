@@ -249,6 +249,8 @@ void TForm1::MenuUpdate() {
     SprungMenuUpdate();
     DateiMenuUpdate();
     InfosMenuUpdate();
+    EinstellungenMenuUpdate();
+    HilfeMenuUpdate();
     Aktion(QStringLiteral("MenuHilfeUpdate"))->setVisible(QFileInfo::exists(UpdateProgramm()));
 }
 

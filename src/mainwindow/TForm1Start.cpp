@@ -26,19 +26,9 @@ constexpr int Nachher = 200;
 void TForm1::StartTimerTimer() {
     StartTimer->stop();
 
-    // The settings as they are before anything was stored: the holiday file next to the
-    // program in use, no special file, the calendar from the command line or the user's
-    // calendar folder.
-    FeiertagsFilename = KalenderProgPath + QStringLiteral("Oesterreichische Feiertage.kvf");
-    FeiertagsdateiS = QFileInfo(FeiertagsFilename).isFile();
-    SonderFilename = KalenderProgPath;
-    SonderdateiS = false;
-    if (!Argument.isEmpty() && QFileInfo(Argument).isFile())
-        SetKalFilename(QFileInfo(Argument).absoluteFilePath());
-    else
-        SetKalFilename(KalenderUserPath);
-
-    HistoryLaden();
+    HilfenummernZuweisen();
+    // The settings of the last run, with the calendar from the command line or the settings.
+    RegistryLadenSpeichern(true);
 
     Timer1Timer();
 
@@ -109,7 +99,7 @@ void TForm1::MenuDateiBeendenClick() {
 bool TForm1::FormCloseQuery() {
     const bool SchliessenS = SpeichernFrage();
     // Written also when the user cancels the end.
-    HistorySpeichern();
+    RegistryLadenSpeichern(false);
     return SchliessenS;
 }
 

@@ -16,9 +16,27 @@ std::unique_ptr<QSettings> OeffneEinstellungen() {
     return std::make_unique<QSettings>(EinstellungsDatei(), QSettings::IniFormat);
 }
 
+namespace {
+
+// A text value of the store; AStandard when it is missing, empty or not a text.
+QString TextWert(const QString &AName, const QString &AStandard) {
+    const QVariant Wert = OeffneEinstellungen()->value(AName);
+    if (Wert.typeId() != QMetaType::QString)
+        return AStandard;
+    const QString Text = Wert.toString().trimmed();
+    return Text.isEmpty() ? AStandard : Text;
+}
+
+} // namespace
+
 QString Homepage() {
-    const QString Standard = QStringLiteral("https://www.kalvora.at");
-    const QString Wert =
-        OeffneEinstellungen()->value(QStringLiteral("Homepage"), Standard).toString().trimmed();
-    return Wert.isEmpty() ? Standard : Wert;
+    return TextWert(QStringLiteral("Homepage"), QStringLiteral("https://www.kalvora.at"));
+}
+
+QString Spendenseite() {
+    return TextWert(QStringLiteral("Spenden"), QStringLiteral("https://www.kalvora.at/spenden"));
+}
+
+QString MailAdresse() {
+    return TextWert(QStringLiteral("Mail"), QStringLiteral("info@kalvora.at"));
 }

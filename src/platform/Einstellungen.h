@@ -16,3 +16,8 @@ std::unique_ptr<QSettings> OeffneEinstellungen();
 
 // The maker's homepage address, named in messages (value "Homepage").
 QString Homepage();
+
+// The maker's donation page (value "Spenden") and mail address (value "Mail"), opened from
+// the help menu.
+QString Spendenseite();
+QString MailAdresse();

@@ -166,6 +166,19 @@ ABLAEUFE = [
     ], programm="dialog_host", app_argumente=["hintergrund"],
         start=["Schrifthintergrund wählen dialog", "Weiß"]),
 
+    # The background through "&Einstellungen" › "&Ansicht" in the real program: the submenu's
+    # last item, the chooser with its selected line, OK back on the user's line.
+    Ablauf("einstellungen_hintergrund", [
+        S("down:alt"),
+        S("e", ["Ansicht"]),
+        S("up:alt"),
+        S("Right", ["Kalenderwochen ein", "Strg+0"]),
+        S("Up", ["Schrifthintergrund..."]),
+        S("Return", ["Schrifthintergrund wählen dialog", "Weiß"]),
+        S("Down", ["Gelb"]),
+        S("Return", [ZAHNARZT], nicht=["Weiß", "Gelb"]),
+    ], start=[ZAHNARZT]),
+
     # The loaded-files list: its selected line on opening and after the question.
     Ablauf("geladen", [
         S("alt+e", ["Soll die Datei", "entfernt werden?"]),

@@ -84,6 +84,10 @@ def vorbereiten(bindir, ordner):
     quelle = os.path.join(bindir, "Kalenderdateien")
     if os.path.isdir(quelle):
         shutil.copytree(quelle, os.path.join(programm, "Kalenderdateien"))
+    # The help texts, so that the help menu's items are there.
+    for name in ("KV-Hilfe.txt", "History.txt", "Kurztasten.txt", "Namenstage-LICENSE.txt"):
+        if os.path.isfile(os.path.join(bindir, name)):
+            shutil.copy(os.path.join(bindir, name), programm)
     env = {"KALVORA_HEUTE": HEUTE, "LC_ALL": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
     for name in ("PROGRAM", "DOCUMENTS", "TEMP", "CONFIG"):
         pfad = programm if name == "PROGRAM" else os.path.join(ordner, name.lower())

@@ -12,7 +12,8 @@ fail() { echo "FEHLER: $*" >&2; exit 1; }
 for f in bin/Kalvora bin/kalvora-cli bin/Frischler2; do
     [ -x "$tree/$f" ] || fail "$f fehlt oder ist nicht ausführbar"
 done
-for f in share/kalvora/Namenstage.dat share/kalvora/Kalvora.ss \
+for f in share/kalvora/Namenstage.dat share/kalvora/Namenstage-LICENSE.txt share/kalvora/Kalvora.ss \
+         share/kalvora/KV-Hilfe.txt share/kalvora/History.txt share/kalvora/Kurztasten.txt \
          "share/kalvora/Kalenderdateien/Oesterreichische Feiertage.kvf" \
          share/applications/at.kalvora.Kalvora.desktop \
          share/metainfo/at.kalvora.Kalvora.metainfo.xml \

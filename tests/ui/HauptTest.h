@@ -8,6 +8,7 @@
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TPeriodenFeld.h"
 #include "mainwindow/TTagesListBox.h"
+#include "platform/Einstellungen.h"
 #include "platform/Piep.h"
 #include "platform/Umgebung.h"
 
@@ -52,6 +53,8 @@ class HauptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(Programm.isValid());
+        // Every test starts with an empty settings store (a closed window writes its settings).
+        QFile::remove(EinstellungsDatei());
         ProgrammHome =
             std::make_unique<TUmgebung>("KALVORA_PROGRAM_HOME", Programm.path().toUtf8());
         SetzeUhr(T(2024, 3, 5) + KodiereZeit(9, 5));
