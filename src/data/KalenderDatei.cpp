@@ -402,6 +402,7 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
             for (auto &S : Gelesen)
                 S->IdDatei = AIdDatei;
         }
+        ADaten.FaktenVergessen();
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = Version;
         return true;
