@@ -5,6 +5,7 @@
 #include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
 #include "platform/SicheresSpeichern.h"
+#include "platform/Speicherwachstum.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,7 +211,7 @@ private:
     TZeitFeld FLetzteZeitFeld;
 };
 
-std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
+std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstum &AWachstum) {
     auto S = std::make_unique<TDatenClass>();
     const quint8 Intervall = L.Byte();
     if (Intervall >= AnzeigenTypAnzahl)
@@ -234,17 +235,12 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
     // Never trust the count for the allocation: a record takes at least 17 bytes.
     TDatumListe &Liste = S->DatumListe;
     Liste.reserve(qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1)));
-    // The records are read straight into the list, a block at a time.
-    constexpr qint32 Block = 4096;
-    for (qint32 i = 0; i < N;) {
-        const qint32 Anzahl = std::min(N - i, Block);
-        const qsizetype Anfang = Liste.size();
-        Liste.resize(Anfang + Anzahl);
-        TDatumClass *P = Liste.data() + Anfang;
-        for (qint32 k = 0; k < Anzahl; ++k, ++i) {
-            TDatumClass &R = P[k];
-            if (L.SatzDirekt(R, AVersion, GanzerTagSerie))
-                continue;
+    AWachstum.Pruefen();
+    // Each record is put together in place and appended whole (the list is reserved: no
+    // record is written twice, no memory touched before it is needed).
+    for (qint32 i = 0; i < N; ++i) {
+        TDatumClass R;
+        if (!L.SatzDirekt(R, AVersion, GanzerTagSerie)) {
             R.Datum.SetzeTag(L.Integer());
             R.VonDatum.SetzeTag(L.Integer());
             R.BisDatum.SetzeTag(L.Integer());
@@ -253,6 +249,7 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
             R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
             R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
         }
+        Liste.append(R);
     }
     return S;
 }
@@ -393,8 +390,10 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
             return false;
         }
         std::vector<std::unique_ptr<TDatenClass>> Gelesen;
+        // The records take about three quarters of the file's bytes in memory.
+        TSpeicherwachstum Wachstum(size_t(std::max<qint64>(Datei.size(), 0)));
         while (L.HatMehr()) {
-            auto S = LiesSerie(L, Version);
+            auto S = LiesSerie(L, Version, Wachstum);
             if (S->EndeDatumValid())
                 Gelesen.push_back(std::move(S));
         }
