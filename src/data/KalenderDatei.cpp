@@ -236,20 +236,28 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     TDatumListe &Liste = S->DatumListe;
     Liste.reserve(qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1)));
     AWachstum.Pruefen();
-    // Each record is put together in place and appended whole (the list is reserved: no
-    // record is written twice, no memory touched before it is needed).
-    for (qint32 i = 0; i < N; ++i) {
-        TDatumClass R;
-        if (!L.SatzDirekt(R, AVersion, GanzerTagSerie)) {
-            R.Datum.SetzeTag(L.Integer());
-            R.VonDatum.SetzeTag(L.Integer());
-            R.BisDatum.SetzeTag(L.Integer());
-            R.VonZeit = L.Zeit();
-            R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
-            R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
-            R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
+    // The records are read into the list a small block at a time (the block's fresh memory
+    // stays in the cache between its clearing and its filling); each record is put together
+    // first and stored whole.
+    constexpr qint32 Block = 256;
+    for (qint32 i = 0; i < N;) {
+        const qint32 Anzahl = std::min(N - i, Block);
+        const qsizetype Anfang = Liste.size();
+        Liste.resize(Anfang + Anzahl);
+        TDatumClass *P = Liste.data() + Anfang;
+        for (qint32 k = 0; k < Anzahl; ++k, ++i) {
+            TDatumClass R;
+            if (!L.SatzDirekt(R, AVersion, GanzerTagSerie)) {
+                R.Datum.SetzeTag(L.Integer());
+                R.VonDatum.SetzeTag(L.Integer());
+                R.BisDatum.SetzeTag(L.Integer());
+                R.VonZeit = L.Zeit();
+                R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
+                R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
+                R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
+            }
+            P[k] = R;
         }
-        Liste.append(R);
     }
     return S;
 }
