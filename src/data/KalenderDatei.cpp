@@ -5,6 +5,7 @@
 #include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
 #include "platform/SicheresSpeichern.h"
+#include "platform/Speicherwachstum.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,7 +211,7 @@ private:
     TZeitFeld FLetzteZeitFeld;
 };
 
-std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
+std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstum &AWachstum) {
     auto S = std::make_unique<TDatenClass>();
     const quint8 Intervall = L.Byte();
     if (Intervall >= AnzeigenTypAnzahl)
@@ -234,24 +235,28 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion) {
     // Never trust the count for the allocation: a record takes at least 17 bytes.
     TDatumListe &Liste = S->DatumListe;
     Liste.reserve(qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1)));
-    // The records are read straight into the list, a block at a time.
-    constexpr qint32 Block = 4096;
+    AWachstum.Pruefen();
+    // The records are read into the list a small block at a time (the block's fresh memory
+    // stays in the cache between its clearing and its filling); each record is put together
+    // first and stored whole.
+    constexpr qint32 Block = 256;
     for (qint32 i = 0; i < N;) {
         const qint32 Anzahl = std::min(N - i, Block);
         const qsizetype Anfang = Liste.size();
         Liste.resize(Anfang + Anzahl);
         TDatumClass *P = Liste.data() + Anfang;
         for (qint32 k = 0; k < Anzahl; ++k, ++i) {
-            TDatumClass &R = P[k];
-            if (L.SatzDirekt(R, AVersion, GanzerTagSerie))
-                continue;
-            R.Datum.SetzeTag(L.Integer());
-            R.VonDatum.SetzeTag(L.Integer());
-            R.BisDatum.SetzeTag(L.Integer());
-            R.VonZeit = L.Zeit();
-            R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
-            R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
-            R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
+            TDatumClass R;
+            if (!L.SatzDirekt(R, AVersion, GanzerTagSerie)) {
+                R.Datum.SetzeTag(L.Integer());
+                R.VonDatum.SetzeTag(L.Integer());
+                R.BisDatum.SetzeTag(L.Integer());
+                R.VonZeit = L.Zeit();
+                R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
+                R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
+                R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
+            }
+            P[k] = R;
         }
     }
     return S;
@@ -393,8 +398,10 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
             return false;
         }
         std::vector<std::unique_ptr<TDatenClass>> Gelesen;
+        // The records take about three quarters of the file's bytes in memory.
+        TSpeicherwachstum Wachstum(size_t(std::max<qint64>(Datei.size(), 0)));
         while (L.HatMehr()) {
-            auto S = LiesSerie(L, Version);
+            auto S = LiesSerie(L, Version, Wachstum);
             if (S->EndeDatumValid())
                 Gelesen.push_back(std::move(S));
         }
@@ -402,6 +409,7 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
             for (auto &S : Gelesen)
                 S->IdDatei = AIdDatei;
         }
+        ADaten.FaktenVergessen();
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = Version;
         return true;

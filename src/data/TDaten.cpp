@@ -35,13 +35,18 @@ void TDaten::Assign(const TDaten &ADaten) {
 }
 
 void TDaten::Clear() {
+    FaktenVergessen();
     while (!Liste.empty())
         Liste.pop_back();
 }
 
 void TDaten::Delete(int ANr) {
-    if (ANr >= 0 && ANr < Count())
+    if (ANr >= 0 && ANr < Count()) {
         Liste.erase(Liste.begin() + ANr);
+        // The entries stay in step with the series (and the removed list is let go).
+        if (size_t(ANr) < FFakten.size())
+            FFakten.erase(FFakten.begin() + ANr);
+    }
 }
 
 int TDaten::NewId() const {
@@ -167,6 +172,7 @@ bool TDaten::Import(const QString &AFilename) {
 void TDaten::DeleteIdDatei(int AIdDatei) {
     if (AIdDatei < 0)
         return;
+    FaktenVergessen();
     std::erase_if(Liste, [AIdDatei](const auto &S) { return S->IdDatei == AIdDatei; });
 }
 
@@ -182,7 +188,8 @@ int TDaten::CountLoeschfunktion() const {
     for (const auto &S : Liste) {
         if (S->IdDatei != 0)
             continue;
-        for (const TDatumClass &R : S->DatumListe)
+        // Through a const reference: a list shared with the snapshot is not copied.
+        for (const TDatumClass &R : std::as_const(S->DatumListe))
             Anzahl += Abgelaufen(R, HeuteTag) ? 1 : 0;
     }
     return Anzahl;
@@ -203,6 +210,7 @@ void TDaten::DeleteLoeschfunktion() {
 }
 
 void TDaten::DeleteLeere() {
+    FaktenVergessen();
     std::erase_if(Liste, [](const auto &S) { return S->Count() == 0; });
 }
 

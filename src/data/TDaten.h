@@ -92,9 +92,30 @@ public:
     QString FehlerText() const { return FFehlerText; }
 
 private:
+    // What a view build needs of one series, kept side by side for all series so that a build
+    // looks at one small contiguous entry per series instead of the series and its records.
+    // The entry shares the series' list array: a change of the list through any path copies
+    // the array first (see TListenStand), so a differing array, size, end date, kind or
+    // series tells that the entry is out of date; it is then worked out again.
+    struct TSerienFakten {
+        TDatenClass *Serie = nullptr;
+        TDatumListe Liste;
+        TDateTime Ende = 0;
+        qint32 Min = 0; // MinDatum (a whole day)
+        qint32 Max = 0; // MaxDatum (a whole day)
+        TTagTyp Typ = ttTermin;
+        bool Sortiert = true;
+    };
+
     void AddEigentum(std::unique_ptr<TDatenClass> ADatenClass);
+    // The facts of the series at ANr brought up to date; FFakten must have one entry per
+    // series (FaktenAnpassen).
+    const TSerienFakten &Fakt(size_t ANr) const;
+    void FaktenAnpassen() const { FFakten.resize(Liste.size()); }
+    void FaktenVergessen() { FFakten.clear(); }
 
     std::vector<std::unique_ptr<TDatenClass>> Liste;
+    mutable std::vector<TSerienFakten> FFakten;
     int FVersion = 0;
     mutable QString FFehlerText;
 

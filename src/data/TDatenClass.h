@@ -14,14 +14,15 @@ public:
     TAnzeigenTyp AnzeigenTyp = atEinmalig;
     bool CounterS = false;
     qint32 CounterStart = 0;
-    TDateTime EndeDatum = 0;
     qint32 Id = 0;
     qint32 IdDatei = 0;
     QString Kurztext;
     QString Langtext;
     QString Sounddatei;
     bool SounddateiS = false;
+    // Last, next to a series' date list: what a view build looks at of every series.
     TTagTyp TagTyp = ttTermin;
+    TDateTime EndeDatum = 0;
 
     // Copies all eleven descriptive fields (Id and IdDatei included); the date list stays.
     void AssignInfos(const TInfosClass &AInfos);

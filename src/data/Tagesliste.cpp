@@ -33,6 +33,24 @@ bool ArtAn(TTagTyp ATyp, bool ABelegtS, bool AFeiertagS, bool AUrlaubS) {
 
 } // namespace
 
+const TDaten::TSerienFakten &TDaten::Fakt(size_t ANr) const {
+    TDatenClass *Zeiger = Liste[ANr].get();
+    const TDatenClass &S = *Zeiger;
+    TSerienFakten &F = FFakten[ANr];
+    // A NaN end date never equals itself: such a series is looked at every time.
+    if (F.Serie == Zeiger && F.Liste.constData() == S.DatumListe.constData() &&
+        F.Liste.size() == S.DatumListe.size() && F.Ende == S.EndeDatum && F.Typ == S.TagTyp)
+        return F;
+    F.Serie = Zeiger;
+    F.Liste = S.DatumListe;
+    F.Ende = S.EndeDatum;
+    F.Typ = S.TagTyp;
+    F.Min = qint32(S.MinDatum());
+    F.Max = qint32(S.MaxDatum());
+    F.Sortiert = S.Sortiert();
+    return F;
+}
+
 QString TDaten::Text(int AListeNr, int ADatumNr) const {
     if (AListeNr < 0 || AListeNr >= Count())
         return QString();
@@ -54,16 +72,27 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
     // a record when its day lies in the period and between MinDatum and MaxDatum.
     std::vector<TDatenClass *> Serien;
     std::vector<TTreffer> Treffer;
-    for (const auto &SZeiger : Liste) {
-        // Read through a const reference only: the list is never touched (nor copied).
-        const TDatenClass &S = *SZeiger;
-        if (!ArtAn(S.TagTyp, ABelegtS, AFeiertagS, AUrlaubS) || S.Count() == 0)
+    // The facts of every series side by side: of a series that has no records in the period
+    // only the few fields that tell whether its facts still hold are read.
+    FaktenAnpassen();
+    const size_t SerienAnzahl = Liste.size();
+    // The series objects lie spread over the heap: the ones some places ahead are fetched
+    // while this one is looked at.
+    constexpr size_t Voraus = 16;
+    for (size_t i = 0; i < SerienAnzahl; ++i) {
+        if (i + Voraus < SerienAnzahl) {
+            const TDatenClass *P = Liste[i + Voraus].get();
+            __builtin_prefetch(&P->TagTyp);
+            __builtin_prefetch(reinterpret_cast<const char *>(&P->DatumListe + 1) - 1);
+        }
+        const TSerienFakten &F = Fakt(i);
+        if (!ArtAn(F.Typ, ABelegtS, AFeiertagS, AUrlaubS) || F.Liste.isEmpty())
             continue;
-        const TDatumListe &L = S.DatumListe;
-        const TDateTime Min = std::max(S.MinDatum(), TDateTime(Von));
+        const TDatumListe &L = F.Liste; // the series' own list (the same array)
+        const TDateTime Min = std::max(TDateTime(F.Min), TDateTime(Von));
         if (Min > Bis)
             continue;
-        const TDateTime Max = std::min(S.MaxDatum(), TDateTime(Bis));
+        const TDateTime Max = std::min(TDateTime(F.Max), TDateTime(Bis));
         if (Max < Min)
             continue;
         const int Erster = int(std::ceil(Min));
@@ -72,7 +101,7 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
             continue;
         const int Nr = int(Serien.size());
         bool Etwas = false;
-        if (S.Sortiert()) {
+        if (F.Sortiert) {
             // In date order: the records from the first one on the first day, found by
             // binary search, up to the last day.
             auto Es =
@@ -96,7 +125,7 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
             }
         }
         if (Etwas)
-            Serien.push_back(SZeiger.get());
+            Serien.push_back(F.Serie);
     }
     // By day; within a day in collection order and record order (the order found).
     std::stable_sort(Treffer.begin(), Treffer.end(),
