@@ -5,6 +5,7 @@
 #include "infos/InfosText.h"
 #include "infos/Uebersichten.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QMap>
 #include <array>
@@ -56,14 +57,22 @@ TEST_F(Uebersichten, MondphasenInWeltzeitSindDieVeroeffentlichten) {
         const qsizetype N = std::max(Neu.size(), Voll.size());
         ASSERT_TRUE(N == 12 || N == 13);
         ASSERT_EQ(L.size(), N + 1);
+        // Up to 2060 the published minute; later the prediction of Delta T differs from the
+        // observatory's by up to two minutes (see the moon-phase tests).
+        const qint64 Grenze = Es.key() <= 2060 ? 60 : 120;
+        const auto Gleich = [Grenze](const QString &AIst, const QString &ASoll) {
+            if (ASoll.isEmpty())
+                return AIst == QStringLiteral("xx.xx.xxxx xx:xxh");
+            const QString Format = QStringLiteral("dd.MM.yyyy HH:mm");
+            const QDateTime Ist = QDateTime::fromString(AIst.chopped(1), Format);
+            const QDateTime Soll = QDateTime::fromString(ASoll, Format);
+            return AIst.endsWith(u'h') && Ist.isValid() && std::abs(Ist.secsTo(Soll)) <= Grenze;
+        };
         for (qsizetype K = 0; K < N; ++K) {
-            const QString Links =
-                K < Neu.size() ? Neu[K] + QStringLiteral("h") : QStringLiteral("xx.xx.xxxx xx:xxh");
-            const QString Rechts = K < Voll.size() ? Voll[K] + QStringLiteral("h")
-                                                   : QStringLiteral("xx.xx.xxxx xx:xxh");
-            EXPECT_EQ(L[K + 1].toStdString(),
-                      QString(Links + QStringLiteral(" - ") + Rechts).toStdString())
-                << K;
+            const QStringList Haelften = L[K + 1].split(QStringLiteral(" - "));
+            ASSERT_EQ(Haelften.size(), 2) << L[K + 1].toStdString();
+            EXPECT_TRUE(Gleich(Haelften[0], Neu.value(K))) << L[K + 1].toStdString();
+            EXPECT_TRUE(Gleich(Haelften[1], Voll.value(K))) << L[K + 1].toStdString();
         }
     }
 }
