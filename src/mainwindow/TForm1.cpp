@@ -73,6 +73,7 @@ TForm1::TForm1(const QString &AArgument, QWidget *AParent)
 
     MenusErstellen();
     InfosEinrichten();
+    ExtrasEinrichten();
     qApp->installEventFilter(this);
     FormCreate();
     Timer1->start();

@@ -43,6 +43,7 @@ class TVortageForm;
 //   TForm1Datei.cpp   title, save question, saving, opening a handed-over file, import
 //   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
 //   TForm1Infos.cpp   day information, previews, preview days, name-day search
+//   TForm1Extras.cpp  the overviews of "E&xtras", printing the day list
 //   TForm1Update.cpp  the update command of the help menu
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -243,6 +244,18 @@ public:
     void MenuSuchenNamenstagClick();
     QMenu *MenuSuchen = nullptr;
 
+    // ---- the "E&xtras" menu and printing the day list (TForm1Extras.cpp)
+    QMenu *MenuExtras = nullptr;
+    void ExtrasMenuUpdate();
+    void MenuExtrasMondphasenClick();
+    void MenuExtrasFeiertageClick();
+    void MenuExtrasKalendertageClick();
+    void MenuDateiDruckenClick();
+    // The year of the shown period (the last four characters of the period field).
+    int AngezeigtesJahr() const;
+    // The day list's lines as shown, with their occurrences.
+    TTagesListe AngezeigteZeilen() const;
+
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
 
@@ -319,6 +332,9 @@ private:
     void InfosEinrichten();
     void InfosMenuUpdate();
     void Timer0Timer();
+    void ExtrasEinrichten();
+    // Shows an overview text in the information window's one pane.
+    void UebersichtZeigen(const QString &ATitel, int AHilfe, const QString &AText);
 
     QString FKalFilename;
     TTagesansicht FTagesansicht = taWoche;
