@@ -85,7 +85,8 @@ TInfosForm::TInfosForm(TAnzeige *AAnzeige, QWidget *AParent)
         connect(Pane, &QWidget::customContextMenuRequested, this, [this, Pane](const QPoint &P) {
             Pane->setFocus(Qt::PopupFocusReason);
             PuRe1Popup();
-            KontextMenuZeigen(PuRe1, Pane->viewport()->mapToGlobal(P));
+            if (!KontextMenuZeigen(PuRe1, Pane->viewport()->mapToGlobal(P)))
+                emit PuRe1->aboutToHide(); // not shown: the shortcuts stay usable
         });
     }
     // The buttons have no context menu, not even the window's.

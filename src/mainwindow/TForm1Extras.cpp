@@ -67,8 +67,10 @@ void TForm1::ExtrasMenuUpdate() {
 }
 
 int TForm1::AngezeigtesJahr() const {
-    // The period field's label always ends with the four digits of the year.
-    return ComboBox1->Text().right(4).toInt();
+    // The period field's label always ends with the four digits of the year; 0 when it
+    // does not hold a year of the calendar.
+    const int Jahr = ComboBox1->Text().right(4).toInt();
+    return Jahr >= 1900 && Jahr <= 2100 ? Jahr : 0;
 }
 
 void TForm1::UebersichtZeigen(const QString &ATitel, int AHilfe, const QString &AText) {
@@ -84,7 +86,7 @@ void TForm1::UebersichtZeigen(const QString &ATitel, int AHilfe, const QString &
 }
 
 void TForm1::MenuExtrasMondphasenClick() {
-    if (InfosForm.isNull())
+    if (InfosForm.isNull() || AngezeigtesJahr() == 0)
         return;
     const QString Jahr = ComboBox1->Text().right(4);
     UebersichtZeigen(QStringLiteral("Mondphasen des Jahres %1 im Überblick").arg(Jahr),
@@ -92,7 +94,7 @@ void TForm1::MenuExtrasMondphasenClick() {
 }
 
 void TForm1::MenuExtrasFeiertageClick() {
-    if (InfosForm.isNull() || Daten.Count() == 0)
+    if (InfosForm.isNull() || Daten.Count() == 0 || AngezeigtesJahr() == 0)
         return;
     const QString Text = FeiertageInText(Daten, AngezeigtesJahr());
     if (Text.isEmpty()) {

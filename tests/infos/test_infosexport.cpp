@@ -135,6 +135,8 @@ TEST_F(InfosExport, MenuStatesFollowTheFocusedPane) {
         Form->PuRe1Popup();
         for (QAction *A : Form->PuRe1->actions())
             EXPECT_FALSE(A->isEnabled()) << A->objectName().toStdString();
+        // Once the menu has closed the shortcuts are usable again; they check for themselves.
+        emit Form->PuRe1->aboutToHide();
         Taste(Qt::Key_U, Qt::ControlModifier);
         Taste(Qt::Key_P, Qt::ControlModifier);
         EXPECT_TRUE(GWahl.Gesehen.isEmpty());
@@ -153,6 +155,13 @@ TEST_F(InfosExport, MenuStatesFollowTheFocusedPane) {
         Form->PuRe1Popup();
         for (QAction *A : Form->PuRe1->actions())
             EXPECT_FALSE(A->isEnabled()) << A->objectName().toStdString();
+        // The context menu is not shown; the shortcuts stay usable and do nothing here.
+        QContextMenuEvent Menu(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                               Form->RichEdit1->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(Form->RichEdit1->viewport(), &Menu);
+        QApplication::processEvents();
+        EXPECT_FALSE(Form->PuRe1->isVisible());
+        EXPECT_TRUE(Form->PuRe1Speichern->isEnabled());
         Taste(Qt::Key_U, Qt::ControlModifier);
         EXPECT_TRUE(GWahl.Gesehen.isEmpty());
         Taste(Qt::Key_Escape);
