@@ -8,6 +8,7 @@ packages=(
     qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     dpkg-dev file appstream desktop-file-utils libxml2-utils
+    poppler-utils
 )
 # Extra packages for a mode (run: a display server for machines without one; fuzz: clang
 # with its libFuzzer and sanitizer runtimes, only for fuzz/run.sh; test: what the

@@ -8,6 +8,7 @@
 #include "data/TGeladenClass.h"
 #include "data/Uhr.h"
 #include "infos/InfosText.h"
+#include "infos/Uebersichten.h"
 #include "infos/Vorschau.h"
 #include "platform/Datumsnamen.h"
 #include "search/Namenstage.h"
@@ -218,5 +219,51 @@ int VerbNames(const QStringList &A) {
         return Fehler(QStringLiteral("Die Namenstags-Datei \"%1\" existiert nicht!").arg(Datei));
     const TNamenSuche Suche = NamenSuchen(Datei, Rest[0].toLower(), GenauS);
     Ausgabe(Suche.Zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return 0;
+}
+
+namespace {
+
+// A year of the calendar range from a text; false (after a message) for anything else.
+bool LiesJahr(const QString &AText, int &AJahr) {
+    bool ZahlS = false;
+    AJahr = AText.toInt(&ZahlS);
+    if (ZahlS && AJahr >= 1900 && AJahr <= 2100)
+        return true;
+    Fehler(QStringLiteral("\"%1\" ist kein Jahr von 1900 bis 2100.").arg(AText));
+    return false;
+}
+
+} // namespace
+
+int VerbMoonyear(const QStringList &A) {
+    if (A.size() != 1)
+        return Gebrauch("moonyear JAHR");
+    int Jahr = 0;
+    if (!LiesJahr(A[0], Jahr))
+        return 1;
+    Ausgabe(MondphasenInText(Jahr));
+    return 0;
+}
+
+int VerbHolidays(const QStringList &A) {
+    const char *Aufruf = "holidays DATEI... --year JAHR";
+    const TOptionen O = LiesOptionen(A, {QStringLiteral("--year")});
+    if (!O.Ok || O.Dateien.isEmpty() || !O.Werte.contains(QStringLiteral("--year")) ||
+        O.Werte.contains(QStringLiteral("--today")) || O.Werte.contains(QStringLiteral("--now")))
+        return Gebrauch(Aufruf);
+    int Jahr = 0;
+    if (!LiesJahr(O.Werte.value(QStringLiteral("--year")), Jahr))
+        return 1;
+    DatumsnamenAnpassen();
+    TDaten Daten;
+    TGeladenClass Geladen(&Daten);
+    if (!Laden(O.Dateien, Daten, Geladen))
+        return 1;
+    const QString Text = FeiertageInText(Daten, Jahr);
+    if (Text.isEmpty())
+        std::fprintf(stderr, "Es sind keine Feiertage vorhanden! Bitte laden Sie eine "
+                             "Feiertagsdatei.\n");
+    Ausgabe(Text);
     return 0;
 }

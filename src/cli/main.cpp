@@ -10,6 +10,7 @@
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
 #include "data/Uhr.h"
+#include "infos/Uebersichten.h"
 #include "platform/Meldungen.h"
 
 #include <QCoreApplication>
@@ -203,7 +204,9 @@ bool LiesDatum(const QString &AText, TDateTime &ATag) {
     return false;
 }
 
-int Days(const QStringList &A) {
+// The day list of a period; with AUebersichtS the shown-days overview of it (the program's
+// text: long texts appended, lines ended by CR LF).
+int TagesZeilen(const QStringList &A, bool AUebersichtS) {
     QStringList Dateien;
     TDateTime Von = -1, Bis = -1;
     bool Kwoche = true, Unbelegt = true, Belegt = true, Feiertag = true, Urlaub = true,
@@ -260,6 +263,10 @@ int Days(const QStringList &A) {
     }
     const TTagesListe Zeilen =
         Daten.Items(TVonBisClass(Von, Bis), Unbelegt, Belegt, Feiertag, Urlaub, Kwoche, Frei);
+    if (AUebersichtS) {
+        Ausgabe(KalenderInText(Zeilen).toUtf8());
+        return 0;
+    }
     QByteArray Text;
     for (const TTagesZeile &Z : Zeilen) {
         Text += Z.Text.toUtf8();
@@ -267,6 +274,14 @@ int Days(const QStringList &A) {
     }
     Ausgabe(Text);
     return 0;
+}
+
+int Days(const QStringList &A) {
+    return TagesZeilen(A, false);
+}
+
+int Shown(const QStringList &A) {
+    return TagesZeilen(A, true);
 }
 
 int Periods(const QStringList &A) {
@@ -572,6 +587,21 @@ const std::vector<TVerb> &Verben() {
          u"alle Neumonde (N) und Vollmonde (F) der Jahre (1900 bis 2100) in Weltzeit, "
          u"N JJJJ-MM-TT HH:MM",
          VerbMoon},
+        {u"moonyear", u"JAHR",
+         u"die Mondphasen des Jahres (1900 bis 2100) im \u00dcberblick, wie das Programm sie "
+         u"zeigt: Neumonde und Vollmonde nebeneinander in der Ortszeit des Systems",
+         VerbMoonyear},
+        {u"holidays", u"DATEI... --year JAHR",
+         u"die Feiertage des Jahres im \u00dcberblick: die erste Datei ist der Kalender, weitere "
+         u"Dateien (etwa die Feiertagsdatei) werden zur Anzeige geladen",
+         VerbHolidays},
+        {u"shown",
+         u"DATEI... --from TT.MM.JJJJ --to TT.MM.JJJJ [--today TT.MM.JJJJ] [--compact] "
+         u"[--no-weeks] [--no-empty] [--no-appointments] [--no-holidays] [--no-vacation] "
+         u"[--free]",
+         u"die angezeigten Kalendertage des Zeitraums im \u00dcberblick: die Tagesliste wie bei "
+         u"days, Eintragszeilen mit ihrem Langtext",
+         Shown},
         {u"nameday", u"TT.MM.JJJJ", u"wessen Namenstag es ist (Namenstage.dat neben dem Programm)",
          VerbNameday},
         {u"names", u"BEGRIFF [--exact]",

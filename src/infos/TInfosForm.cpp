@@ -1,14 +1,22 @@
 #include "TInfosForm.h"
 
+#include "Drucken.h"
 #include "InfosText.h"
 #include "TMediaPlayer.h"
+#include "controls/Vorlesen.h"
 #include "dialogs/DialogRegeln.h"
+#include "dialogs/TAnzeige.h"
+#include "mainwindow/DateiDialoge.h"
 #include "mainwindow/Programmordner.h"
 #include "platform/Klang.h"
+#include "platform/Meldungen.h"
+#include "platform/Ordner.h"
+#include "platform/TextDatei.h"
 #include "search/Namenstage.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -75,25 +83,39 @@ TInfosForm::TInfosForm(TAnzeige *AAnzeige, QWidget *AParent)
     for (QTextEdit *Pane : {RichEdit1, RichEdit2}) {
         Pane->installEventFilter(this);
         connect(Pane, &QWidget::customContextMenuRequested, this, [this, Pane](const QPoint &P) {
-            PuRe1->setProperty("Pane", QVariant::fromValue<QObject *>(Pane));
-            PuRe1->popup(Pane->viewport()->mapToGlobal(P));
+            Pane->setFocus(Qt::PopupFocusReason);
+            PuRe1Popup();
+            if (!KontextMenuZeigen(PuRe1, Pane->viewport()->mapToGlobal(P)))
+                emit PuRe1->aboutToHide(); // not shown: the shortcuts stay usable
         });
     }
-    QAction *Alles = PuRe1->addAction(QStringLiteral("Alles markieren"));
-    Alles->setObjectName(QStringLiteral("PuRe1AllesMarkieren"));
-    connect(Alles, &QAction::triggered, this, [this] {
-        if (auto *Pane = qobject_cast<QTextEdit *>(PuRe1->property("Pane").value<QObject *>()))
-            Pane->selectAll();
-    });
-    QAction *Kopieren = PuRe1->addAction(QStringLiteral("Kopieren"));
-    Kopieren->setObjectName(QStringLiteral("PuRe1Kopieren"));
-    connect(Kopieren, &QAction::triggered, this, [this] {
-        if (auto *Pane = qobject_cast<QTextEdit *>(PuRe1->property("Pane").value<QObject *>()))
-            Pane->copy();
-    });
-    connect(PuRe1, &QMenu::aboutToShow, this, [this, Kopieren] {
-        auto *Pane = qobject_cast<QTextEdit *>(PuRe1->property("Pane").value<QObject *>());
-        Kopieren->setEnabled(Pane && Pane->textCursor().hasSelection());
+    // The buttons have no context menu, not even the window's.
+    for (QPushButton *B : {Button1, Button2})
+        B->setContextMenuPolicy(Qt::PreventContextMenu);
+    const auto Item = [this](const QString &AName, const QString &ACaption, QKeySequence AKurz,
+                             void (TInfosForm::*AClick)()) {
+        QAction *A = PuRe1->addAction(ACaption);
+        A->setObjectName(AName);
+        A->setShortcut(AKurz);
+        A->setShortcutContext(Qt::WindowShortcut);
+        // In the window too, so that the shortcut works wherever the focus is.
+        addAction(A);
+        connect(A, &QAction::triggered, this, AClick);
+        return A;
+    };
+    PuRe1AllesMarkieren =
+        Item(QStringLiteral("PuRe1AllesMarkieren"), QStringLiteral("Alles markieren"),
+             QKeySequence(Qt::CTRL | Qt::Key_A), &TInfosForm::PuRe1AllesMarkierenClick);
+    PuRe1Kopieren = Item(QStringLiteral("PuRe1Kopieren"), QStringLiteral("Kopieren"),
+                         QKeySequence(Qt::CTRL | Qt::Key_C), &TInfosForm::PuRe1KopierenClick);
+    PuRe1Speichern = Item(QStringLiteral("PuRe1Speichern"), QStringLiteral("Speichern &unter..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_U), &TInfosForm::PuRe1SpeichernClick);
+    PuRe1Drucken = Item(QStringLiteral("PuRe1Drucken"), QStringLiteral("Drucken..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_P), &TInfosForm::PuRe1DruckenClick);
+    // The states hold while the menu is open; a shortcut checks them itself.
+    connect(PuRe1, &QMenu::aboutToHide, this, [this] {
+        for (QAction *A : PuRe1->actions())
+            A->setEnabled(true);
     });
     CaptionZuweisen();
 }
@@ -283,4 +305,98 @@ void TInfosForm::done(int AErgebnis) {
     if (MediaPlayer1->HatDatei())
         MediaPlayer1->Schliessen();
     TDialogBasis::done(AErgebnis);
+}
+
+QTextEdit *TInfosForm::FokusPane() const {
+    QWidget *W = focusWidget();
+    if (W == RichEdit1 || W == RichEdit2)
+        return static_cast<QTextEdit *>(W);
+    return nullptr;
+}
+
+namespace {
+
+bool HatText(const QTextEdit *APane) {
+    return APane && !APane->toPlainText().trimmed().isEmpty();
+}
+
+bool HatAuswahl(const QTextEdit *APane) {
+    return APane && APane->textCursor().hasSelection();
+}
+
+} // namespace
+
+void TInfosForm::PuRe1Popup() {
+    const QTextEdit *Pane = FokusPane();
+    PuRe1AllesMarkieren->setEnabled(HatText(Pane));
+    PuRe1Kopieren->setEnabled(HatAuswahl(Pane));
+    PuRe1Speichern->setEnabled(HatText(Pane));
+    PuRe1Drucken->setEnabled(HatText(Pane));
+}
+
+void TInfosForm::PuRe1AllesMarkierenClick() {
+    QTextEdit *Pane = FokusPane();
+    if (HatText(Pane))
+        Pane->selectAll();
+}
+
+void TInfosForm::PuRe1KopierenClick() {
+    QTextEdit *Pane = FokusPane();
+    if (HatAuswahl(Pane))
+        Pane->copy();
+}
+
+void TInfosForm::PuRe1SpeichernClick() {
+    QTextEdit *Pane = FokusPane();
+    if (!HatText(Pane))
+        return;
+    MerkeActiveControl();
+    TDateiDialog D;
+    D.Titel = QStringLiteral("Speichern unter");
+    D.Ordner = SaveDialog1Ordner.isEmpty() ? SpezialOrdner(soDokumente) : SaveDialog1Ordner;
+    D.Filter = QStringLiteral("Rich Text Format (*.RTF)|*.RTF|Textdokument (*.TXT)|*.TXT|"
+                              "Unicode-Textdokument (*.TXT)|*.TXT|");
+    D.FilterIndex = SaveDialog1FilterIndex;
+    D.Erweiterung = QStringLiteral("RTF");
+    D.SpeichernS = true;
+    int Filter = SaveDialog1FilterIndex;
+    D.GewaehlterFilter = &Filter;
+    const QString Name = DateiDialogZeigen(this, D);
+    if (Filter >= 1 && Filter <= 3)
+        SaveDialog1FilterIndex = Filter;
+    if (!Name.isEmpty()) {
+        SaveDialog1Ordner = QFileInfo(Name).absolutePath();
+        const TSchrift &S = Anzeige()->Schrift();
+        TRtfSchrift Rtf;
+        Rtf.Name = S.Font.family();
+        if (S.Font.pointSizeF() > 0)
+            Rtf.Groesse = S.Font.pointSizeF();
+        Rtf.FettS = S.Font.bold();
+        Rtf.KursivS = S.Font.italic();
+        Rtf.UnterstrichenS = S.Font.underline();
+        Rtf.DurchgestrichenS = S.Font.strikeOut();
+        if (S.Farbe.isValid())
+            Rtf.Farbe = qint32(S.Farbe.rgb() & 0xFFFFFF);
+        const int Kodierung = SaveDialog1FilterIndex == 1   ? kdRtf
+                              : SaveDialog1FilterIndex == 2 ? kdAnsi
+                                                            : kdUnicode;
+        // The pane's last line break ends its last line; it starts no line of its own.
+        QString Text = Pane->toPlainText();
+        if (Text.endsWith(QLatin1Char('\n')))
+            Text.chop(1);
+        QString Fehler;
+        if (!TextDateiSchreiben(Name, Text, Kodierung, &Rtf, &Fehler))
+            Meldungen().Fehler(Fehler);
+    }
+    FokusWiederherstellen();
+}
+
+void TInfosForm::PuRe1DruckenClick() {
+    QTextEdit *Pane = FokusPane();
+    if (!HatText(Pane))
+        return;
+    MerkeActiveControl();
+    TextDruckenMitDialog(this, Pane->toPlainText(), Pane->font(),
+                         QStringLiteral("Drucke %1").arg(windowTitle()));
+    FokusWiederherstellen();
 }

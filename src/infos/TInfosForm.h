@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+class QAction;
 class QMenu;
 class QPushButton;
 class QTextEdit;
@@ -72,6 +73,25 @@ public:
 
     void done(int AErgebnis) override;
     void reject() override;
+
+    // ---- the context menu PuRe1 of both panes; its shortcuts work in the whole window
+    QAction *PuRe1AllesMarkieren;
+    QAction *PuRe1Kopieren;
+    QAction *PuRe1Speichern;
+    QAction *PuRe1Drucken;
+    // The enabled states by the focused pane (when the menu opens).
+    void PuRe1Popup();
+    void PuRe1AllesMarkierenClick();
+    void PuRe1KopierenClick();
+    void PuRe1SpeichernClick();
+    void PuRe1DruckenClick();
+    // The pane that has the focus; null when the focus is elsewhere (a button).
+    QTextEdit *FokusPane() const;
+    // The save dialog's filter, 1 "Rich Text Format", 2 "Textdokument",
+    // 3 "Unicode-Textdokument"; 1 at first, then as the user last left it.
+    int SaveDialog1FilterIndex = 1;
+    // The folder the save dialog starts in: the last one saved to.
+    QString SaveDialog1Ordner;
 
 protected:
     void FormShow() override;

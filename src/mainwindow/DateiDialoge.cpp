@@ -103,7 +103,26 @@ QString DateiDialogZeigen(QWidget *AEltern, const TDateiDialog &ADialog) {
         Dialog.selectNameFilter(Filter[ADialog.FilterIndex - 1]);
     if (!ADialog.Name.isEmpty())
         Dialog.selectFile(ADialog.Name);
-    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+    if (ADialog.SpeichernS) {
+        // A name typed without extension gets that of the chosen filter.
+        const auto Endung = [&ADialog](const QString &AFilter) {
+            const qsizetype Stern = AFilter.indexOf(QStringLiteral("*."));
+            const QString E = Stern < 0 ? QString() : AFilter.mid(Stern + 2).section(u' ', 0, 0);
+            return E.isEmpty() || E.contains(u'*') || E.contains(u')') ? ADialog.Erweiterung : E;
+        };
+        QObject::connect(&Dialog, &QFileDialog::filterSelected, &Dialog,
+                         [&Dialog, Endung](const QString &AFilter) {
+                             Dialog.setDefaultSuffix(Endung(AFilter));
+                         });
+        Dialog.setDefaultSuffix(Endung(Dialog.selectedNameFilter()));
+    }
+    const int Ergebnis = Dialog.exec();
+    if (ADialog.GewaehlterFilter) {
+        const qsizetype Nr = Filter.indexOf(Dialog.selectedNameFilter());
+        if (Nr >= 0)
+            *ADialog.GewaehlterFilter = int(Nr) + 1;
+    }
+    if (Ergebnis != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
         return QString();
     return QFileInfo(Dialog.selectedFiles().constFirst()).absoluteFilePath();
 }

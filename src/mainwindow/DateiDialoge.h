@@ -15,6 +15,8 @@ struct TDateiDialog {
     QString Erweiterung; // default extension without the dot
     bool SpeichernS = false;
     QString Name; // the file name preselected (empty: the field is empty)
+    // When set, receives the filter the user left chosen (counted from 1).
+    int *GewaehlterFilter = nullptr;
 };
 
 // "Kalenderdateien (*.KVK)|*.KVK|...": the long filter (with "Alle Dateien") and the

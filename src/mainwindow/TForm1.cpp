@@ -75,6 +75,7 @@ TForm1::TForm1(const QString &AArgument, QWidget *AParent)
     InfosEinrichten();
     EinstellungenEinrichten();
     HilfeEinrichten();
+    ExtrasEinrichten();
     qApp->installEventFilter(this);
     FormCreate();
     Timer1->start();

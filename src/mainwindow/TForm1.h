@@ -44,6 +44,7 @@ class TTextFenster;
 //   TForm1Datei.cpp   title, save question, saving, opening a handed-over file, import
 //   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
 //   TForm1Infos.cpp   day information, previews, preview days, name-day search
+//   TForm1Extras.cpp  the overviews of "E&xtras", printing the day list
 //   TForm1Update.cpp  the update command of the help menu
 //   TForm1Einstellungen.cpp  the settings store, font, background, autostart
 //   TForm1Hilfe.cpp   the help menu, its text windows, the help context numbers
@@ -273,6 +274,17 @@ public:
     // The text window of a help text (ATag as above) or of the program information (8);
     // null while it was never opened.
     TTextFenster *TextFenster(int ATag) const;
+    // ---- the "E&xtras" menu and printing the day list (TForm1Extras.cpp)
+    QMenu *MenuExtras = nullptr;
+    void ExtrasMenuUpdate();
+    void MenuExtrasMondphasenClick();
+    void MenuExtrasFeiertageClick();
+    void MenuExtrasKalendertageClick();
+    void MenuDateiDruckenClick();
+    // The year of the shown period (the last four characters of the period field).
+    int AngezeigtesJahr() const;
+    // The day list's lines as shown, with their occurrences.
+    TTagesListe AngezeigteZeilen() const;
 
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
@@ -357,6 +369,9 @@ private:
     void HilfeMenuUpdate();
     void TextZeigen(int ATag, const QString &ATitel, const QString &AText);
     bool FSchreibfehlerS = false; // a failed write of the settings was reported
+    void ExtrasEinrichten();
+    // Shows an overview text in the information window's one pane.
+    void UebersichtZeigen(const QString &ATitel, int AHilfe, const QString &AText);
 
     QString FKalFilename;
     TTagesansicht FTagesansicht = taWoche;

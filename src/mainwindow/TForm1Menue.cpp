@@ -251,6 +251,7 @@ void TForm1::MenuUpdate() {
     InfosMenuUpdate();
     EinstellungenMenuUpdate();
     HilfeMenuUpdate();
+    ExtrasMenuUpdate();
     Aktion(QStringLiteral("MenuHilfeUpdate"))->setVisible(QFileInfo::exists(UpdateProgramm()));
 }
 

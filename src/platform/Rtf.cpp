@@ -48,12 +48,31 @@ QByteArray RtfSchreiben(const QString &AText, const TRtfSchrift &ASchrift) {
     Rtf.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang3079{\\fonttbl{\\f0\\fnil\\fcharset0 ");
     for (QChar C : Name)
         ZeichenSchreiben(Rtf, C);
-    Rtf.append(";}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs");
+    Rtf.append(";}}\r\n");
+    const bool FarbeS = ASchrift.Farbe >= 0 && ASchrift.Farbe <= 0xFFFFFF;
+    if (FarbeS) {
+        // Colour 0 is the reader's own, colour 1 the font's.
+        Rtf.append("{\\colortbl ;\\red");
+        Rtf.append(QByteArray::number((ASchrift.Farbe >> 16) & 0xFF));
+        Rtf.append("\\green");
+        Rtf.append(QByteArray::number((ASchrift.Farbe >> 8) & 0xFF));
+        Rtf.append("\\blue");
+        Rtf.append(QByteArray::number(ASchrift.Farbe & 0xFF));
+        Rtf.append(";}\r\n");
+    }
+    Rtf.append("\\viewkind4\\uc1\\pard\\f0");
+    if (FarbeS)
+        Rtf.append("\\cf1");
+    Rtf.append("\\fs");
     Rtf.append(QByteArray::number(qRound(Groesse * 2)));
     if (ASchrift.FettS)
         Rtf.append("\\b");
     if (ASchrift.KursivS)
         Rtf.append("\\i");
+    if (ASchrift.UnterstrichenS)
+        Rtf.append("\\ul");
+    if (ASchrift.DurchgestrichenS)
+        Rtf.append("\\strike");
     Rtf.append(' ');
 
     const qsizetype N = AText.size();

@@ -10,6 +10,9 @@ struct TRtfSchrift {
     double Groesse = 12; // points
     bool FettS = false;
     bool KursivS = false;
+    bool UnterstrichenS = false;
+    bool DurchgestrichenS = false;
+    qint32 Farbe = -1; // 0xRRGGBB; -1: the reader's own text colour
 };
 
 // Plain text as a rich-text document (RTF 1, code page 1252) in the given font. Every line

@@ -187,6 +187,24 @@ ABLAEUFE = [
     ], programm="dialog_host", app_argumente=["geladen", "{kalender}", "{feiertage}"],
         start=["Geladene Dateien aus Liste entfernen dialog", "Termine.kvk"]),
 
+    # The overviews of "E&xtras": the moon phases read line by line, the "no printer" message
+    # (the test desktop has no printer) and the save dialog of the information window, the
+    # shown days by F9; the focus back on the line each time.
+    Ablauf("uebersichten", [
+        S("down:alt"),
+        S("x", ["Mondphasen im Überblick"]),
+        S("up:alt"),
+        S("Return", ["Mondphasen des Jahres 2026 im Überblick dialog", "Neumond:"]),
+        S("Down", ["18.01.2026", "h - 03.01.2026"]),
+        S("ctrl+p", ["Es ist kein Drucker installiert!", "OK push button"]),
+        S("Return", ["18.01.2026"]),
+        S("ctrl+u", ["Speichern unter dialog", "Dateiname: text"]),
+        S("Escape", ["18.01.2026"]),
+        S("Escape", [ZAHNARZT]),
+        S("F9", ["Angezeigte Kalendertage im Überblick dialog"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
     # The import question at the start, the close question with Cancel, the German save
     # dialog, and No, which ends the program.
     Ablauf("schliessen", [

@@ -121,3 +121,66 @@ TEST_F(CliInfos, NameDaysAndNames) {
     EXPECT_EQ(Fehlt.Code, 1);
     EXPECT_TRUE(Fehlt.Fehler.contains(u"existiert nicht!"));
 }
+
+TEST_F(CliInfos, YearOverviewsAsTheProgramShowsThem) {
+    // The moon phases in the system's local time (Vienna), CR LF after every line.
+    TLauf L = Cli({QStringLiteral("moonyear"), QStringLiteral("2024")});
+    ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
+    QStringList Z = L.Aus.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(Z.size(), 15);
+    EXPECT_EQ(Z[0], u"Neumond:          - Vollmond:");
+    EXPECT_EQ(Z[1], u"11.01.2024 12:57h - 25.01.2024 18:54h");
+    EXPECT_EQ(Z[13], u"30.12.2024 23:27h - xx.xx.xxxx xx:xxh");
+    EXPECT_EQ(Z[14], QString());
+
+    // The holidays of the calendar and of a file loaded for display, in the order of days.
+    TDaten Feiertage;
+    TDatenClass F = Serie(QStringLiteral("Nationalfeiertag"), {Tag(T(2024, 10, 26))}, 1);
+    F.TagTyp = ttFeiertag;
+    Feiertage.Add(F);
+    const QString Datei = FDateien.filePath(QStringLiteral("f.kvf"));
+    ASSERT_TRUE(Feiertage.SaveToFile(Datei));
+    TDaten Eigene;
+    TDatenClass G = Serie(QStringLiteral("Geburtstag"), {Tag(T(2024, 3, 1))}, 1);
+    G.TagTyp = ttFeiertag;
+    G.Langtext = QStringLiteral("Oma");
+    Eigene.Add(G);
+    const QString Kal = FDateien.filePath(QStringLiteral("e.kvk"));
+    ASSERT_TRUE(Eigene.SaveToFile(Kal));
+    L = Cli(
+        {QStringLiteral("holidays"), Kal, Datei, QStringLiteral("--year"), QStringLiteral("2024")});
+    ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
+    EXPECT_EQ(L.Aus, QStringLiteral("Fr., 01.03.2024: Geburtstag [Oma]\r\n"
+                                    "Sa., 26.10.2024: Nationalfeiertag []\r\n"));
+    // A year without holidays says so and prints nothing.
+    L = Cli({QStringLiteral("holidays"), Kal, QStringLiteral("--year"), QStringLiteral("2023")});
+    EXPECT_EQ(L.Code, 0);
+    EXPECT_EQ(L.Aus, QString());
+    EXPECT_TRUE(L.Fehler.contains(QStringLiteral("Es sind keine Feiertage vorhanden!")));
+
+    // The shown days: the day list with the long text on the entry's line only.
+    L = Cli({QStringLiteral("shown"), Kalender(), QStringLiteral("--from"),
+             QStringLiteral("25.07.2024"), QStringLiteral("--to"), QStringLiteral("26.07.2024"),
+             QStringLiteral("--no-weeks")});
+    ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
+    Z = L.Aus.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(Z.size(), 4) << L.Aus.toStdString();
+    EXPECT_EQ(Z[0], u"Do 25.07.2024");
+    EXPECT_TRUE(Z[1].startsWith(QStringLiteral("Fr 26.07.2024 09:30h: Zahnarzt")));
+    EXPECT_TRUE(Z[1].endsWith(QStringLiteral(" | [Karte"))) << Z[1].toStdString();
+    EXPECT_EQ(Z[2], u"mitnehmen]");
+
+    for (const auto &Falsch :
+         {QStringList{QStringLiteral("moonyear"), QStringLiteral("1899")},
+          QStringList{QStringLiteral("moonyear")}, QStringList{QStringLiteral("holidays"), Kal},
+          QStringList{QStringLiteral("holidays"), Kal, QStringLiteral("--year"),
+                      QStringLiteral("zwei")},
+          QStringList{QStringLiteral("holidays"), FDateien.filePath(QStringLiteral("fehlt.kvk")),
+                      QStringLiteral("--year"), QStringLiteral("2024")},
+          QStringList{QStringLiteral("shown"), Kal, QStringLiteral("--from"),
+                      QStringLiteral("01.01.2024")}}) {
+        L = Cli(Falsch);
+        EXPECT_NE(L.Code, 0) << Falsch.join(u' ').toStdString();
+        EXPECT_EQ(L.Aus, QString()) << Falsch.join(u' ').toStdString();
+    }
+}

@@ -150,6 +150,21 @@ TEST(Rtf, WriterUsesFontAndCodePage) {
     EXPECT_TRUE(RtfSchreiben(QString()).contains("\\fs24 "));
 }
 
+TEST(Rtf, WriterKeepsColourAndStyleOfTheFont) {
+    TRtfSchrift Schrift;
+    Schrift.Farbe = 0x1E90FF;
+    Schrift.KursivS = true;
+    Schrift.UnterstrichenS = true;
+    Schrift.DurchgestrichenS = true;
+    const QByteArray Rtf = RtfSchreiben(Q(u"Grün"), Schrift);
+    EXPECT_TRUE(Rtf.contains("}}\r\n{\\colortbl ;\\red30\\green144\\blue255;}")) << Rtf.constData();
+    EXPECT_TRUE(Rtf.contains("\\pard\\f0\\cf1\\fs24\\i\\ul\\strike ")) << Rtf.constData();
+    EXPECT_EQ(RtfLesen(Rtf), Q(u"Grün"));
+    // Without a colour the reader's own is kept: no colour table.
+    EXPECT_FALSE(RtfSchreiben(Q(u"x")).contains("colortbl"));
+    EXPECT_FALSE(RtfSchreiben(Q(u"x")).contains("\\cf"));
+}
+
 TEST(Rtf, ReadsWhatWordProcessorsWrite) {
     // As a word processor saves it: tables, generator, Unicode with fallbacks, fields,
     // hex characters, line breaks, nested groups, a picture with binary data.
