@@ -25,6 +25,8 @@ class TGeheDatumForm;
 class TGeladenForm;
 class TInfosForm;
 class TSucheNameForm;
+class TSuchenForm;
+class TSuchKlassenForm;
 class THintergrundForm;
 class TInstanz;
 class TNeuForm;
@@ -43,6 +45,7 @@ class TVortageForm;
 //   TForm1Datei.cpp   title, save question, saving, opening a handed-over file, import
 //   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
 //   TForm1Infos.cpp   day information, previews, preview days, name-day search
+//   TForm1Suchen.cpp  the search in entries
 //   TForm1Update.cpp  the update command of the help menu
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -81,6 +84,8 @@ public:
     QPointer<TNeuForm> NeuForm;
     QPointer<TInfosForm> InfosForm;
     QPointer<TSucheNameForm> SucheNameForm;
+    QPointer<TSuchenForm> SuchenForm;
+    QPointer<TSuchKlassenForm> SuchKlassenForm;
 
     // ---- start-up, files and the calendar
     QString Argument; // the first command-line argument
@@ -242,6 +247,16 @@ public:
     void MenuEinstVorschautageClick();
     void MenuSuchenNamenstagClick();
     QMenu *MenuSuchen = nullptr;
+
+    // ---- the search in entries (TForm1Suchen.cpp)
+    // The last search term, in lower case; empty until the first search.
+    QString Suchbegriff;
+    void MenuSuchenSuchenClick();
+    void MenuSuchenWeiterClick();
+    // One search with Suchbegriff: 1 an entry was chosen and jumped to, 0 the found-entries
+    // dialog was cancelled, 2 nothing was found.
+    int SuchKlassenOk();
+    void SuchenMenuUpdate();
 
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;

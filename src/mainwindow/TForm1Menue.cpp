@@ -249,6 +249,7 @@ void TForm1::MenuUpdate() {
     SprungMenuUpdate();
     DateiMenuUpdate();
     InfosMenuUpdate();
+    SuchenMenuUpdate();
     Aktion(QStringLiteral("MenuHilfeUpdate"))->setVisible(QFileInfo::exists(UpdateProgramm()));
 }
 
