@@ -14,7 +14,9 @@ int SuchZiel(const TDatenClass &ASerie, TDateTime AStart) {
     if (L.isEmpty())
         return -1;
     const qint32 Start = TTagFeld(AStart).Tag();
-    const TDateTime Max = ASerie.MaxDatum();
+    // In a sorted list "not after MaxDatum" (the last record within the calendar limit) is
+    // "not after EndeDatum"; the limit itself also serves a list out of order.
+    const TDateTime Max = ASerie.EndeDatum;
     if (ASerie.Sortiert()) {
         // The first record after the start day; equal days keep their list order.
         const auto Es =

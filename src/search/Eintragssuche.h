@@ -23,7 +23,8 @@ bool SeriePasst(const TDatenClass &ASerie, const QString &ASuchbegriff, int ASuc
 
 // The occurrence of a series (not empty) a search that starts on the day AStart jumps to:
 // the first occurrence in date order whose day is later than the start day and not later
-// than the series' MaxDatum; when there is none, its first occurrence. Occurrences on the
+// than the series' MaxDatum (its last day within the calendar limit EndeDatum); when there is
+// none, its first occurrence. Occurrences on the
 // start day itself are passed over, so that searching again from a found day moves on.
 // A sorted list is searched by halving, so the cost does not grow with its length.
 int SuchZiel(const TDatenClass &ASerie, TDateTime AStart);
