@@ -32,7 +32,20 @@ TSuchenForm::TSuchenForm(TAnzeige *AAnzeige, QWidget *AParent)
     setTabOrder(Edit1, RadioItems[0]);
     setTabOrder(RadioItems[0], Button1);
     setTabOrder(Button1, Button2);
+    for (QRadioButton *R : RadioItems)
+        R->setFocusPolicy(Qt::ClickFocus);
 
+    // Tab stops at the chosen item only (the arrow keys choose within the group), so that
+    // a screen reader names the choice in force.
+    for (QRadioButton *R : RadioItems)
+        connect(R, &QRadioButton::toggled, this, [this, R](bool AGewaehltS) {
+            if (!AGewaehltS)
+                return;
+            for (QRadioButton *Andere : RadioItems)
+                Andere->setFocusPolicy(Andere == R ? Qt::StrongFocus : Qt::ClickFocus);
+            setTabOrder(Edit1, R);
+            setTabOrder(R, Button1);
+        });
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &AText) {

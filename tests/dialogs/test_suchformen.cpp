@@ -73,6 +73,11 @@ TEST_F(SuchFormen, SuchenFormOkNurMitBegriffUndAuswahlBleibt) {
     EXPECT_EQ(Ausfuehren(&Form,
                          [&] {
                              EXPECT_EQ(Form.ItemIndex(), 2);
+                             // Tab reaches the chosen item, the next Tab the OK button.
+                             Taste(Qt::Key_Tab);
+                             EXPECT_EQ(Fokus(), Form.RadioItems[2]);
+                             Taste(Qt::Key_Tab);
+                             EXPECT_EQ(Fokus(), Form.Button1);
                              Taste(Qt::Key_Escape);
                          }),
               QDialog::Rejected);
