@@ -12,6 +12,7 @@
 #include "data/Uhr.h"
 #include "infos/Uebersichten.h"
 #include "platform/Meldungen.h"
+#include "search/Eintragssuche.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -541,6 +542,67 @@ int Import(const QStringList &A) {
     return 0;
 }
 
+// The search in entries as the main window runs it: FILE... TERM [--in short|long|both]
+// [--from TT.MM.JJJJ]. One line per found series in the found list's order, the short text
+// in quotation marks and the day the main window would jump to; 1 when nothing was found.
+int Search(const QStringList &A) {
+    QStringList Frei;
+    int SuchNr = sbKurztext;
+    TDateTime Start = Heute();
+    bool InS = false, VonS = false;
+    for (qsizetype I = 0; I < A.size(); ++I) {
+        const QString &W = A[I];
+        if (W == QStringLiteral("--in") && !InS) {
+            if (I + 1 >= A.size())
+                return Gebrauch();
+            const QString Wert = A[++I];
+            if (Wert == QStringLiteral("short"))
+                SuchNr = sbKurztext;
+            else if (Wert == QStringLiteral("long"))
+                SuchNr = sbLangtext;
+            else if (Wert == QStringLiteral("both"))
+                SuchNr = sbBeide;
+            else
+                return Gebrauch();
+            InS = true;
+        } else if (W == QStringLiteral("--from") && !VonS) {
+            if (I + 1 >= A.size())
+                return Gebrauch();
+            if (!LiesDatum(A[++I], Start))
+                return 2;
+            VonS = true;
+        } else if (W.startsWith(QStringLiteral("--"))) {
+            return Gebrauch();
+        } else {
+            Frei.append(W);
+        }
+    }
+    if (Frei.size() < 2 || Frei.last().isEmpty())
+        return Gebrauch();
+    const QString Begriff = Frei.takeLast().toLower();
+    TDaten Daten;
+    if (!LadeVorhandene(Frei.takeFirst(), Daten))
+        return 1;
+    TGeladenClass Geladen(&Daten);
+    for (const QString &Datei : Frei) {
+        if (!QFileInfo(Datei).isFile())
+            return Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Datei));
+        if (!Geladen.LadeFilename(Datei))
+            return 1;
+    }
+    const QList<TFundstelle> Funde = EintraegeSuchen(Daten, Begriff, SuchNr, Start);
+    if (Funde.isEmpty())
+        return Fehler(QStringLiteral("Der Suchbegriff \"%1\" wurde nicht gefunden!").arg(Begriff));
+    QByteArray Text;
+    for (const TFundstelle &F : Funde) {
+        Text += (F.Zeile + QLatin1Char(' ') + DatumText((*F.Tag.DatenClass)[F.Tag.DatumNr].Datum))
+                    .toUtf8();
+        Text += '\n';
+    }
+    Ausgabe(Text);
+    return 0;
+}
+
 // The verbs, one entry each, in the order of the help.
 const std::vector<TVerb> &Verben() {
     static const std::vector<TVerb> Tabelle = {
@@ -604,6 +666,14 @@ const std::vector<TVerb> &Verben() {
          Shown},
         {u"nameday", u"TT.MM.JJJJ", u"wessen Namenstag es ist (Namenstage.dat neben dem Programm)",
          VerbNameday},
+        {u"search", u"DATEI... BEGRIFF [--in short|long|both] [--from TT.MM.JJJJ]",
+         u"die Suche nach Eintr\u00e4gen: je gefundener Serie \"Kurztext\" und der Tag, auf den "
+         u"das Hauptfenster springt (das erste Vorkommen nach dem Starttag bis zur Kalendergrenze, "
+         u"sonst das erste); "
+         u"--in sucht im Kurztext (Vorgabe), im Langtext oder in beiden; --from ist der Starttag "
+         u"(Vorgabe: heute); weitere Dateien werden zur Anzeige geladen; Exit-Status 1, wenn "
+         u"nichts gefunden wurde",
+         Search},
         {u"names", u"BEGRIFF [--exact]",
          u"die Namenstagssuche: alle Namenstage der Namen, die den Begriff enthalten (mit "
          u"--exact: die genau so geschrieben werden)",

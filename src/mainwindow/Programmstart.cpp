@@ -7,13 +7,15 @@
 #include "dialogs/TGeheDatumForm.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
-#include "platform/Aufruf.h"
 #include "editor/TNeuForm.h"
 #include "infos/TInfosForm.h"
+#include "platform/Aufruf.h"
 #include "platform/Datumsnamen.h"
 #include "platform/TInstanz.h"
 #include "platform/WidgetMeldungen.h"
+#include "search/TSuchKlassenForm.h"
 #include "search/TSucheNameForm.h"
+#include "search/TSuchenForm.h"
 
 #include "data/DatumZeit.h"
 #include "data/Uhr.h"
@@ -35,6 +37,8 @@ void FensterErzeugen(TForm1 &AForm1) {
     AForm1.GeladenForm = new TGeladenForm(AForm1.Anzeige, &AForm1);
     AForm1.InfosForm = new TInfosForm(AForm1.Anzeige, &AForm1);
     AForm1.SucheNameForm = new TSucheNameForm(AForm1.Anzeige, &AForm1);
+    AForm1.SuchenForm = new TSuchenForm(AForm1.Anzeige, &AForm1);
+    AForm1.SuchKlassenForm = new TSuchKlassenForm(AForm1.Anzeige, &AForm1);
 }
 
 bool HeuteAusUmgebung() {

@@ -25,6 +25,8 @@ class TGeheDatumForm;
 class TGeladenForm;
 class TInfosForm;
 class TSucheNameForm;
+class TSuchenForm;
+class TSuchKlassenForm;
 class THintergrundForm;
 class TInstanz;
 class TNeuForm;
@@ -45,6 +47,7 @@ class TTextFenster;
 //   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
 //   TForm1Infos.cpp   day information, previews, preview days, name-day search
 //   TForm1Extras.cpp  the overviews of "E&xtras", printing the day list
+//   TForm1Suchen.cpp  the search in entries
 //   TForm1Update.cpp  the update command of the help menu
 //   TForm1Einstellungen.cpp  the settings store, font, background, autostart
 //   TForm1Hilfe.cpp   the help menu, its text windows, the help context numbers
@@ -85,6 +88,8 @@ public:
     QPointer<TNeuForm> NeuForm;
     QPointer<TInfosForm> InfosForm;
     QPointer<TSucheNameForm> SucheNameForm;
+    QPointer<TSuchenForm> SuchenForm;
+    QPointer<TSuchKlassenForm> SuchKlassenForm;
 
     // ---- start-up, files and the calendar
     QString Argument; // the first command-line argument
@@ -285,6 +290,15 @@ public:
     int AngezeigtesJahr() const;
     // The day list's lines as shown, with their occurrences.
     TTagesListe AngezeigteZeilen() const;
+    // ---- the search in entries (TForm1Suchen.cpp)
+    // The last search term, in lower case; empty until the first search.
+    QString Suchbegriff;
+    void MenuSuchenSuchenClick();
+    void MenuSuchenWeiterClick();
+    // One search with Suchbegriff: 1 an entry was chosen and jumped to, 0 the found-entries
+    // dialog was cancelled, 2 nothing was found.
+    int SuchKlassenOk();
+    void SuchenMenuUpdate();
 
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;

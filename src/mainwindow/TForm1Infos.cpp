@@ -61,10 +61,20 @@ void TForm1::InfosEinrichten() {
     PuLb1->insertAction(PuLb1->actions().value(0), PuInfos);
     connect(PuInfos, &QAction::triggered, this, &TForm1::InfosAnzeigen);
 
-    // "Suchen" before "A&ktionen" with "Namenstag...".
+    // "Suchen" before "A&ktionen" with the search in entries and "Namenstag...".
     MenuSuchen = new QMenu(QStringLiteral("Suchen"), this);
     MenuSuchen->setObjectName(QStringLiteral("MenuSuchen"));
     menuBar()->insertMenu(MenuAktionen->menuAction(), MenuSuchen);
+    QAction *Suchen = Neu(QStringLiteral("MenuSuchenSuchen"),
+                          QStringLiteral("Text in Einträgen..."), Qt::CTRL | Qt::Key_F);
+    QAction *SuchenWeiter =
+        Neu(QStringLiteral("MenuSuchenWeiter"), QStringLiteral("Suche &weiter Text in Einträgen"),
+            QKeySequence(Qt::Key_F3));
+    Suchen->setParent(MenuSuchen);
+    SuchenWeiter->setParent(MenuSuchen);
+    MenuSuchen->addActions({Suchen, SuchenWeiter});
+    connect(Suchen, &QAction::triggered, this, &TForm1::MenuSuchenSuchenClick);
+    connect(SuchenWeiter, &QAction::triggered, this, &TForm1::MenuSuchenWeiterClick);
     QAction *Namenstag = MenuSuchen->addAction(QStringLiteral("Namenstag..."));
     Namenstag->setObjectName(QStringLiteral("MenuSuchenNamenstag"));
     connect(Namenstag, &QAction::triggered, this, &TForm1::MenuSuchenNamenstagClick);

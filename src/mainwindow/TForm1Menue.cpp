@@ -252,6 +252,7 @@ void TForm1::MenuUpdate() {
     EinstellungenMenuUpdate();
     HilfeMenuUpdate();
     ExtrasMenuUpdate();
+    SuchenMenuUpdate();
     Aktion(QStringLiteral("MenuHilfeUpdate"))->setVisible(QFileInfo::exists(UpdateProgramm()));
 }
 

@@ -156,6 +156,23 @@ ABLAEUFE = [
         S("Escape", ["17.12.2027"], ["selected"]),
     ], start=[ZAHNARZT]),
 
+    # Ctrl+F: the search dialog's field and choices, the found list line by line with the
+    # entry's information reachable by Tab, the jump to the chosen line; F3 and Escape.
+    Ablauf("suchen", [
+        S("ctrl+f", ["Suche nach Einträgen dialog", "Suchbegriff:"]),
+        S("type:Arzt"),
+        S("Tab", ["Suche in", "Kurztext", "selected radio button"]),
+        S("Return", ["Gefundene Einträge dialog", "Einträge:", "List with 2 items",
+                     '"Augenarzt"']),
+        S("Down", ['"Zahnarzt Dr. Huber"']),
+        S("Tab", ["Eintraginfos:", 'Infos zum Termin "Zahnarzt Dr. Huber"']),
+        S("shift+Tab", ['"Zahnarzt Dr. Huber"']),
+        S("Up", ['"Augenarzt"']),
+        S("Return", ["Mo 11.01.2027 08:15h: Augenarzt"]),
+        S("F3", ["Gefundene Einträge dialog", '"Augenarzt"']),
+        S("Escape", ["Mo 11.01.2027 08:15h: Augenarzt"]),
+    ], start=[ZAHNARZT]),
+
     # The background chooser: its list says the selected line on opening and again after
     # Cancel and a new opening.
     Ablauf("hintergrund", [

@@ -184,3 +184,47 @@ TEST_F(CliInfos, YearOverviewsAsTheProgramShowsThem) {
         EXPECT_EQ(L.Aus, QString()) << Falsch.join(u' ').toStdString();
     }
 }
+
+TEST_F(CliInfos, SearchListsFoundSeriesWithTheirJumpDay) {
+    TDaten D;
+    TDatenClass Kurs = Serie(QStringLiteral("Kurs"), {Tag(T(2024, 3, 4)), Tag(T(2024, 3, 11))});
+    Kurs.Langtext = QStringLiteral("Beim ZAHNARZT nebenan");
+    D.Add(Kurs);
+    D.Add(Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 3, 6))}, 1));
+    D.Add(Serie(QStringLiteral("Ärztin"), {Tag(T(2024, 2, 1))}, 2));
+    const QString Pfad = FDateien.filePath(QStringLiteral("s.kvk"));
+    ASSERT_TRUE(D.SaveToFile(Pfad));
+    const QString Von = QStringLiteral("--from");
+    const struct {
+        QStringList Argumente;
+        int Code;
+        QString Aus;
+    } Faelle[] = {
+        {{Pfad, QStringLiteral("ARZT"), Von, QStringLiteral("05.03.2024")},
+         0,
+         QStringLiteral("\"Zahnarzt\" 06.03.2024\n")},
+        {{Pfad, QStringLiteral("arzt"), QStringLiteral("--in"), QStringLiteral("both"), Von,
+          QStringLiteral("05.03.2024")},
+         0,
+         QStringLiteral("\"Kurs\" 11.03.2024\n\"Zahnarzt\" 06.03.2024\n")},
+        {{Pfad, QStringLiteral("kurs"), QStringLiteral("--in"), QStringLiteral("long")}, 1, {}},
+        {{Pfad, QStringLiteral("ÄRZTIN"), Von, QStringLiteral("05.03.2024")},
+         0,
+         QStringLiteral("\"Ärztin\" 01.02.2024\n")},
+        {{Pfad, QStringLiteral("kurs"), Von, QStringLiteral("11.03.2024")},
+         0,
+         QStringLiteral("\"Kurs\" 04.03.2024\n")},
+        {{Pfad}, 2, {}},
+        {{Pfad, QStringLiteral("kurs"), QStringLiteral("--in"), QStringLiteral("titel")}, 2, {}},
+        {{Pfad, QStringLiteral("kurs"), QStringLiteral("--bis")}, 2, {}},
+    };
+    for (const auto &F : Faelle) {
+        SCOPED_TRACE(F.Argumente.join(u' ').toStdString());
+        const TLauf L = Cli(QStringList{QStringLiteral("search")} + F.Argumente);
+        EXPECT_EQ(L.Code, F.Code) << L.Fehler.toStdString();
+        EXPECT_EQ(L.Aus, F.Aus);
+        if (F.Code == 1) {
+            EXPECT_EQ(L.Fehler, QStringLiteral("Der Suchbegriff \"kurs\" wurde nicht gefunden!\n"));
+        }
+    }
+}

@@ -8,6 +8,8 @@
 #include "dialogs/THintergrundForm.h"
 #include "dialogs/TSpinEdit.h"
 #include "dialogs/TVortageForm.h"
+#include "search/TSuchKlassenForm.h"
+#include "search/TSuchenForm.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -29,6 +31,8 @@ struct Dialoge {
         Liste.push_back(std::make_unique<TGeladenForm>(&Anzeige, &Haupt));
         Liste.push_back(std::make_unique<THintergrundForm>(&Haupt, 125, 10));
         Liste.push_back(std::make_unique<TGeheDatumForm>(&Anzeige, &Haupt));
+        Liste.push_back(std::make_unique<TSuchenForm>(&Anzeige, &Haupt));
+        Liste.push_back(std::make_unique<TSuchKlassenForm>(&Anzeige, &Haupt));
     }
 
     // Applies the display font of the given size the way each dialog takes it.
@@ -79,6 +83,9 @@ TEST(DialogLayout, DialogGroesserAlsDerBildschirmStehtBeiNull) {
     D.Haupt.setGeometry(Bildschirm());
     for (auto &Dialog : D.Liste) {
         SCOPED_TRACE(Dialog->metaObject()->className());
+        // The found-entries dialog takes the screen's height (at most 600) and a fixed width.
+        if (qobject_cast<TSuchKlassenForm *>(Dialog.get()))
+            continue;
         D.Zeige(Dialog.get(), 300);
         const QSize Groesse = Dialog->frameGeometry().size();
         ASSERT_TRUE(Groesse.width() > Bildschirm().width() ||
