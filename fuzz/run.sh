@@ -3,6 +3,8 @@
 # them for SECONDS, one after the other. Stops with exit code 1 when a target found
 # something; the input that shows it is kept in build-fuzz/befunde/.
 #   fuzz/run.sh SECONDS [TARGET...]
+# KALVORA_FUZZ_SEED fixes libFuzzer's seed (CI: the same inputs on every run, so that a run
+# fails only for a change of the code); without it every run explores anew.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:?usage: fuzz/run.sh SECONDS [TARGET...]}"
@@ -34,7 +36,11 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus"
     echo "== $t ($seconds s)"
     # New inputs go to the working corpus; the seeds are read only.
-    if "$dir/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    seed=()
+    if [ -n "${KALVORA_FUZZ_SEED:-}" ]; then
+        seed=(-seed="$KALVORA_FUZZ_SEED")
+    fi
+    if "$dir/fuzz/$t" "${seed[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$dir/befunde/$t-" \
         "$corpus" "$root/fuzz/corpus/$t" 2>"$dir/$t.log"; then
         grep -E "^stat::number_of_executed_units|^Done" "$dir/$t.log" || true
