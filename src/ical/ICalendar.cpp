@@ -1035,33 +1035,32 @@ TICalLesen ICalLesen(const QString &AFilename) {
     return ICalAusText(Inhalt, AFilename);
 }
 
-int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien,
-                    const TDatenClass **AErste) {
+int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien, TTagClass *AErste) {
     int Anzahl = 0;
     if (AErste)
-        *AErste = nullptr;
+        AErste->Clear();
     const TDatenClass *Erste = nullptr;
-    TDatumClass ErsterSatz;
     for (const TDatenClass &S : ASerien) {
         const int Vorher = ADaten.Count();
         TDatenClass *T = ADaten.FindeIdentInfosDatenClass(&S, true);
         const int TVorher = T ? T->Count() : 0;
         ADaten.Import(S);
         if (ADaten.Count() != Vorher || (T && T->Count() != TVorher)) {
-            if (!Erste && !S.DatumListe.isEmpty()) {
+            if (!Erste)
                 Erste = &S;
-                ErsterSatz = S.DatumListe.first();
-            }
             ++Anzahl;
         }
     }
-    if (AErste && Erste) {
+    if (AErste && Erste && !Erste->DatumListe.isEmpty()) {
         // The series that holds the first record now (the collection's own copy).
-        for (int i = 0; i < ADaten.Count(); ++i) {
-            const TDatenClass *D = ADaten[i];
-            if (D->IdDatei == 0 && D->IdentInfos(Erste, true) &&
-                D->FindeIdentDatumClassNr(ErsterSatz) >= 0) {
-                *AErste = D;
+        const TDatumClass &Satz = Erste->DatumListe.first();
+        for (int i = ADaten.Count() - 1; i >= 0; --i) {
+            TDatenClass *D = ADaten[i];
+            if (D->IdDatei != 0 || !D->IdentInfos(Erste, true))
+                continue;
+            const int Nr = D->FindeIdentDatumClassNr(Satz);
+            if (Nr >= 0) {
+                *AErste = TTagClass(Nr, D);
                 break;
             }
         }

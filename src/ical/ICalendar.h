@@ -15,6 +15,7 @@
 // per span; whole-day spans as DATE values, times as local (floating) times.
 
 #include "data/TDatenClass.h"
+#include "data/TTagClass.h"
 
 #include <QByteArray>
 #include <QString>
@@ -45,10 +46,10 @@ TICalLesen ICalLesen(const QString &AFilename);
 
 // Merges the series into the edited calendar by the import command's rules (a series whose
 // occurrences are all there already changes nothing). Returns how many of them were taken
-// over (added as a new series or joined to an existing one); AErste receives the first of
-// them as it now stands in the collection (null when none).
+// over (added as a new series or joined to an existing one); AErste receives the first
+// occurrence of the first of them as it now stands in the collection (cleared when none).
 int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien,
-                    const TDatenClass **AErste = nullptr);
+                    TTagClass *AErste = nullptr);
 
 // The edited calendar as iCalendar text (UTF-8, CR LF, folded lines).
 QByteArray ICalText(const TDaten &ADaten);

@@ -356,14 +356,15 @@ TEST_F(ICal, SecondImportAddsNoDuplicates) {
             Ev("SUMMARY:Ferien\r\nDTSTART;VALUE=DATE:20240701\r\nDTEND;VALUE=DATE:20240708\r\n"));
     TDaten D;
     D.Add(Serie(QStringLiteral("schon da"), {Tag(T(2024, 1, 1))}, 0));
-    const TDatenClass *Erste = nullptr;
+    TTagClass Erste;
     EXPECT_EQ(ICalUebernehmen(D, Lies(Text), &Erste), 3);
-    ASSERT_TRUE(Erste);
-    EXPECT_EQ(Erste->Kurztext, QStringLiteral("Zahnarzt"));
+    ASSERT_TRUE(Erste.DatenClass);
+    EXPECT_EQ(Erste.DatenClass->Kurztext, QStringLiteral("Zahnarzt"));
+    EXPECT_EQ((*Erste.DatenClass)[Erste.DatumNr].Datum, T(2024, 1, 8));
     EXPECT_EQ(D.Count(), 4);
     const TDaten Vorher(D);
     EXPECT_EQ(ICalUebernehmen(D, Lies(Text), &Erste), 0);
-    EXPECT_FALSE(Erste);
+    EXPECT_FALSE(Erste.DatenClass);
     EXPECT_TRUE(D.Ident(&Vorher, false));
     // One more date of a known entry joins its series.
     EXPECT_EQ(ICalUebernehmen(D, Lies(Kal(Ev("SUMMARY:Zahnarzt\r\nDTSTART:20240301T090000\r\n")))),

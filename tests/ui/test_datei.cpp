@@ -303,25 +303,26 @@ TEST_F(Datei, RecentFilesInTheMenu) {
     // Neu opened twice: one entry, at the top, in its new spelling.
     EXPECT_EQ(Form->HistoryMenuList.Liste(), (QStringList{Neu, Drei, Alt}));
     const QString Drei2 = QString(Drei).replace(QLatin1Char('&'), QLatin1String("&&"));
-    EXPECT_EQ(
-        DateiMenu(),
-        (QStringList{QStringLiteral("Ö&ffnen..."), QStringLiteral("&Speichern"),
-                     QStringLiteral("Speichern &unter..."), QStringLiteral("-"),
-                     QStringLiteral("Anzeigen"), QStringLiteral("Importieren..."),
-                     QStringLiteral("Schließen"), QStringLiteral("-"), QStringLiteral("&1 ") + Neu,
-                     QStringLiteral("&2 ") + Drei2, QStringLiteral("&3 ") + Alt,
-                     QStringLiteral("-"), QStringLiteral("&Beenden")}));
+    EXPECT_EQ(DateiMenu(),
+              (QStringList{QStringLiteral("Ö&ffnen..."), QStringLiteral("&Speichern"),
+                           QStringLiteral("Speichern &unter..."), QStringLiteral("-"),
+                           QStringLiteral("Anzeigen"), QStringLiteral("Importieren..."),
+                           QStringLiteral("i&Calendar importieren..."),
+                           QStringLiteral("iCalendar e&xportieren..."), QStringLiteral("Schließen"),
+                           QStringLiteral("-"), QStringLiteral("&1 ") + Neu,
+                           QStringLiteral("&2 ") + Drei2, QStringLiteral("&3 ") + Alt,
+                           QStringLiteral("-"), QStringLiteral("&Beenden")}));
     const QList<QAction *> Items = Form->MenuDatei->actions();
-    for (int I = 8; I <= 11; ++I) {
+    for (int I = 10; I <= 13; ++I) {
         EXPECT_EQ(Items[I]->objectName(), QStringLiteral("thistory"));
         EXPECT_EQ(Items[I]->property("HelpContext").toInt(), 41);
     }
     // Opened again, the menu is built anew, not added to.
-    EXPECT_EQ(DateiMenu().size(), 13);
+    EXPECT_EQ(DateiMenu().size(), 15);
 
     // Choosing the third entry opens it; unchanged, nothing is asked.
     Boxen.StrengS = true;
-    Items[10]->trigger();
+    Items[12]->trigger();
     QApplication::processEvents();
     EXPECT_EQ(Form->KalFilename(), Alt);
     EXPECT_TRUE(Enthaelt(*Form, QStringLiteral("Alt")));
@@ -332,7 +333,7 @@ TEST_F(Datei, RecentFilesInTheMenu) {
     Boxen.StrengS = false;
     ASSERT_TRUE(QFile::remove(Drei));
     DateiMenu();
-    Form->MenuDatei->actions()[10]->trigger();
+    Form->MenuDatei->actions()[12]->trigger();
     ASSERT_EQ(Boxen.Boxen.size(), 1);
     EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Fehler"));
     EXPECT_EQ(Boxen.Boxen[0].Text,
@@ -347,7 +348,7 @@ TEST_F(Datei, RecentFilesInTheMenu) {
     Form.reset();
     EinstellungenLeeren();
     Starten();
-    EXPECT_EQ(DateiMenu().size(), 9);
+    EXPECT_EQ(DateiMenu().size(), 11);
     EXPECT_EQ(DateiMenu().last(), QStringLiteral("&Beenden"));
 }
 
