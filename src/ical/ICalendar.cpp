@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTimeZone>
 
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 extern "C" {
 #include <libical/ical.h>
@@ -1036,34 +1038,74 @@ TICalLesen ICalLesen(const QString &AFilename) {
 }
 
 int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien, TTagClass *AErste) {
+    // TDaten::Import's rules, with the series of the edited calendar found through an index
+    // by their texts, interval and kind instead of a scan of the collection per series, and
+    // new ids counted up instead of searched anew: a file of many thousand events merges in
+    // linear time.
+    //   - the first series (in collection order) of the edited calendar with the same
+    //     interval, texts and kind is the match;
+    //   - no match: the series is added with a new id;
+    //   - a match with the same date list: nothing happens;
+    //   - else the records the match does not hold yet join it, unless one of them falls on
+    //     a day of the match: then the whole series is added as a new one.
+    using TSchluessel = std::tuple<int, int, QString, QString>;
+    const auto Schluessel = [](const TInfosClass &S) {
+        return TSchluessel(int(S.AnzeigenTyp), int(S.TagTyp), S.Kurztext, S.Langtext);
+    };
+    std::map<TSchluessel, TDatenClass *> Index;
+    QSet<int> Ids;
+    for (int i = 0; i < ADaten.Count(); ++i) {
+        TDatenClass *D = ADaten[i];
+        if (D->IdDatei != 0)
+            continue;
+        Index.emplace(Schluessel(*D), D); // the first of a key stays
+        Ids.insert(D->Id);
+    }
+    int FreieId = 0;
+    const auto NeueSerie = [&](const TDatenClass &AQuelle) {
+        while (Ids.contains(FreieId))
+            ++FreieId;
+        TDatenClass Neu(AQuelle);
+        Neu.Id = FreieId;
+        Neu.IdDatei = 0;
+        Ids.insert(FreieId);
+        ADaten.Add(Neu);
+        TDatenClass *D = ADaten[ADaten.Count() - 1];
+        Index.emplace(Schluessel(*D), D);
+        return D;
+    };
+
     int Anzahl = 0;
     if (AErste)
         AErste->Clear();
-    const TDatenClass *Erste = nullptr;
     for (const TDatenClass &S : ASerien) {
-        const int Vorher = ADaten.Count();
-        TDatenClass *T = ADaten.FindeIdentInfosDatenClass(&S, true);
-        const int TVorher = T ? T->Count() : 0;
-        ADaten.Import(S);
-        if (ADaten.Count() != Vorher || (T && T->Count() != TVorher)) {
-            if (!Erste)
-                Erste = &S;
-            ++Anzahl;
-        }
-    }
-    if (AErste && Erste && !Erste->DatumListe.isEmpty()) {
-        // The series that holds the first record now (the collection's own copy).
-        const TDatumClass &Satz = Erste->DatumListe.first();
-        for (int i = ADaten.Count() - 1; i >= 0; --i) {
-            TDatenClass *D = ADaten[i];
-            if (D->IdDatei != 0 || !D->IdentInfos(Erste, true))
-                continue;
-            const int Nr = D->FindeIdentDatumClassNr(Satz);
-            if (Nr >= 0) {
-                *AErste = TTagClass(Nr, D);
-                break;
+        TDatenClass *Ziel = nullptr;
+        const auto Gefunden = Index.find(Schluessel(S));
+        TDatenClass *T = Gefunden != Index.end() ? Gefunden->second : nullptr;
+        if (!T) {
+            Ziel = NeueSerie(S);
+        } else if (T->IdentDatumListe(&S)) {
+            continue;
+        } else {
+            TDatenClass K(S);
+            K.ClearDoppelte(*T);
+            if (T->DatumCrash(K)) {
+                Ziel = NeueSerie(S);
+            } else {
+                const int Vorher = T->Count();
+                for (const TDatumClass &R : K.DatumListe)
+                    T->InsertDatumClass(R);
+                if (T->Count() == Vorher)
+                    continue;
+                Ziel = T;
             }
         }
+        if (AErste && !AErste->DatenClass && !S.DatumListe.isEmpty()) {
+            const int Nr = Ziel->FindeIdentDatumClassNr(S.DatumListe.first());
+            if (Nr >= 0)
+                *AErste = TTagClass(Nr, Ziel);
+        }
+        ++Anzahl;
     }
     return Anzahl;
 }

@@ -372,6 +372,32 @@ TEST_F(ICal, SecondImportAddsNoDuplicates) {
     EXPECT_EQ(D.Count(), 4);
 }
 
+TEST_F(ICal, MergeFollowsTheImportCommandsRules) {
+    // Against TDaten::Import series by series: a new series, a duplicate, days that join a
+    // series, a day that collides with one (a series of its own), a series of a loaded file
+    // with the same texts (never a match), ids taken.
+    TDaten Start;
+    Start.Add(Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8))}, 0));
+    Start.Add(Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 1))}, 2));
+    Start.Add(Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 9))}, 5, 1));
+    const std::vector<TDatenClass> Neue = {
+        Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8))}),
+        Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8)), Tag(T(2024, 3, 8))}),
+        Serie(QStringLiteral("Kino"),
+              {Rec(T(2024, 2, 1), T(2024, 2, 1), T(2024, 2, 1), KodiereZeit(20, 0))}),
+        Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 9))}),
+        Serie(QStringLiteral("Neu"), {Tag(T(2024, 4, 1))}),
+        Serie(QStringLiteral("Neu"), {Tag(T(2024, 4, 1))}),
+    };
+    TDaten Einzeln(Start);
+    for (const TDatenClass &S : Neue)
+        Einzeln.Import(S);
+    TDaten Gesamt(Start);
+    EXPECT_EQ(ICalUebernehmen(Gesamt, Neue), 4);
+    EXPECT_TRUE(Gesamt.Ident(&Einzeln, false));
+    EXPECT_EQ(Gesamt.Count(), Einzeln.Count());
+}
+
 struct TFehlerFall {
     QByteArray Text;
     const char *Teil;
