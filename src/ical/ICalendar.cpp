@@ -751,8 +751,15 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
                 Ausgeben(Liste, Datensatz(S, E.GanzerTagS));
                 Ende = std::max(Ende, S.Bis);
             }
+            // Date order as TDatenClass::Sort makes it (by day, then by first day of the span,
+            // the later record first among equals), in n log n: overlapping spans interleave.
+            std::reverse(Liste.begin(), Liste.end());
+            std::stable_sort(
+                Liste.begin(), Liste.end(), [](const TDatumClass &A, const TDatumClass &B) {
+                    return A.Datum.Tag() != B.Datum.Tag() ? A.Datum.Tag() < B.Datum.Tag()
+                                                          : A.VonDatum.Tag() < B.VonDatum.Tag();
+                });
             Serie.Assign(Liste);
-            Serie.Sort();
             if (E.GrenzeS)
                 Serie.EndeDatum = std::min(std::max(Ende, RegelEnde), GanzerTag(KalMaxDatum));
         }
