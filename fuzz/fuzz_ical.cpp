@@ -25,6 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     }
     TDaten Daten;
     ICalUebernehmen(Daten, Gelesen.Serien);
+    // The merge rules compare day by day; a calendar of very many days is read, merged and
+    // written once, not read back (that alone would take the fuzzer's time).
+    qint64 Tage = 0;
+    for (int i = 0; i < Daten.Count(); ++i)
+        Tage += Daten[i]->Count();
+    if (Tage > 200000) {
+        (void)ICalText(Daten);
+        return 0;
+    }
     const QByteArray Text = ICalText(Daten);
     const TICalLesen Wieder = ICalAusText(Text, QStringLiteral("wieder.ics"));
     if (!Wieder.Fehler.isEmpty()) {

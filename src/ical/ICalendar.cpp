@@ -463,8 +463,10 @@ bool TLeser::EreignisLesen(icalcomponent *AKal, icalcomponent *AEv, int AZeile, 
     }
     if (Dauer < 0)
         Dauer = 0;
-    // At most the whole calendar range.
-    Dauer = std::min<qint64>(Dauer, qint64(86400) * 80000);
+    if (Dauer > qint64(86400) * ICalMaxSpannenTage)
+        return Fehler(AZeile, QStringLiteral("Der Termin \"%1\" dauert länger als %2 Tage.")
+                                  .arg(Titel)
+                                  .arg(ICalMaxSpannenTage));
     if (Start.is_date)
         Tage = int(std::max<qint64>(Dauer / 86400 - 1, 0));
 

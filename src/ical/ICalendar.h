@@ -30,7 +30,9 @@ constexpr qint64 ICalMaxDateiGroesse = 256LL * 1024 * 1024;
 // Occurrences of one event's rule, and day records of the whole file, beyond which a file
 // is refused (a rule every minute until 2100 would otherwise fill the memory).
 constexpr int ICalMaxVorkommen = 100000;
-constexpr qint64 ICalMaxTagesEintraege = 20000000;
+constexpr qint64 ICalMaxTagesEintraege = 5000000;
+// Days of one span (a longer event is refused).
+constexpr int ICalMaxSpannenTage = 366;
 
 struct TICalLesen {
     // The series read, in the order of their VEVENTs (Id and IdDatei 0).

@@ -426,6 +426,8 @@ TEST_F(ICal, BrokenInputIsRefusedWithItsLine) {
         {Kal(Ev("SUMMARY:a\r\nDTSTART:20240101T100000\r\nRRULE:FREQ=MINUTELY\r\n")),
          "mehr als 100000 Termine"},
         {Kal(""), "keinen Termin"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:20240101\r\nDTEND;VALUE=DATE:20260101\r\n")),
+         "Zeile 4: Der Termin \"a\" dauert länger als 366 Tage"},
     };
     for (const TFehlerFall &F : Faelle) {
         SCOPED_TRACE(F.Text.toStdString());
