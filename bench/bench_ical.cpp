@@ -33,13 +33,14 @@ const QByteArray &Datei() {
                      D.addDays(3).toString(QStringLiteral("yyyyMMdd")).toLatin1() + "\r\n";
             } else {
                 T += "DTSTART:" + D.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T" +
-                     QByteArray::number(100000 + (i % 12) * 10000).mid(1) + "\r\n";
+                     QByteArray::number(108 + i % 12).mid(1) + "0000" + "\r\n";
             }
             if (i % 100 == 1)
                 T += "RRULE:FREQ=WEEKLY;COUNT=10\r\n";
             T += "SUMMARY:Termin Nr. " + QByteArray::number(i) + " b\xc3\xbcro\r\n";
             if (i % 2 == 0)
-                T += "DESCRIPTION:Besprechung im Gro\xc3\x9fen Saal\\, bitte p\xc3\xbcnktlich\r\n";
+                T += "DESCRIPTION:Besprechung im Gro\xc3\x9f"
+                     "en Saal\\, bitte p\xc3\xbcnktlich\r\n";
             T += "END:VEVENT\r\n";
         }
         T += "END:VCALENDAR\r\n";
