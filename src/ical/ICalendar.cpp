@@ -16,6 +16,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -203,7 +204,9 @@ struct TOrtszeit {
 };
 
 int TagVon(int AJahr, int AMonat, int ATag) {
-    return GanzerTag(TagAusDatum(QDate(AJahr, AMonat, ATag)));
+    // A day that does not exist (day 0 of a month) is before every day of the calendar.
+    const QDate D(AJahr, AMonat, ATag);
+    return D.isValid() ? GanzerTag(TagAusDatum(D)) : std::numeric_limits<int>::min();
 }
 
 // Seconds of a time: since 1970 in UTC for a time with a zone, and for a floating time (or
