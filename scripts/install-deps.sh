@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
+    libical-dev
     dpkg-dev file appstream desktop-file-utils libxml2-utils
     poppler-utils
 )

@@ -11,6 +11,7 @@
 #include "data/TGeladenClass.h"
 #include "data/Uhr.h"
 #include "infos/Uebersichten.h"
+#include "ical/ICalendar.h"
 #include "platform/Meldungen.h"
 #include "search/Eintragssuche.h"
 
@@ -600,6 +601,44 @@ int Search(const QStringList &A) {
         Text += '\n';
     }
     Ausgabe(Text);
+// Merges the events of an iCalendar file into the calendar file CAL (created when it is
+// missing), as "iCalendar importieren..." merges them into the open calendar.
+int IcsImport(const QStringList &A) {
+    if (A.size() != 2)
+        return Gebrauch();
+    const QString &Kal = A[0];
+    TDaten Daten;
+    if (QFileInfo::exists(Kal) && !LadeVorhandene(Kal, Daten))
+        return 1;
+    const TICalLesen Gelesen = ICalLesen(A[1]);
+    if (!Gelesen.Fehler.isEmpty())
+        return Fehler(Gelesen.Fehler);
+    const int Anzahl = ICalUebernehmen(Daten, Gelesen.Serien);
+    if (Anzahl == 0) {
+        Ausgabe(
+            QStringLiteral("Nichts importiert: alle Einträge sind schon vorhanden.\n").toUtf8());
+        return 0;
+    }
+    if (!Daten.SaveToFile(Kal))
+        return 1;
+    Ausgabe(QStringLiteral("Übernommene Einträge: %1\n").arg(Anzahl).toUtf8());
+    return 0;
+}
+
+// Writes the calendar file CAL as an iCalendar file, as "iCalendar exportieren..." does.
+int IcsExport(const QStringList &A) {
+    if (A.size() != 2)
+        return Gebrauch();
+    if (SelbstImport(A[0], A[1]))
+        return Fehler(QStringLiteral("Die Kalenderdatei \"%1\" kann nicht mit einer "
+                                     "iCalendar-Datei überschrieben werden.")
+                          .arg(A[0]));
+    TDaten Daten;
+    if (!LadeVorhandene(A[0], Daten))
+        return 1;
+    QString Grund;
+    if (!ICalSchreiben(Daten, A[1], Grund))
+        return Fehler(Grund);
     return 0;
 }
 
@@ -639,6 +678,15 @@ const std::vector<TVerb> &Verben() {
          u"\"Importieren...\") und speichert ZIEL atomar; nichts wird geschrieben, wenn alles "
          u"schon da war; eine Datei wird nie in sich selbst importiert",
          Import},
+        {u"ics-import", u"DATEI ICSDATEI",
+         u"übernimmt die Termine einer iCalendar-Datei in die Kalenderdatei (wie "
+         u"\"iCalendar importieren...\"; die Kalenderdatei wird angelegt, wenn sie fehlt) und "
+         u"speichert sie atomar; eine fehlerhafte Datei ändert nichts",
+         IcsImport},
+        {u"ics-export", u"DATEI ICSDATEI",
+         u"schreibt die Kalenderdatei als iCalendar-Datei (UTF-8, wie \"iCalendar "
+         u"exportieren...\")",
+         IcsExport},
         {u"info", u"[DATEI...] --date TT.MM.JJJJ [--entry N] [--today TT.MM.JJJJ] [--now hh:mm]",
          u"die Tagesinformation eines Tages; mit --entry N auch der Eintragsteil der N-ten "
          u"Eintragszeile des Tages (alle Anzeigeschalter an)",

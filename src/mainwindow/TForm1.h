@@ -229,6 +229,11 @@ public:
     void MenuDateiAnzeigenListeClick();
     void MenuDateiImportierenClick();
     void MenuDateiCloseClick();
+    // ---- iCalendar files (see TForm1ICal.cpp)
+    QString ICalFilename; // the iCalendar file last imported or exported
+    void MenuDateiICalImportierenClick();
+    void MenuDateiICalExportierenClick();
+    void ICalMenusErstellen();
     void MenuEinstFeiertagsdateiClick();
     void MenuEinstSonderdateiClick();
     void MenuEinstSikClick();

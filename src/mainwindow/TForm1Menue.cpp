@@ -209,6 +209,7 @@ void TForm1::MenusErstellen() {
 
     EintragMenusErstellen();
     DateiMenusErstellen(Beenden);
+    ICalMenusErstellen();
     // "&Hilfe"
     MenuHilfe = Leiste->addMenu(QStringLiteral("&Hilfe"));
     MenuHilfe->setObjectName(QStringLiteral("MenuHilfe"));

@@ -2,6 +2,7 @@
 
 #include "common/Bausteine.h"
 #include "data/DatumHelfer.h"
+#include "data/Wiederholung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -389,6 +390,55 @@ TEST_F(CliTest, ImportMergesOnceAndNeverIntoItself) {
     EXPECT_EQ(Datei.readAll(), Vorher);
 }
 
+TEST_F(CliTest, IcsExportAndImport) {
+    TDaten D;
+    TDatenClass S = Serie(QStringLiteral("Turnen"), {}, 3);
+    S.AnzeigenTyp = at1Woche;
+    S.Add(Rec(T(2024, 1, 8), T(2024, 1, 8), T(2024, 1, 8), KodiereZeit(17, 0)));
+    SerieErzeugen(S);
+    D.Add(S);
+    ASSERT_TRUE(D.SaveToFile(Pfad(QStringLiteral("a.kvk"))));
+    const TLauf Aus = Cli({QStringLiteral("ics-export"), Pfad(QStringLiteral("a.kvk")),
+                           Pfad(QStringLiteral("a.ics"))});
+    ASSERT_EQ(Aus.Code, 0) << Aus.Fehler.toStdString();
+    QFile Ics(Pfad(QStringLiteral("a.ics")));
+    ASSERT_TRUE(Ics.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Ics.readAll().contains("RRULE:FREQ=WEEKLY\r\n"));
+    // Into a new calendar file: the same series; the second time nothing is written.
+    const TLauf Ein = Cli({QStringLiteral("ics-import"), Pfad(QStringLiteral("b.kvk")),
+                           Pfad(QStringLiteral("a.ics"))});
+    ASSERT_EQ(Ein.Code, 0) << Ein.Fehler.toStdString();
+    EXPECT_EQ(Ein.Aus, QByteArray("Übernommene Einträge: 1\n"));
+    TDaten B;
+    ASSERT_TRUE(B.LoadFromFile(Pfad(QStringLiteral("b.kvk")), false, 0));
+    ASSERT_EQ(B.Count(), 1);
+    EXPECT_TRUE(B[0]->Ident(D[0], true));
+    const TLauf Noch = Cli({QStringLiteral("ics-import"), Pfad(QStringLiteral("b.kvk")),
+                            Pfad(QStringLiteral("a.ics"))});
+    EXPECT_EQ(Noch.Code, 0);
+    EXPECT_TRUE(Noch.Aus.startsWith("Nichts importiert"));
+    // A broken file: the message names it and its line, the calendar stays as it was.
+    Schreibe(QStringLiteral("kaputt.ics"),
+             "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nSUMMARY:x\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    const TLauf Kaputt = Cli({QStringLiteral("ics-import"), Pfad(QStringLiteral("b.kvk")),
+                              Pfad(QStringLiteral("kaputt.ics"))});
+    EXPECT_EQ(Kaputt.Code, 1);
+    EXPECT_EQ(Kaputt.Fehler.trimmed(),
+              QStringLiteral("Die Datei \"%1\" kann nicht importiert werden: Zeile 2: Der Termin "
+                             "\"x\" hat keinen Beginn (DTSTART).")
+                  .arg(Pfad(QStringLiteral("kaputt.ics"))));
+    TDaten Nachher;
+    ASSERT_TRUE(Nachher.LoadFromFile(Pfad(QStringLiteral("b.kvk")), false, 0));
+    EXPECT_TRUE(Nachher.Ident(&B, false));
+    // The calendar file is never overwritten by its export.
+    const TLauf Selbst = Cli({QStringLiteral("ics-export"), Pfad(QStringLiteral("a.kvk")),
+                              Pfad(QStringLiteral("a.kvk"))});
+    EXPECT_EQ(Selbst.Code, 1);
+    TDaten A;
+    EXPECT_TRUE(A.LoadFromFile(Pfad(QStringLiteral("a.kvk")), false, 0));
+    EXPECT_EQ(A.Count(), 1);
+}
+
 TEST(Feiertagsdatei, LoadsWithTheExpectedHolidays) {
     TDaten D;
     ASSERT_TRUE(D.LoadFromFile(Feiertage, true, 1));
@@ -451,6 +501,8 @@ TEST(CliVerben, HilfeReadmeAufrufUndHandbuch) {
         ASSERT_FALSE(Verb.isEmpty()) << Zeile.toStdString();
         SCOPED_TRACE(Verb.toStdString());
         EXPECT_TRUE(Aufruf.Fehler.contains(QStringLiteral("kalvora-cli ") + Verb));
-        EXPECT_TRUE(Seite.contains(QStringLiteral(".B kalvora\\-cli ") + Verb));
+        // The manual page escapes a verb's hyphens as roff wants them ("ics\-import").
+        EXPECT_TRUE(Seite.contains(QStringLiteral(".B kalvora\\-cli ") +
+                                   QString(Verb).replace(QLatin1Char('-'), QStringLiteral("\\-"))));
     }
 }

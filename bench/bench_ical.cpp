@@ -1,0 +1,109 @@
+// iCalendar import and export of a file of 100,000 events, against libical's own parse and
+// serialise of the same text.
+
+#include "BenchUmgebung.h"
+
+#include "data/TDaten.h"
+#include "ical/ICalendar.h"
+
+#include <QDate>
+#include <benchmark/benchmark.h>
+
+extern "C" {
+#include <libical/ical.h>
+}
+
+namespace {
+
+constexpr int Ereignisse = 100000;
+
+// 100,000 events: most of them once with a time, every tenth whole-day over three days,
+// every hundredth weekly; texts with umlauts, a description on every other one.
+const QByteArray &Datei() {
+    static const QByteArray Text = [] {
+        QByteArray T = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Kalvora//Bench//DE\r\n";
+        const QDate Start(2020, 1, 1);
+        for (int i = 0; i < Ereignisse; ++i) {
+            const QDate D = Start.addDays(i % 3650);
+            T += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) +
+                 "@kalvora\r\nDTSTAMP:20240101T000000Z\r\n";
+            if (i % 10 == 0) {
+                T += "DTSTART;VALUE=DATE:" + D.toString(QStringLiteral("yyyyMMdd")).toLatin1() +
+                     "\r\nDTEND;VALUE=DATE:" +
+                     D.addDays(3).toString(QStringLiteral("yyyyMMdd")).toLatin1() + "\r\n";
+            } else {
+                T += "DTSTART:" + D.toString(QStringLiteral("yyyyMMdd")).toLatin1() + "T" +
+                     QByteArray::number(108 + i % 12).mid(1) + "0000" + "\r\n";
+            }
+            if (i % 100 == 1)
+                T += "RRULE:FREQ=WEEKLY;COUNT=10\r\n";
+            T += "SUMMARY:Termin Nr. " + QByteArray::number(i) + " b\xc3\xbcro\r\n";
+            if (i % 2 == 0)
+                T += "DESCRIPTION:Besprechung im Gro\xc3\x9f"
+                     "en Saal\\, bitte p\xc3\xbcnktlich\r\n";
+            T += "END:VEVENT\r\n";
+        }
+        T += "END:VCALENDAR\r\n";
+        return T;
+    }();
+    return Text;
+}
+
+void Zaehler(benchmark::State &state) {
+    state.counters["Ereignisse"] = Ereignisse;
+    state.counters["MB"] = double(Datei().size()) / 1e6;
+}
+
+void BM_LibicalParsen(benchmark::State &state) {
+    const QByteArray &T = Datei();
+    for (auto _ : state) {
+        icalcomponent *K = icalparser_parse_string(T.constData());
+        benchmark::DoNotOptimize(K);
+        icalcomponent_free(K);
+    }
+    Zaehler(state);
+}
+
+void BM_LibicalSchreiben(benchmark::State &state) {
+    icalcomponent *K = icalparser_parse_string(Datei().constData());
+    for (auto _ : state) {
+        char *S = icalcomponent_as_ical_string_r(K);
+        benchmark::DoNotOptimize(S);
+        icalmemory_free_buffer(S);
+    }
+    icalcomponent_free(K);
+    Zaehler(state);
+}
+
+// Reading and merging into an empty calendar: what "iCalendar importieren..." does.
+void BM_Importieren(benchmark::State &state) {
+    const QByteArray &T = Datei();
+    for (auto _ : state) {
+        TDaten D;
+        const TICalLesen L = ICalAusText(T, QStringLiteral("bench.ics"));
+        if (!L.Fehler.isEmpty())
+            state.SkipWithError(L.Fehler.toUtf8().constData());
+        benchmark::DoNotOptimize(ICalUebernehmen(D, L.Serien));
+    }
+    Zaehler(state);
+}
+
+void BM_Exportieren(benchmark::State &state) {
+    TDaten D;
+    ICalUebernehmen(D, ICalAusText(Datei(), QStringLiteral("bench.ics")).Serien);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ICalText(D));
+    Zaehler(state);
+    state.counters["Serien"] = D.Count();
+}
+
+} // namespace
+
+BENCHMARK(BM_LibicalParsen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Importieren)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LibicalSchreiben)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Exportieren)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv) {
+    return BenchMain(argc, argv);
+}

@@ -1,0 +1,48 @@
+// The iCalendar reader. Whatever it accepts must merge into a calendar, be written again,
+// and the written text must be read again without an error, giving the same calendar.
+#include "FuzzUmgebung.h"
+
+#include "data/TDaten.h"
+#include "ical/ICalendar.h"
+
+#include <ctime>
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    FuzzVorbereiten(argc, argv);
+    // A fixed zone, so that a finding can be reproduced anywhere.
+    qputenv("TZ", "Europe/Vienna");
+    tzset();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
+    const QByteArray Eingabe(reinterpret_cast<const char *>(AData), qsizetype(ASize));
+    const TICalLesen Gelesen = ICalAusText(Eingabe, QStringLiteral("eingabe.ics"));
+    if (!Gelesen.Fehler.isEmpty()) {
+        if (!Gelesen.Serien.empty())
+            FuzzBefund("a refused file still gave series");
+        return 0;
+    }
+    TDaten Daten;
+    ICalUebernehmen(Daten, Gelesen.Serien);
+    // The merge rules compare day by day; a calendar of very many days is read, merged and
+    // written once, not read back (that alone would take the fuzzer's time).
+    qint64 Tage = 0;
+    for (int i = 0; i < Daten.Count(); ++i)
+        Tage += Daten[i]->Count();
+    if (Tage > 200000) {
+        (void)ICalText(Daten);
+        return 0;
+    }
+    const QByteArray Text = ICalText(Daten);
+    const TICalLesen Wieder = ICalAusText(Text, QStringLiteral("wieder.ics"));
+    if (!Wieder.Fehler.isEmpty()) {
+        std::fprintf(stderr, "%s\n", Wieder.Fehler.toUtf8().constData());
+        FuzzBefund("an exported calendar does not read again");
+    }
+    TDaten Zweite;
+    ICalUebernehmen(Zweite, Wieder.Serien);
+    if (ICalText(Zweite) != Text)
+        FuzzBefund("export, import and export again gave other text");
+    return 0;
+}

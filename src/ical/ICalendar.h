@@ -1,0 +1,63 @@
+#pragma once
+
+// iCalendar files (RFC 5545) in and out of the calendar, on libical.
+//
+// Reading: every VEVENT becomes one entry series of the edited calendar. A recurrence rule
+// that one of the twelve intervals expresses becomes that interval (the series is expanded
+// as the entry editor expands it); any other rule, and any RDATE, is expanded by libical
+// into the spans of a one-time series. Times are converted from the event's time zone to
+// the system's; a whole-day event's DTEND is the day after its last day. Reading either
+// succeeds for the whole file or changes nothing and names the file and, where it can, the
+// line.
+//
+// Writing: one VEVENT per series whose spans follow its interval (RRULE, EXDATE for a
+// missing span, a cancelled RECURRENCE-ID instance for a deactivated one), else one VEVENT
+// per span; whole-day spans as DATE values, times as local (floating) times.
+
+#include "data/TDatenClass.h"
+#include "data/TTagClass.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+class TDaten;
+
+// The short text's limit (as the entry editor keeps it).
+constexpr int ICalKurztextLaenge = 35;
+// Files larger than this are refused before they are read.
+constexpr qint64 ICalMaxDateiGroesse = 256LL * 1024 * 1024;
+// Occurrences of one event's rule, and day records of the whole file, beyond which a file
+// is refused (a rule every minute until 2100 would otherwise fill the memory).
+constexpr int ICalMaxVorkommen = 100000;
+constexpr qint64 ICalMaxTagesEintraege = 5000000;
+// Days of one span (a longer event is refused).
+constexpr int ICalMaxSpannenTage = 366;
+
+struct TICalLesen {
+    // The series read, in the order of their VEVENTs (Id and IdDatei 0).
+    std::vector<TDatenClass> Serien;
+    // The German error text; empty after success.
+    QString Fehler;
+};
+
+// Reads iCalendar text; AName is the file name the error texts quote.
+TICalLesen ICalAusText(const QByteArray &AText, const QString &AName);
+// Reads an iCalendar file.
+TICalLesen ICalLesen(const QString &AFilename);
+
+// Merges the series into the edited calendar by the import command's rules (a series whose
+// occurrences are all there already changes nothing). Returns how many of them were taken
+// over (added as a new series or joined to an existing one); AErste receives the first
+// occurrence of the first of them as it now stands in the collection (cleared when none).
+int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien,
+                    TTagClass *AErste = nullptr);
+
+// The edited calendar as iCalendar text (UTF-8, CR LF, folded lines).
+QByteArray ICalText(const TDaten &ADaten);
+// Writes it to a file, replacing it only when the new file was written completely. False
+// with the German reason in AFehler.
+bool ICalSchreiben(const TDaten &ADaten, const QString &AFilename, QString &AFehler);
+
+// The UID a series is written with: the same for the series in every export.
+QString ICalUid(const TDatenClass &ASerie);

@@ -1,0 +1,463 @@
+// iCalendar import and export.
+#include "common/Bausteine.h"
+#include "data/Uhr.h"
+#include "data/Wiederholung.h"
+#include "ical/ICalendar.h"
+
+#include <QTemporaryDir>
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ICal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("TZ", "Europe/Vienna");
+        tzset();
+        SetzeUhr(T(2026, 12, 15) + KodiereZeit(10, 30));
+    }
+    void TearDown() override { ZuruecksetzenUhr(); }
+};
+
+QByteArray Kal(const QByteArray &AEreignisse) {
+    QByteArray T = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//DE\r\n" + AEreignisse +
+                   "END:VCALENDAR\r\n";
+    return T;
+}
+
+QByteArray Ev(const QByteArray &AZeilen) {
+    return "BEGIN:VEVENT\r\nUID:x@test\r\nDTSTAMP:20240101T000000Z\r\n" + AZeilen +
+           "END:VEVENT\r\n";
+}
+
+// Reads text that must be valid and returns its series.
+std::vector<TDatenClass> Lies(const QByteArray &AText) {
+    TICalLesen L = ICalAusText(AText, QStringLiteral("t.ics"));
+    EXPECT_TRUE(L.Fehler.isEmpty()) << L.Fehler.toStdString();
+    return L.Serien;
+}
+
+// The spans of a series as "dd.mm.yyyy[ hh:mm][-dd.mm.yyyy][ -]" (one per span, "-" when
+// deactivated), the first N.
+QStringList Spannen(const TDatenClass &S, int N = 1000) {
+    QStringList L;
+    for (const TDatumClass &R : S.DatumListe) {
+        if (R.Datum.Tag() != R.VonDatum.Tag())
+            continue;
+        QString Z = DatumText(R.VonDatum);
+        if (!R.GanzerTagS)
+            Z += QLatin1Char(' ') + ZeitText(R.VonZeit);
+        if (R.BisDatum.Tag() != R.VonDatum.Tag())
+            Z += QLatin1Char('-') + DatumText(R.BisDatum);
+        if (R.AktivTyp == avDeaktiv)
+            Z += QStringLiteral(" -");
+        L.append(Z);
+        if (L.size() == N)
+            break;
+    }
+    return L;
+}
+
+TDatenClass Erweitert(const QString &AKurz, TAnzeigenTyp A, TDatumClass AVorlage, int AId) {
+    TDatenClass S = Serie(AKurz, {AVorlage}, AId);
+    S.AnzeigenTyp = A;
+    SerieErzeugen(S);
+    return S;
+}
+
+TEST_F(ICal, RoundTripGivesTheSameSeries) {
+    TDaten D;
+    // Weekly, timed; one occurrence deleted, one deactivated.
+    TDatenClass W =
+        Erweitert(QStringLiteral("Chor"), at1Woche,
+                  Rec(T(2025, 1, 6), T(2025, 1, 6), T(2025, 1, 6), KodiereZeit(19, 30)), 0);
+    W.Delete(2);
+    W.DatumListe[4].AktivTyp = avDeaktiv;
+    W.Langtext = QStringLiteral("Probe im Pfarrsaal\r\nNoten mitnehmen: Fauré, Brahms");
+    D.Add(W);
+    // Every 3 months, three whole days.
+    TDatenClass M =
+        Erweitert(QStringLiteral("Messe"), at3Monat,
+                  Rec(T(2025, 2, 10), T(2025, 2, 10), T(2025, 2, 12), 0, avAktiv, true), 1);
+    D.Add(M);
+    // Yearly holiday; a vacation span once.
+    TDatenClass F =
+        Erweitert(QStringLiteral("Staatsfeiertag"), at1Jahr,
+                  Rec(T(2000, 5, 1), T(2000, 5, 1), T(2000, 5, 1), 0, avAktiv, true), 2);
+    F.TagTyp = ttFeiertag;
+    D.Add(F);
+    TDatenClass U = Serie(QStringLiteral("Urlaub Kärnten"), {}, 3);
+    for (int d = 0; d < 5; ++d)
+        U.Add(Rec(T(2025, 7, 14) + d, T(2025, 7, 14), T(2025, 7, 18), 0, avAktiv, true));
+    U.TagTyp = ttUrlaub;
+    D.Add(U);
+    // Daily with a calendar limit; once with two spans, one of them timed over two days.
+    TDatenClass T1 =
+        Erweitert(QStringLiteral("Tabletten"), at1Tag,
+                  Rec(T(2025, 3, 1), T(2025, 3, 1), T(2025, 3, 1), KodiereZeit(8, 0)), 4);
+    T1.EndeDatum = T(2025, 3, 20);
+    D.Add(T1);
+    TDatenClass E = Serie(QStringLiteral("Reise"), {}, 5);
+    E.Add(Rec(T(2025, 4, 1), T(2025, 4, 1), T(2025, 4, 2), KodiereZeit(6, 15)));
+    E.Add(Rec(T(2025, 4, 2), T(2025, 4, 1), T(2025, 4, 2), KodiereZeit(6, 15)));
+    E.Add(Rec(T(2025, 9, 3), T(2025, 9, 3), T(2025, 9, 3), KodiereZeit(12, 0), avDeaktiv));
+    D.Add(E);
+
+    const QByteArray Text = ICalText(D);
+    TDaten Neu;
+    // Seven events (the two spans of "Reise" are two) make the six series again.
+    EXPECT_EQ(ICalUebernehmen(Neu, Lies(Text)), 7);
+    ASSERT_EQ(Neu.Count(), D.Count());
+    for (int i = 0; i < D.Count(); ++i) {
+        const TDatenClass *Alt = D[i];
+        const TDatenClass *Wieder = Neu.FindeIdentInfosDatenClass(Alt, true);
+        ASSERT_TRUE(Wieder) << Alt->Kurztext.toStdString();
+        EXPECT_EQ(Spannen(*Wieder), Spannen(*Alt)) << Alt->Kurztext.toStdString();
+        if (Alt->EndeDatum < KalMaxDatum) {
+            EXPECT_EQ(Wieder->MaxDatum(), Alt->MaxDatum());
+        } else {
+            EXPECT_TRUE(Wieder->IdentDatumListe(Alt)) << Alt->Kurztext.toStdString();
+        }
+    }
+    // Exported again: the same text (stable UIDs).
+    EXPECT_EQ(ICalText(D), Text);
+    TDaten Z;
+    ICalUebernehmen(Z, Lies(ICalText(Neu)));
+    EXPECT_TRUE(Z.Ident(&Neu, true));
+}
+
+TEST_F(ICal, ExportFormat) {
+    TDaten D;
+    TDatenClass S = Serie(QStringLiteral("Geburtstag Oma Müller"), {}, 7);
+    S.Langtext = QString(200, QChar(0x00FC)); // 400 bytes of umlauts: folded lines
+    S.Add(Rec(T(2025, 5, 3), T(2025, 5, 3), T(2025, 5, 3), 0, avAktiv, true));
+    D.Add(S);
+    TDatenClass M =
+        Erweitert(QStringLiteral("Miete"), at1Monat,
+                  Rec(T(2025, 1, 31), T(2025, 1, 31), T(2025, 1, 31), 0, avAktiv, true), 8);
+    D.Add(M);
+    D.Add(Serie(QStringLiteral("fremd"), {Tag(T(2025, 1, 1))}, 9, 1)); // a loaded file
+    const QByteArray Text = ICalText(D);
+    EXPECT_TRUE(Text.startsWith("BEGIN:VCALENDAR\r\n"));
+    const QList<QByteArray> Zeilen = Text.split('\n');
+    for (const QByteArray &Z : Zeilen) {
+        if (Z.isEmpty())
+            continue;
+        EXPECT_TRUE(Z.endsWith('\r')) << Z.toStdString();
+        EXPECT_LE(Z.size() - 1, 75) << Z.toStdString();
+    }
+    EXPECT_TRUE(Text.contains("DTSTART;VALUE=DATE:20250503\r\n"));
+    EXPECT_TRUE(Text.contains("DTEND;VALUE=DATE:20250504\r\n"));
+    EXPECT_TRUE(Text.contains("UID:kalvora-7-20250503@kalvora\r\n"));
+    EXPECT_FALSE(Text.contains("fremd"));
+    // Monthly from the 31st: the interval keeps the month's last day, a rule would skip
+    // the month; written span by span.
+    EXPECT_FALSE(Text.contains("RRULE"));
+    EXPECT_TRUE(Text.contains("DTSTART;VALUE=DATE:20250228\r\n"));
+    const std::vector<TDatenClass> L = Lies(Text);
+    ASSERT_GE(L.size(), 1u);
+    EXPECT_EQ(L[0].Langtext, S.Langtext);
+    EXPECT_EQ(L[0].Kurztext, S.Kurztext);
+}
+
+struct TRegelFall {
+    const char *Zeilen;
+    TAnzeigenTyp Intervall;
+    QStringList Erste;
+};
+
+TEST_F(ICal, RulesAndTheirIntervals) {
+    const TRegelFall Faelle[] = {
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=DAILY\r\n",
+         at1Tag,
+         {QStringLiteral("05.01.2024"), QStringLiteral("06.01.2024")}},
+        {"DTSTART:20240105T100000\r\nRRULE:FREQ=WEEKLY\r\n",
+         at1Woche,
+         {QStringLiteral("05.01.2024 10:00"), QStringLiteral("12.01.2024 10:00")}},
+        {"DTSTART:20240105T100000\r\nRRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=FR\r\n",
+         at2Woche,
+         {QStringLiteral("05.01.2024 10:00"), QStringLiteral("19.01.2024 10:00")}},
+        {"DTSTART:20240105T100000\r\nRRULE:FREQ=WEEKLY;INTERVAL=3\r\n",
+         at3Woche,
+         {QStringLiteral("05.01.2024 10:00"), QStringLiteral("26.01.2024 10:00")}},
+        {"DTSTART:20240105T100000\r\nRRULE:FREQ=WEEKLY;INTERVAL=4\r\n",
+         at4Woche,
+         {QStringLiteral("05.01.2024 10:00"), QStringLiteral("02.02.2024 10:00")}},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=MONTHLY\r\n",
+         at1Monat,
+         {QStringLiteral("05.01.2024"), QStringLiteral("05.02.2024")}},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=MONTHLY;INTERVAL=2\r\n",
+         at2Monat,
+         {QStringLiteral("05.01.2024"), QStringLiteral("05.03.2024")}},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=MONTHLY;INTERVAL=3\r\n",
+         at3Monat,
+         {QStringLiteral("05.01.2024"), QStringLiteral("05.04.2024")}},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=MONTHLY;INTERVAL=4\r\n",
+         at4Monat,
+         {QStringLiteral("05.01.2024"), QStringLiteral("05.05.2024")}},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=MONTHLY;INTERVAL=6\r\n",
+         at6Monat,
+         {QStringLiteral("05.01.2024"), QStringLiteral("05.07.2024")}},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=YEARLY\r\n",
+         at1Jahr,
+         {QStringLiteral("05.01.2024"), QStringLiteral("05.01.2025")}},
+        // Rules no interval expresses: expanded into a one-time series.
+        {"DTSTART:20240105T100000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,FR\r\n",
+         atEinmalig,
+         {QStringLiteral("05.01.2024 10:00"), QStringLiteral("08.01.2024 10:00"),
+          QStringLiteral("12.01.2024 10:00")}},
+        {"DTSTART;VALUE=DATE:20240126\r\nRRULE:FREQ=MONTHLY;BYDAY=-1FR\r\n",
+         atEinmalig,
+         {QStringLiteral("26.01.2024"), QStringLiteral("23.02.2024"),
+          QStringLiteral("29.03.2024")}},
+        {"DTSTART;VALUE=DATE:20240131\r\nRRULE:FREQ=MONTHLY\r\n",
+         atEinmalig,
+         {QStringLiteral("31.01.2024"), QStringLiteral("31.03.2024")}},
+        {"DTSTART;VALUE=DATE:20240105\r\nRRULE:FREQ=MONTHLY;INTERVAL=5\r\n",
+         atEinmalig,
+         {QStringLiteral("05.01.2024"), QStringLiteral("05.06.2024")}},
+        {"DTSTART:20240105T100000\r\nRRULE:FREQ=DAILY;INTERVAL=2;COUNT=3\r\n",
+         atEinmalig,
+         {QStringLiteral("05.01.2024 10:00"), QStringLiteral("07.01.2024 10:00"),
+          QStringLiteral("09.01.2024 10:00")}},
+        {"DTSTART:20240105T100000\r\nRRULE:FREQ=WEEKLY\r\nRDATE:20240110T100000\r\n",
+         atEinmalig,
+         {QStringLiteral("05.01.2024 10:00"), QStringLiteral("10.01.2024 10:00"),
+          QStringLiteral("12.01.2024 10:00")}},
+    };
+    for (const TRegelFall &F : Faelle) {
+        SCOPED_TRACE(F.Zeilen);
+        const std::vector<TDatenClass> L = Lies(Kal(Ev(QByteArray("SUMMARY:R\r\n") + F.Zeilen)));
+        ASSERT_EQ(L.size(), 1u);
+        EXPECT_EQ(L[0].AnzeigenTyp, F.Intervall);
+        EXPECT_EQ(Spannen(L[0], int(F.Erste.size())), F.Erste);
+        if (F.Intervall != atEinmalig) {
+            // Exactly what the entry editor's expansion gives.
+            TDatenClass Soll = L[0];
+            Soll.DatumListe.resize(1);
+            SerieErzeugen(Soll);
+            EXPECT_TRUE(Soll.IdentDatumListe(&L[0]));
+        }
+    }
+    // An endless rule that no interval expresses runs until the end of 2100.
+    const std::vector<TDatenClass> L = Lies(
+        Kal(Ev("SUMMARY:R\r\nDTSTART;VALUE=DATE:20240126\r\nRRULE:FREQ=MONTHLY;BYDAY=-1FR\r\n")));
+    EXPECT_EQ(Spannen(L[0]).last(), QStringLiteral("31.12.2100"));
+    EXPECT_EQ(L[0].EndeDatum, KalMaxDatum);
+}
+
+TEST_F(ICal, CountUntilAndExdateSetTheLimitAndGaps) {
+    // COUNT on an interval rule: the interval with the calendar limit on the last time.
+    std::vector<TDatenClass> L = Lies(Kal(Ev("SUMMARY:Kurs\r\nDTSTART:20240108T180000\r\n"
+                                             "RRULE:FREQ=WEEKLY;COUNT=4\r\n")));
+    ASSERT_EQ(L.size(), 1u);
+    EXPECT_EQ(L[0].AnzeigenTyp, at1Woche);
+    EXPECT_EQ(L[0].EndeDatum, T(2024, 1, 29));
+    EXPECT_EQ(L[0].MaxDatum(), T(2024, 1, 29));
+    // UNTIL, and an EXDATE: the missing time is missing from the series.
+    L = Lies(Kal(Ev("SUMMARY:Kurs\r\nDTSTART;VALUE=DATE:20240108\r\n"
+                    "RRULE:FREQ=WEEKLY;UNTIL=20240205\r\nEXDATE;VALUE=DATE:20240122\r\n")));
+    ASSERT_EQ(L.size(), 1u);
+    EXPECT_EQ(L[0].AnzeigenTyp, at1Woche);
+    EXPECT_EQ(L[0].EndeDatum, T(2024, 2, 5));
+    EXPECT_EQ(Spannen(L[0], 5),
+              (QStringList{QStringLiteral("08.01.2024"), QStringLiteral("15.01.2024"),
+                           QStringLiteral("29.01.2024"), QStringLiteral("05.02.2024"),
+                           QStringLiteral("12.02.2024")}));
+    // A rule expanded: COUNT gives the limit as well.
+    L = Lies(Kal(Ev("SUMMARY:Kurs\r\nDTSTART:20240108T180000\r\n"
+                    "RRULE:FREQ=WEEKLY;BYDAY=MO,TH;COUNT=3\r\n")));
+    EXPECT_EQ(L[0].AnzeigenTyp, atEinmalig);
+    EXPECT_EQ(Spannen(L[0]),
+              (QStringList{QStringLiteral("08.01.2024 18:00"), QStringLiteral("11.01.2024 18:00"),
+                           QStringLiteral("15.01.2024 18:00")}));
+    EXPECT_EQ(L[0].EndeDatum, T(2024, 1, 15));
+}
+
+TEST_F(ICal, CancelledAndMovedInstances) {
+    const QByteArray Text =
+        Kal(Ev("SUMMARY:Team\r\nDTSTART:20240108T090000\r\nRRULE:FREQ=WEEKLY\r\n") +
+            "BEGIN:VEVENT\r\nUID:x@test\r\nDTSTAMP:20240101T000000Z\r\nRECURRENCE-ID:"
+            "20240115T090000\r\n"
+            "DTSTART:20240115T090000\r\nSUMMARY:Team\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:x@test\r\nDTSTAMP:20240101T000000Z\r\nRECURRENCE-ID:"
+            "20240122T090000\r\n"
+            "DTSTART:20240123T140000\r\nSUMMARY:Team\r\nEND:VEVENT\r\n" +
+            Ev("SUMMARY:Abgesagt\r\nDTSTART;VALUE=DATE:20240301\r\nSTATUS:CANCELLED\r\n"));
+    const std::vector<TDatenClass> L = Lies(Text);
+    ASSERT_EQ(L.size(), 3u);
+    EXPECT_EQ(L[0].AnzeigenTyp, at1Woche);
+    EXPECT_EQ(
+        Spannen(L[0], 4),
+        (QStringList{QStringLiteral("08.01.2024 09:00"), QStringLiteral("15.01.2024 09:00 -"),
+                     QStringLiteral("29.01.2024 09:00"), QStringLiteral("05.02.2024 09:00")}));
+    EXPECT_EQ(Spannen(L[1]), QStringList{QStringLiteral("23.01.2024 14:00")});
+    EXPECT_EQ(Spannen(L[2]), QStringList{QStringLiteral("01.03.2024 -")});
+}
+
+TEST_F(ICal, TimeZonesBecomeLocalTime) {
+    const QByteArray Text =
+        Kal(Ev("SUMMARY:New York Winter\r\nDTSTART;TZID=America/New_York:20240115T090000\r\n") +
+            Ev("SUMMARY:New York Maerz\r\nDTSTART;TZID=America/New_York:20240315T090000\r\n") +
+            Ev("SUMMARY:UTC\r\nDTSTART:20240701T225000Z\r\nDTEND:20240701T235000Z\r\n") +
+            Ev("SUMMARY:Tokio weekly\r\nDTSTART;TZID=Asia/Tokyo:20240325T100000\r\n"
+               "RRULE:FREQ=WEEKLY;COUNT=2\r\n"));
+    const std::vector<TDatenClass> L = Lies(Text);
+    ASSERT_EQ(L.size(), 4u);
+    EXPECT_EQ(Spannen(L[0]), QStringList{QStringLiteral("15.01.2024 15:00")});
+    // New York is on summer time already, Vienna not yet.
+    EXPECT_EQ(Spannen(L[1]), QStringList{QStringLiteral("15.03.2024 14:00")});
+    // 22:50 UTC is 00:50 the next day in Vienna in summer.
+    EXPECT_EQ(Spannen(L[2]), QStringList{QStringLiteral("02.07.2024 00:50")});
+    // Vienna changes to summer time between the two, Tokyo does not: two times of day, so
+    // no interval.
+    EXPECT_EQ(L[3].AnzeigenTyp, atEinmalig);
+    EXPECT_EQ(Spannen(L[3]), (QStringList{QStringLiteral("25.03.2024 02:00"),
+                                          QStringLiteral("01.04.2024 03:00")}));
+}
+
+TEST_F(ICal, WholeDayEndIsExclusiveAndTimedSpansCountDays) {
+    const std::vector<TDatenClass> L = Lies(
+        Kal(Ev("SUMMARY:Urlaub\r\nCATEGORIES:URLAUB\r\nDTSTART;VALUE=DATE:20240301\r\n"
+               "DTEND;VALUE=DATE:20240304\r\n") +
+            Ev("SUMMARY:Ein Tag\r\nDTSTART;VALUE=DATE:20240310\r\nDTEND;VALUE=DATE:20240311\r\n") +
+            Ev("SUMMARY:Nacht\r\nDTSTART:20240310T220000\r\nDTEND:20240311T060000\r\n") +
+            Ev("SUMMARY:Bis Mitternacht\r\nDTSTART:20240310T200000\r\nDTEND:20240311T000000\r\n") +
+            Ev("SUMMARY:Dauer\r\nDTSTART;VALUE=DATE:20240320\r\nDURATION:P2D\r\n")));
+    ASSERT_EQ(L.size(), 5u);
+    EXPECT_EQ(Spannen(L[0]), QStringList{QStringLiteral("01.03.2024-03.03.2024")});
+    EXPECT_EQ(L[0].Count(), 3);
+    EXPECT_EQ(L[0].TagTyp, ttUrlaub);
+    EXPECT_TRUE(L[0][0].GanzerTagS);
+    EXPECT_EQ(Spannen(L[1]), QStringList{QStringLiteral("10.03.2024")});
+    EXPECT_EQ(Spannen(L[2]), QStringList{QStringLiteral("10.03.2024 22:00-11.03.2024")});
+    EXPECT_EQ(Spannen(L[3]), QStringList{QStringLiteral("10.03.2024 20:00")});
+    EXPECT_EQ(Spannen(L[4]), QStringList{QStringLiteral("20.03.2024-21.03.2024")});
+}
+
+TEST_F(ICal, TextsFoldedLinesAndUmlauts) {
+    const std::vector<TDatenClass> L =
+        Lies(Kal(Ev("SUMMARY:Jahresversammlung des Vereins der Freunde des Wiener \r\n"
+                    " Männergesangs\r\n"
+                    "DESCRIPTION:Erste Zeile\\nZweite Zeile mit Ümläuten\\, Komma\r\n"
+                    "CATEGORIES:Feiertag,Privat\r\nDTSTART;VALUE=DATE:20240501\r\n")));
+    ASSERT_EQ(L.size(), 1u);
+    EXPECT_EQ(L[0].Kurztext, QStringLiteral("Jahresversammlung des Vereins der"));
+    EXPECT_EQ(L[0].Langtext, QStringLiteral("Freunde des Wiener Männergesangs\r\nErste Zeile\r\n"
+                                            "Zweite Zeile mit Ümläuten, Komma"));
+    EXPECT_EQ(L[0].TagTyp, ttFeiertag);
+}
+
+TEST_F(ICal, SecondImportAddsNoDuplicates) {
+    const QByteArray Text =
+        Kal(Ev("SUMMARY:Zahnarzt\r\nDTSTART:20240108T090000\r\n") +
+            Ev("SUMMARY:Turnen\r\nDTSTART:20240108T170000\r\nRRULE:FREQ=WEEKLY\r\n") +
+            Ev("SUMMARY:Ferien\r\nDTSTART;VALUE=DATE:20240701\r\nDTEND;VALUE=DATE:20240708\r\n"));
+    TDaten D;
+    D.Add(Serie(QStringLiteral("schon da"), {Tag(T(2024, 1, 1))}, 0));
+    TTagClass Erste;
+    EXPECT_EQ(ICalUebernehmen(D, Lies(Text), &Erste), 3);
+    ASSERT_TRUE(Erste.DatenClass);
+    EXPECT_EQ(Erste.DatenClass->Kurztext, QStringLiteral("Zahnarzt"));
+    EXPECT_EQ((*Erste.DatenClass)[Erste.DatumNr].Datum, T(2024, 1, 8));
+    EXPECT_EQ(D.Count(), 4);
+    const TDaten Vorher(D);
+    EXPECT_EQ(ICalUebernehmen(D, Lies(Text), &Erste), 0);
+    EXPECT_FALSE(Erste.DatenClass);
+    EXPECT_TRUE(D.Ident(&Vorher, false));
+    // One more date of a known entry joins its series.
+    EXPECT_EQ(ICalUebernehmen(D, Lies(Kal(Ev("SUMMARY:Zahnarzt\r\nDTSTART:20240301T090000\r\n")))),
+              1);
+    EXPECT_EQ(D.Count(), 4);
+}
+
+TEST_F(ICal, MergeFollowsTheImportCommandsRules) {
+    // Against TDaten::Import series by series: a new series, a duplicate, days that join a
+    // series, a day that collides with one (a series of its own), a series of a loaded file
+    // with the same texts (never a match), ids taken.
+    TDaten Start;
+    Start.Add(Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8))}, 0));
+    Start.Add(Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 1))}, 2));
+    Start.Add(Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 9))}, 5, 1));
+    const std::vector<TDatenClass> Neue = {
+        Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8))}),
+        Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8)), Tag(T(2024, 3, 8))}),
+        Serie(QStringLiteral("Kino"),
+              {Rec(T(2024, 2, 1), T(2024, 2, 1), T(2024, 2, 1), KodiereZeit(20, 0))}),
+        Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 9))}),
+        Serie(QStringLiteral("Neu"), {Tag(T(2024, 4, 1))}),
+        Serie(QStringLiteral("Neu"), {Tag(T(2024, 4, 1))}),
+    };
+    TDaten Einzeln(Start);
+    for (const TDatenClass &S : Neue)
+        Einzeln.Import(S);
+    TDaten Gesamt(Start);
+    EXPECT_EQ(ICalUebernehmen(Gesamt, Neue), 4);
+    EXPECT_TRUE(Gesamt.Ident(&Einzeln, false));
+    EXPECT_EQ(Gesamt.Count(), Einzeln.Count());
+}
+
+struct TFehlerFall {
+    QByteArray Text;
+    const char *Teil;
+};
+
+TEST_F(ICal, BrokenInputIsRefusedWithItsLine) {
+    const TFehlerFall Faelle[] = {
+        {"Hallo Welt\r\n", "keine iCalendar-Datei"},
+        {"", "leer"},
+        {Kal(Ev("SUMMARY:ohne Beginn\r\n")),
+         "Zeile 4: Der Termin \"ohne Beginn\" hat keinen Beginn"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART:18990101T100000\r\n")),
+         "Zeile 4: Der Termin \"a\" beginnt am 01.01.1899"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:21050101\r\n")),
+         "außerhalb der Jahre 1900 bis 2100"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART:20240101T100000\r\nDIESE ZEILE IST KAPUTT\r\n")),
+         "Zeile 9: Die Zeile ist keine gültige iCalendar-Zeile"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART:2024x\r\n")), "Zeile 4: Im Termin steht ein Wert"},
+        {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20240101T100000\r\n",
+         "Zeile 2: BEGIN:VEVENT wird nicht mehr beendet"},
+        {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VTODO\r\n",
+         "Zeile 3: END:VTODO passt nicht zu BEGIN:VEVENT in Zeile 2"},
+        {Kal("SUMMARY:\xff\xfe\r\n"), "Zeile 4: Die Zeile ist nicht in UTF-8"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART;TZID=Mars/Olympus:20240101T100000\r\n")),
+         "Zeitzone \"Mars/Olympus\""},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART:20240101T100000\r\nRRULE:FREQ=MINUTELY\r\n")),
+         "mehr als 100000 Termine"},
+        {Kal(""), "keinen Termin"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:20240101\r\nDTEND;VALUE=DATE:20260101\r\n")),
+         "Zeile 4: Der Termin \"a\" dauert länger als 366 Tage"},
+    };
+    for (const TFehlerFall &F : Faelle) {
+        SCOPED_TRACE(F.Text.toStdString());
+        const TICalLesen L = ICalAusText(F.Text, QStringLiteral("/tmp/x.ics"));
+        EXPECT_TRUE(L.Serien.empty());
+        EXPECT_TRUE(L.Fehler.startsWith(QStringLiteral("Die Datei \"/tmp/x.ics\"")))
+            << L.Fehler.toStdString();
+        EXPECT_TRUE(L.Fehler.contains(QString::fromUtf8(F.Teil))) << L.Fehler.toStdString();
+    }
+}
+
+TEST_F(ICal, FilesTooLargeOrMissing) {
+    QTemporaryDir Dir;
+    const QString Gross = Dir.filePath(QStringLiteral("gross.ics"));
+    QFile F(Gross);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(F.resize(ICalMaxDateiGroesse + 1));
+    F.close();
+    EXPECT_TRUE(ICalLesen(Gross).Fehler.contains(QStringLiteral("zu groß")));
+    EXPECT_TRUE(ICalLesen(Dir.filePath(QStringLiteral("fehlt.ics")))
+                    .Fehler.contains(QStringLiteral("kann nicht gelesen werden")));
+    // Writing and reading a file.
+    TDaten D;
+    D.Add(Serie(QStringLiteral("Termin"), {Tag(T(2024, 1, 1))}));
+    QString Fehler;
+    const QString Name = Dir.filePath(QStringLiteral("k.ics"));
+    ASSERT_TRUE(ICalSchreiben(D, Name, Fehler)) << Fehler.toStdString();
+    EXPECT_EQ(ICalLesen(Name).Serien.size(), 1u);
+    EXPECT_FALSE(ICalSchreiben(D, Dir.filePath(QStringLiteral("nicht/da.ics")), Fehler));
+    EXPECT_TRUE(Fehler.contains(QStringLiteral("kann nicht geschrieben werden")));
+}
+
+} // namespace
