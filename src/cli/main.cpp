@@ -601,6 +601,9 @@ int Search(const QStringList &A) {
         Text += '\n';
     }
     Ausgabe(Text);
+    return 0;
+}
+
 // Merges the events of an iCalendar file into the calendar file CAL (created when it is
 // missing), as "iCalendar importieren..." merges them into the open calendar.
 int IcsImport(const QStringList &A) {

@@ -67,6 +67,9 @@ const QHash<QString, int> &MenuNummern() {
             {u"Datei laden und anzeigen...", 36},
             {u"Geladene Dateien aus Liste entfernen...", 37},
             {u"Importieren...", 38},
+            // iCalendar files are explained with the import.
+            {u"iCalendar importieren...", 38},
+            {u"iCalendar exportieren...", 38},
             {u"Drucken...", 39},
             {u"Schließen", 40},
             {u"Beenden", 42},
