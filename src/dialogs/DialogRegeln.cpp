@@ -214,3 +214,14 @@ QString OhneKuerzel(const QString &ACaption) {
     }
     return S;
 }
+
+void KleinSchreiben(QLineEdit *AEdit) {
+    QObject::connect(AEdit, &QLineEdit::textEdited, AEdit, [AEdit](const QString &AText) {
+        const QString Klein = AText.toLower();
+        if (Klein != AText) {
+            const int Stelle = AEdit->cursorPosition();
+            AEdit->setText(Klein);
+            AEdit->setCursorPosition(Stelle);
+        }
+    });
+}

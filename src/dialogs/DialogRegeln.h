@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -68,3 +69,6 @@ void EntfKlicktSchalter(QWidget *AListe, QAbstractButton *ASchalter);
 
 // A caption without its "&" markers (for accessible names).
 QString OhneKuerzel(const QString &ACaption);
+
+// Every character typed into AEdit is written in lower case (search terms).
+void KleinSchreiben(QLineEdit *AEdit);

@@ -242,9 +242,6 @@ public:
     void SetHistoryMenuList();
     // Opens AFilename without a dialog; false when it could not be read.
     bool Oeffne(const QString &AFilename);
-    // The recent-files list in the settings store.
-    void HistoryLaden();
-    void HistorySpeichern();
     // ---- day information, previews and name days (TForm1Infos.cpp)
     QTimer *Timer0 = nullptr; // today's preview after "/systemstartup", once, 500 ms
     int Vorschautage() const { return FVorschautage; }

@@ -25,10 +25,6 @@ QString Ordner(const QString &APfad) {
     return O.endsWith(QLatin1Char('/')) ? O : O + QLatin1Char('/');
 }
 
-// Where the recent files are kept: next to the other settings.
-const QString HistoryWurzel = QStringLiteral("HKEY_CURRENT_USER");
-const QString HistorySchluessel = QStringLiteral("\\Software\\Kalvora");
-
 // The name given to every recent-files item and their separator.
 const QString HistoryName = QStringLiteral("thistory");
 constexpr int HistoryHilfeNr = 41;
@@ -365,14 +361,6 @@ bool TForm1::Oeffne(const QString &AFilename) {
     SpeicherDaten = std::make_unique<TDaten>(Daten);
     MenuSprungHeuteClick();
     return true;
-}
-
-void TForm1::HistoryLaden() {
-    HistoryMenuList.LoadFromIni(HistoryWurzel, HistorySchluessel);
-}
-
-void TForm1::HistorySpeichern() {
-    HistoryMenuList.SaveToIni(HistoryWurzel, HistorySchluessel, true);
 }
 
 void TForm1::DateiMenusErstellen(QAction *ABeenden) {

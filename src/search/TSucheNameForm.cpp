@@ -46,15 +46,7 @@ TSucheNameForm::TSucheNameForm(TAnzeige *AAnzeige, QWidget *AParent)
 
     connect(Button1, &QPushButton::clicked, this, &TSucheNameForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Edit1, &QLineEdit::textEdited, this, [this](const QString &AText) {
-        // Every typed character in lower case.
-        const QString Klein = AText.toLower();
-        if (Klein != AText) {
-            const int Stelle = Edit1->cursorPosition();
-            Edit1->setText(Klein);
-            Edit1->setCursorPosition(Stelle);
-        }
-    });
+    KleinSchreiben(Edit1);
     connect(Edit1, &QLineEdit::textChanged, this, &TSucheNameForm::Edit1Change);
 
     QAction *Alles = PuRe1->addAction(QStringLiteral("Alles markieren"));
