@@ -526,6 +526,9 @@ bool TLeser::EreignisLesen(icalcomponent *AKal, icalcomponent *AEv, int AZeile, 
         }
     }
     int RDates = 0;
+    // An RDATE given as a period has a length of its own (seconds; the days of a whole-day
+    // event), keyed by its start as it stands in Beginne.
+    std::map<qint64, qint64> EigeneDauer;
     for (icalproperty *P = icalcomponent_get_first_property(AEv, ICAL_RDATE_PROPERTY);
          P && !AE.UeberschreibtS; P = icalcomponent_get_next_property(AEv, ICAL_RDATE_PROPERTY)) {
         ++RDates;
@@ -537,6 +540,19 @@ bool TLeser::EreignisLesen(icalcomponent *AKal, icalcomponent *AEv, int AZeile, 
                                                  "gelesen werden oder liegt außerhalb der Jahre "
                                                  "1900 bis 2100.")
                                       .arg(Titel));
+        // A period's length: from its start to its end (or its duration).
+        qint64 Laenge = -1;
+        if (icaltime_is_null_time(D.time)) {
+            if (!icaltime_is_null_time(D.period.end))
+                Laenge = Sekunden(ZeitMitZone(AKal, P, D.period.end)) - Sekunden(T);
+            else if (!icaldurationtype_is_bad_duration(D.period.duration) &&
+                     !D.period.duration.is_neg)
+                Laenge = qint64(icaldurationtype_as_int(D.period.duration));
+            if (Laenge < 0 || Laenge > qint64(86400) * ICalMaxSpannenTage)
+                return Fehler(AZeile, QStringLiteral("Ein RDATE des Termins \"%1\" hat eine "
+                                                     "ungültige Dauer.")
+                                          .arg(Titel));
+        }
         if (Start.is_date) {
             T.is_date = 1;
             Beginne.push_back(Sekunden(T));
@@ -554,6 +570,8 @@ bool TLeser::EreignisLesen(icalcomponent *AKal, icalcomponent *AEv, int AZeile, 
             const QDateTime D = QDateTime::fromSecsSinceEpoch(Sekunden(T));
             Beginne.push_back(QDateTime(D.date(), D.time(), Qt::UTC).toSecsSinceEpoch());
         }
+        if (Laenge >= 0)
+            EigeneDauer[Beginne.back()] = Laenge;
         if (Beginne.size() > size_t(ICalMaxVorkommen))
             return Fehler(AZeile, QStringLiteral("Der Termin \"%1\" hat mehr als %2 Termine.")
                                       .arg(Titel)
@@ -580,12 +598,15 @@ bool TLeser::EreignisLesen(icalcomponent *AKal, icalcomponent *AEv, int AZeile, 
     auto Spanne = [&](qint64 S) {
         TSpanne Sp;
         Sp.Beginn = Ortszeit(S, ZoneS);
+        const auto Eigen = EigeneDauer.find(S);
+        const qint64 D = Eigen != EigeneDauer.end() ? Eigen->second : Dauer;
         if (Start.is_date) {
             Sp.Beginn.Minute = 0;
-            Sp.Bis = Sp.Beginn.Tag + Tage;
+            Sp.Bis = Sp.Beginn.Tag +
+                     (Eigen != EigeneDauer.end() ? int(std::max<qint64>(D / 86400 - 1, 0)) : Tage);
         } else {
-            Sp.Bis = Dauer > 0 ? std::max(Sp.Beginn.Tag, Ortszeit(S + Dauer - 1, ZoneS).Tag)
-                               : Sp.Beginn.Tag;
+            Sp.Bis =
+                D > 0 ? std::max(Sp.Beginn.Tag, Ortszeit(S + D - 1, ZoneS).Tag) : Sp.Beginn.Tag;
         }
         Sp.AktivS = !AE.AbgesagtS;
         return Sp;
@@ -1010,6 +1031,65 @@ void SerieSchreiben(icalcomponent *K, const TDatenClass &S, const icaltimetype &
     }
 }
 
+// The length of a span as the writer gives it: whole days after the first for a whole-day
+// span, else the minutes from its start to the end of its last day (0 for a one-day span).
+int SpannenLaenge(const TDatumClass &R) {
+    const int Tage = R.BisDatum.Tag() - R.VonDatum.Tag();
+    if (R.GanzerTagS)
+        return Tage;
+    return Tage > 0 ? Tage * 1440 + 1440 - R.VonZeit.Minute() : 0;
+}
+
+// A series that does not follow an interval as one VEVENT with the UID AUid: its first span,
+// the others as RDATE values (a period where a span is longer or shorter than the first),
+// and each deactivated span as a cancelled instance. Spans that start at the same time as
+// an earlier one cannot be told apart in iCalendar and are left out.
+void SpannenAlsEinEreignis(icalcomponent *K, const TDatenClass &S, const QString &AUid,
+                           const icaltimetype &AStempel) {
+    const TDatumListe &L = S.DatumListe;
+    QList<TDatumVonBisNr> Spannen;
+    for (const TDatumVonBisNr &Nr : SpannenDerListe(L))
+        if (L[Nr.VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
+            Spannen.append(Nr);
+    if (Spannen.isEmpty())
+        return;
+    const TDatumClass &Erste = L[Spannen.first().VonNr];
+    icalcomponent *Ev = Ereignis(S, Erste, AUid, AStempel);
+    std::set<std::pair<int, int>> Beginne{{Erste.VonDatum.Tag(), Erste.VonZeit.Minute()}};
+    QList<TDatumClass> Abgesagt;
+    if (Erste.AktivTyp == avDeaktiv)
+        Abgesagt.append(Erste);
+    for (qsizetype i = 1; i < Spannen.size(); ++i) {
+        const TDatumClass &R = L[Spannen[i].VonNr];
+        const int Minute = Erste.GanzerTagS ? 0 : R.VonZeit.Minute();
+        if (!Beginne.insert({R.VonDatum.Tag(), Minute}).second)
+            continue;
+        icaldatetimeperiodtype D;
+        D.time = icaltime_null_time();
+        D.period = icalperiodtype_null_period();
+        if (R.GanzerTagS == Erste.GanzerTagS && SpannenLaenge(R) == SpannenLaenge(Erste)) {
+            D.time = Beginn(R);
+        } else {
+            D.period.start = IcalZeit(R.VonDatum.Tag(), R.GanzerTagS ? 0 : R.VonZeit.Minute());
+            D.period.end = R.GanzerTagS || R.BisDatum.Tag() > R.VonDatum.Tag()
+                               ? IcalZeit(R.BisDatum.Tag() + 1, 0)
+                               : D.period.start;
+        }
+        Eigenschaft(Ev, icalproperty_new_rdate(D));
+        if (R.AktivTyp == avDeaktiv)
+            Abgesagt.append(R);
+    }
+    icalcomponent_add_component(K, Ev);
+    for (const TDatumClass &A : Abgesagt) {
+        TDatumClass B = A;
+        B.GanzerTagS = Erste.GanzerTagS;
+        icalcomponent *Ab = Ereignis(S, B, AUid, AStempel);
+        Eigenschaft(Ab, icalproperty_new_recurrenceid(Beginn(B)));
+        Eigenschaft(Ab, icalproperty_new_status(ICAL_STATUS_CANCELLED));
+        icalcomponent_add_component(K, Ab);
+    }
+}
+
 } // namespace
 
 TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
@@ -1161,4 +1241,36 @@ bool ICalSchreiben(const TDaten &ADaten, const QString &AFilename, QString &AFeh
     }
     AFehler.clear();
     return true;
+}
+
+QByteArray ICalSerieText(const TDatenClass &ASerie, const QString &AUid) {
+    LibicalVorbereiten();
+    const TDateTime J = Jetzt();
+    const QDateTime Jetzt0(DatumAusTag(GanzerTag(J)), QTime(0, 0).addSecs(MinuteDesTages(J) * 60));
+    const icaltimetype Stempel = icaltime_from_timet_with_zone(time_t(Jetzt0.toSecsSinceEpoch()), 0,
+                                                               icaltimezone_get_utc_timezone());
+    TKomponente K(icalcomponent_new_vcalendar());
+    Eigenschaft(K.get(), icalproperty_new_prodid("-//Kalvora//Kalvora//DE"));
+    Eigenschaft(K.get(), icalproperty_new_version("2.0"));
+    // The export's form where it is one event with its rule (and cancelled instances of
+    // it), else the spans as one event.
+    TKomponente Probe(icalcomponent_new_vcalendar());
+    SerieSchreiben(Probe.get(), ASerie, Stempel);
+    icalcomponent *Erstes = icalcomponent_get_first_component(Probe.get(), ICAL_VEVENT_COMPONENT);
+    if (!Erstes)
+        return {};
+    if (icalcomponent_get_first_property(Erstes, ICAL_RRULE_PROPERTY)) {
+        while (icalcomponent *Ev =
+                   icalcomponent_get_first_component(Probe.get(), ICAL_VEVENT_COMPONENT)) {
+            icalcomponent_remove_component(Probe.get(), Ev);
+            icalcomponent_set_uid(Ev, Utf8(AUid).constData());
+            icalcomponent_add_component(K.get(), Ev);
+        }
+    } else {
+        SpannenAlsEinEreignis(K.get(), ASerie, AUid, Stempel);
+    }
+    char *Text = icalcomponent_as_ical_string_r(K.get());
+    QByteArray Ergebnis(Text);
+    icalmemory_free_buffer(Text);
+    return Ergebnis;
 }

@@ -61,3 +61,11 @@ bool ICalSchreiben(const TDaten &ADaten, const QString &AFilename, QString &AFeh
 
 // The UID a series is written with: the same for the series in every export.
 QString ICalUid(const TDatenClass &ASerie);
+
+// One series as an iCalendar object of its own, every component carrying the UID AUid (a
+// calendar resource of a CalDAV server, where all components of one object share one UID).
+// A series that follows its interval is written as the export writes it; any other becomes
+// one event whose further spans are RDATE values (periods where their length differs from
+// the first span's) and whose deactivated spans are cancelled instances, so that
+// ICalAusText reads it back as one series. Empty when the series shows no span.
+QByteArray ICalSerieText(const TDatenClass &ASerie, const QString &AUid);

@@ -127,6 +127,59 @@ TEST_F(ICal, RoundTripGivesTheSameSeries) {
     EXPECT_TRUE(Z.Ident(&Neu, true));
 }
 
+// One series as one calendar object: one UID throughout, read back as the same series.
+TEST_F(ICal, SeriesAsOneObjectKeepsOneUidAndReadsBackTheSame) {
+    std::vector<TDatenClass> Faelle;
+    // Weekly with a deleted and a deactivated occurrence: the export's rule form.
+    TDatenClass W =
+        Erweitert(QStringLiteral("Chor"), at1Woche,
+                  Rec(T(2025, 1, 6), T(2025, 1, 6), T(2025, 1, 6), KodiereZeit(19, 30)), 0);
+    W.Delete(2);
+    W.DatumListe[4].AktivTyp = avDeaktiv;
+    Faelle.push_back(W);
+    // Once, timed spans of different lengths, the last one deactivated.
+    TDatenClass E = Serie(QStringLiteral("Reise"), {}, 5);
+    E.Add(Rec(T(2025, 4, 1), T(2025, 4, 1), T(2025, 4, 2), KodiereZeit(6, 15)));
+    E.Add(Rec(T(2025, 4, 2), T(2025, 4, 1), T(2025, 4, 2), KodiereZeit(6, 15)));
+    E.Add(Rec(T(2025, 6, 3), T(2025, 6, 3), T(2025, 6, 3), KodiereZeit(9, 0)));
+    E.Add(Rec(T(2025, 9, 3), T(2025, 9, 3), T(2025, 9, 3), KodiereZeit(12, 0), avDeaktiv));
+    Faelle.push_back(E);
+    // Once, whole days: a one-day span, a three-day span, a one-day span; the first
+    // deactivated.
+    TDatenClass U = Serie(QStringLiteral("Urlaub"), {}, 6);
+    U.Add(Rec(T(2025, 7, 1), T(2025, 7, 1), T(2025, 7, 1), 0, avDeaktiv, true));
+    for (int d = 0; d < 3; ++d)
+        U.Add(Rec(T(2025, 7, 14) + d, T(2025, 7, 14), T(2025, 7, 16), 0, avAktiv, true));
+    U.Add(Rec(T(2025, 8, 1), T(2025, 8, 1), T(2025, 8, 1), 0, avAktiv, true));
+    U.TagTyp = ttUrlaub;
+    Faelle.push_back(U);
+    // A monthly series on the 31st (not expressible as a rule): its spans as one event.
+    Faelle.push_back(Erweitert(QStringLiteral("Monatsende"), at1Monat,
+                               Rec(T(2025, 1, 31), T(2025, 1, 31), T(2025, 1, 31)), 7));
+
+    for (const TDatenClass &S : Faelle) {
+        SCOPED_TRACE(S.Kurztext.toStdString());
+        const QByteArray Text = ICalSerieText(S, QStringLiteral("abc-123@beispiel"));
+        // Every component has the one UID.
+        QStringList Uids;
+        for (const QByteArray &Z : Text.split('\n'))
+            if (Z.startsWith("UID"))
+                Uids.append(QString::fromUtf8(Z.trimmed()));
+        ASSERT_FALSE(Uids.isEmpty());
+        EXPECT_EQ(Uids.count(QStringLiteral("UID:abc-123@beispiel")), Uids.size()) << Text.data();
+        const std::vector<TDatenClass> Wieder = Lies(Text);
+        ASSERT_EQ(Wieder.size(), 1u) << Text.data();
+        EXPECT_EQ(Spannen(Wieder[0]), Spannen(S));
+        EXPECT_EQ(Wieder[0].Kurztext, S.Kurztext);
+        EXPECT_EQ(Wieder[0].TagTyp, S.TagTyp);
+        if (S.AnzeigenTyp == at1Woche) {
+            EXPECT_EQ(Wieder[0].AnzeigenTyp, at1Woche);
+        }
+    }
+    // A series that shows nothing gives no object.
+    EXPECT_TRUE(ICalSerieText(Serie(QStringLiteral("leer"), {}), QStringLiteral("u")).isEmpty());
+}
+
 TEST_F(ICal, ExportFormat) {
     TDaten D;
     TDatenClass S = Serie(QStringLiteral("Geburtstag Oma Müller"), {}, 7);
