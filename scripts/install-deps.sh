@@ -10,6 +10,7 @@ packages=(
     libical-dev
     dpkg-dev file appstream desktop-file-utils libxml2-utils
     poppler-utils
+    radicale openssl
 )
 # Extra packages for a mode (run: a display server for machines without one; fuzz: clang
 # with its libFuzzer and sanitizer runtimes, only for fuzz/run.sh; test: what the

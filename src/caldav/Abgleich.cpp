@@ -1,6 +1,60 @@
+// One synchronisation run.
+//
+// The run works on a copy of the collection and changes the caller's calendar, the calendar
+// file and the state file only at its very end, after every request to the server has
+// succeeded: first the calendar file, then the state (both replaced atomically); when the
+// state cannot be written, the calendar file gets its old bytes back.
+//
+// Pairing: each resource of the collection that a run exchanged is paired in the state with
+// the series it stands for (usually one; an event of another program whose instances were
+// changed one by one reads as several), its ETag and a hash of the series' content as they
+// stood after that run. A series changed here is one whose hash differs; a resource changed
+// on the server is one the sync report names (or, without a sync-token, whose ETag in the
+// listing differs).
+//
+//   here \ server   unchanged           changed                         deleted
+//   unchanged       -                   taken over                      deleted here
+//   changed         uploaded (If-Match)  conflict (see below)           uploaded anew
+//   deleted         deleted there        server's version comes back    -
+//   (If-Match)
+//
+// Conflict: our series stays as it is and replaces the resource on the server; the server's
+// version becomes a new series here, its long text starting with KonfliktVermerk, and is
+// uploaded as a resource of its own. So both sides end with both versions, and the user
+// deletes the one not wanted.
+//
+// A series without a pair is new here and uploaded under a UID made from its id and first day
+// (ICalUid), with If-None-Match; a resource without a pair is new there and downloaded, unless
+// a series without a pair reads the same (then the two are paired: a first run against a
+// collection that already holds the calendar, or a run after one that was broken off after
+// uploading, adds no duplicates). An upload whose name is taken is compared with what is
+// there: the same content is paired, other content gets the next name. A server version that
+// equals ours is never a conflict. So a run broken off at any point (server stopped, network
+// lost) leaves the server with some changes made and this side unchanged, and the next run
+// finds those changes and pairs them instead of doubling them.
+//
+// Nothing is deleted on one side because it is missing on the other: only a pair of the
+// state whose other half was deleted since the last run is deleted.
+
 #include "caldav/Abgleich.h"
 
+#include "caldav/AbgleichStand.h"
+#include "caldav/WebDav.h"
 #include "data/TDaten.h"
+#include "ical/ICalendar.h"
+#include "platform/SicheresSpeichern.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QMap>
+#include <QSaveFile>
+#include <QSet>
+#include <QSslCertificate>
+
+#include <algorithm>
+#include <map>
+#include <set>
 
 QString TAbgleichErgebnis::Zusammenfassung() const {
     if (!Ok)
@@ -21,10 +75,765 @@ QString AbgleichStandDatei(const QString &AKalenderDatei) {
     return AKalenderDatei + QStringLiteral(".abgleich");
 }
 
-// Not built yet: every run fails and changes nothing.
-TAbgleichErgebnis Abgleichen(TDaten &, const QString &, const TAbgleichZugang &,
-                             const TAbgleichFortschritt &) {
-    TAbgleichErgebnis E;
-    E.Fehler = QStringLiteral("Der Kalenderabgleich ist noch nicht verfügbar.");
-    return E;
+const QString KonfliktVermerk = QStringLiteral("[Konflikt beim Abgleich: Fassung vom Server] ");
+
+namespace {
+
+// Ends a run: the German reason and, for a certificate not trusted, the certificate.
+struct TAbbruch {
+    explicit TAbbruch(const QString &AFehler, const QByteArray &APem = {})
+        : Fehler(AFehler), ZertifikatPem(APem) {}
+    QString Fehler;
+    QByteArray ZertifikatPem;
+};
+
+// ---- content of series
+
+void Zahl(QByteArray &B, qint64 AWert) {
+    B.append(reinterpret_cast<const char *>(&AWert), sizeof AWert);
+}
+void Text(QByteArray &B, const QString &S) {
+    const QByteArray U = S.toUtf8();
+    Zahl(B, U.size());
+    B += U;
+}
+
+// SHA-256 of series. AVollS: every field, for telling a change here; else only what goes
+// into iCalendar, for comparing versions read from iCalendar.
+QByteArray SerienHash(const QList<const TDatenClass *> &ASerien, bool AVollS) {
+    QCryptographicHash H(QCryptographicHash::Sha256);
+    for (const TDatenClass *S : ASerien) {
+        QByteArray B;
+        Text(B, S->Kurztext);
+        Text(B, S->Langtext);
+        Zahl(B, S->AnzeigenTyp);
+        Zahl(B, S->TagTyp);
+        Zahl(B, GanzerTag(S->EndeDatum));
+        if (AVollS) {
+            Text(B, S->Sounddatei);
+            Zahl(B, S->SounddateiS);
+            Zahl(B, S->CounterS);
+            Zahl(B, S->CounterStart);
+        }
+        Zahl(B, S->Count());
+        for (const TDatumClass &R : S->DatumListe) {
+            const qint32 W[7] = {R.Datum.Tag(),
+                                 R.VonDatum.Tag(),
+                                 R.BisDatum.Tag(),
+                                 R.VonZeit.Minute(),
+                                 qint32(R.AktivTyp),
+                                 R.GanzerTagS,
+                                 AVollS ? qint32(R.LoeschenS) : 0};
+            B.append(reinterpret_cast<const char *>(W), sizeof W);
+        }
+        H.addData(B);
+    }
+    return H.result();
+}
+
+QByteArray Fassung(const std::vector<TDatenClass> &ASerien) {
+    QList<const TDatenClass *> L;
+    for (const TDatenClass &S : ASerien)
+        L.append(&S);
+    return SerienHash(L, false);
+}
+
+// The series as the server would give it back.
+std::vector<TDatenClass> RundReise(const TDatenClass &S, const QString &AUid) {
+    const QByteArray T = ICalSerieText(S, AUid);
+    if (T.isEmpty())
+        return {};
+    return ICalAusText(T, QStringLiteral("abgleich")).Serien;
+}
+
+// The UID of the first event of iCalendar text.
+QString ErsteUid(const QByteArray &AText) {
+    QByteArray T = AText;
+    T.replace("\r\n", "\n");
+    T.replace("\n ", "");
+    T.replace("\n\t", "");
+    bool EreignisS = false;
+    for (const QByteArray &Z0 : T.split('\n')) {
+        const QByteArray Z = Z0.trimmed();
+        const QByteArray G = Z.toUpper();
+        if (G == "BEGIN:VEVENT")
+            EreignisS = true;
+        else if (EreignisS && (G.startsWith("UID:") || G.startsWith("UID;")) && Z.contains(':'))
+            return QString::fromUtf8(Z.mid(Z.indexOf(':') + 1)).trimmed();
+    }
+    return {};
+}
+
+// A resource name made of a UID.
+QString NameAusUid(const QString &AUid) {
+    QString N;
+    for (QChar C : AUid)
+        N += (C.isLetterOrNumber() && C.unicode() < 128) || C == QLatin1Char('-') ||
+                     C == QLatin1Char('_') || C == QLatin1Char('.')
+                 ? C
+                 : QLatin1Char('-');
+    return N.left(120) + QStringLiteral(".ics");
+}
+
+QByteArray XmlText(const QString &S) {
+    return S.toHtmlEscaped().toUtf8();
+}
+
+// What the server has of one resource after the listing.
+struct TDort {
+    QByteArray ETag;
+    QByteArray Daten;
+    QString Uid;
+    bool LesbarS = false;
+    std::vector<TDatenClass> Serien;
+};
+
+class TLauf {
+public:
+    TLauf(TDaten &ADaten, const QString &AKalenderDatei, const TAbgleichZugang &AZugang,
+          const TAbgleichFortschritt &AFortschritt)
+        : FAlt(ADaten), FNeu(ADaten), FDatei(AKalenderDatei), FZugang(AZugang),
+          FFortschritt(AFortschritt) {}
+
+    TAbgleichErgebnis Ausfuehren();
+
+private:
+    void Melden(const QString &AText) {
+        if (FFortschritt)
+            FFortschritt(AText);
+    }
+    // Throws for an answer that is no success.
+    void Pruefen(const TDavAntwort &A, const QString &APfad);
+    void Verbinden();
+    void AenderungenDort();
+    void Herunterladen();
+    void Planen();
+    void Uebertragen();
+    void Speichern();
+
+    TDatenClass *Serie(qint32 AId) const { return FLokal.value(AId, nullptr); }
+    qint32 NeueId();
+    TDatenClass *SerieAnlegen(const TDatenClass &AQuelle);
+    // Puts the server's series in place of the paired ones (fields only this side knows
+    // stay); returns their ids.
+    QList<qint32> Uebernehmen(const std::vector<TDatenClass> &ASerien,
+                              const QList<TDatenClass *> &AHier);
+    void Loeschen(TDatenClass *S) { FZuLoeschen.insert(S); }
+    QString NeuerPfad(const QString &AUid) const { return FSammlung + NameAusUid(AUid); }
+
+    // A planned change on the server.
+    struct TAuftrag {
+        enum TArt { Neu, Ersetzen, Entfernen } Art;
+        qsizetype Eintrag = -1; // in FStandNeu (Neu, Ersetzen)
+        QString Pfad;
+        QByteArray ETag; // If-Match
+        qint32 Id = 0;   // the series uploaded
+    };
+
+    TDaten &FAlt;
+    TDaten FNeu;
+    QString FDatei;
+    TAbgleichZugang FZugang;
+    TAbgleichFortschritt FFortschritt;
+    TAbgleichErgebnis FErgebnis;
+    std::unique_ptr<TDavKlient> FKlient;
+    QString FAdresse;  // normalised
+    QString FSammlung; // path of the collection, ending in '/'
+    TAbgleichStand FStand, FStandNeu;
+    QString FNeuerToken;
+    bool FSyncS = false;
+    QMap<QString, TDort> FGeaendert; // changed or new on the server
+    QSet<QString> FEntfernt;         // deleted on the server
+    QHash<qint32, TDatenClass *> FLokal;
+    QSet<qint32> FIds;
+    qint32 FFreieId = 0;
+    QSet<TDatenClass *> FZuLoeschen;
+    QSet<qint32> FGepaart; // ids in FStandNeu
+    QList<TAuftrag> FAuftraege;
+    bool FLokalGeaendertS = false;
+};
+
+void TLauf::Pruefen(const TDavAntwort &A, const QString &APfad) {
+    if (A.ErfolgS())
+        return;
+    const QString Server = FKlient->Basis().host();
+    if (A.Status == 0)
+        throw TAbbruch{A.Fehler, A.ZertifikatPem};
+    if (A.Status == 401)
+        throw TAbbruch{QStringLiteral("Der Server %1 hat die Anmeldung abgelehnt: Benutzername "
+                                      "oder Passwort ist falsch.")
+                           .arg(Server)};
+    if (A.Status == 403)
+        throw TAbbruch{
+            QStringLiteral("Der Server %1 verweigert den Zugriff auf \"%2\".").arg(Server, APfad)};
+    if (A.Status == 404)
+        throw TAbbruch{QStringLiteral("Den Kalender \"%1\" gibt es auf dem Server %2 nicht.")
+                           .arg(APfad, Server)};
+    if (A.Status >= 300 && A.Status < 400)
+        throw TAbbruch{QStringLiteral("Der Server %1 leitet \"%2\" nach \"%3\" weiter; bitte "
+                                      "diese Adresse eintragen.")
+                           .arg(Server, APfad, QString::fromUtf8(A.Ort))};
+    if (A.Status == 412)
+        throw TAbbruch{QStringLiteral("Ein Termin wurde während des Abgleichs auf dem Server "
+                                      "geändert. Bitte noch einmal abgleichen.")};
+    throw TAbbruch{QStringLiteral("Der Server %1 hat die Anfrage für \"%2\" abgelehnt (HTTP %3).")
+                       .arg(Server, APfad)
+                       .arg(A.Status)};
+}
+
+qint32 TLauf::NeueId() {
+    while (FIds.contains(FFreieId))
+        ++FFreieId;
+    FIds.insert(FFreieId);
+    return FFreieId;
+}
+
+TDatenClass *TLauf::SerieAnlegen(const TDatenClass &AQuelle) {
+    TDatenClass S(AQuelle);
+    S.Id = NeueId();
+    S.IdDatei = 0;
+    FNeu.Add(S);
+    TDatenClass *D = FNeu[FNeu.Count() - 1];
+    FLokal.insert(D->Id, D);
+    FLokalGeaendertS = true;
+    return D;
+}
+
+QList<qint32> TLauf::Uebernehmen(const std::vector<TDatenClass> &ASerien,
+                                 const QList<TDatenClass *> &AHier) {
+    QList<qint32> Ids;
+    for (size_t i = 0; i < ASerien.size(); ++i) {
+        if (qsizetype(i) < AHier.size()) {
+            TDatenClass *Z = AHier[qsizetype(i)];
+            const TDatenClass Alt(*Z);
+            *Z = ASerien[i];
+            Z->Id = Alt.Id;
+            Z->IdDatei = 0;
+            Z->Sounddatei = Alt.Sounddatei;
+            Z->SounddateiS = Alt.SounddateiS;
+            Z->CounterS = Alt.CounterS;
+            Z->CounterStart = Alt.CounterStart;
+            Ids.append(Z->Id);
+        } else {
+            Ids.append(SerieAnlegen(ASerien[i])->Id);
+        }
+    }
+    for (qsizetype i = qsizetype(ASerien.size()); i < AHier.size(); ++i)
+        Loeschen(AHier[i]);
+    FLokalGeaendertS = true;
+    return Ids;
+}
+
+void TLauf::Verbinden() {
+    const QUrl U(FZugang.Adresse.trimmed(), QUrl::StrictMode);
+    if (U.scheme() == QLatin1String("http"))
+        throw TAbbruch{QStringLiteral("Der Abgleich geht nur über eine verschlüsselte Verbindung "
+                                      "(https://): über \"%1\" gingen Benutzername und Passwort "
+                                      "lesbar durch das Netz.")
+                           .arg(FZugang.Adresse.trimmed())};
+    if (!U.isValid() || U.scheme() != QLatin1String("https") || U.host().isEmpty())
+        throw TAbbruch{QStringLiteral("\"%1\" ist keine gültige Adresse eines Kalenders "
+                                      "(https://server/pfad/).")
+                           .arg(FZugang.Adresse.trimmed())};
+    if (FZugang.Benutzer.isEmpty())
+        throw TAbbruch{QStringLiteral("Bitte einen Benutzernamen angeben.")};
+    QUrl Basis = U;
+    QString Pfad = U.path(QUrl::FullyDecoded);
+    if (!Pfad.endsWith(QLatin1Char('/')))
+        Pfad += QLatin1Char('/');
+    Basis.setPath(Pfad, QUrl::DecodedMode);
+    Basis.setQuery(QString());
+    Basis.setFragment(QString());
+    Basis.setUserInfo(QString());
+    FSammlung = Pfad;
+    FAdresse = Basis.toString(QUrl::FullyEncoded);
+    FKlient = std::make_unique<TDavKlient>(Basis, FZugang.Benutzer, FZugang.Passwort,
+                                           FZugang.VertrautePem);
+
+    Melden(QStringLiteral("Verbinde mit %1 ...").arg(Basis.host()));
+    const QByteArray Frage =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+        "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+        "<d:prop><d:resourcetype/><d:sync-token/><d:supported-report-set/>"
+        "</d:prop></d:propfind>";
+    const TDavAntwort A = FKlient->Anfrage("PROPFIND", FSammlung, "0", Frage);
+    Pruefen(A, FSammlung);
+    const TMultistatus M = MultistatusLesen(A.Daten, Basis);
+    const TDavEintrag *Sammlung = nullptr;
+    for (const TDavEintrag &E : M.Eintraege)
+        if (PfadOhneSchraegstrich(E.Pfad) == PfadOhneSchraegstrich(FSammlung))
+            Sammlung = &E;
+    if (!M.OkS || !Sammlung || !Sammlung->KalenderS)
+        throw TAbbruch{QStringLiteral("Unter \"%1\" ist kein Kalender (CalDAV-Kalendersammlung).")
+                           .arg(FAdresse)};
+    FSyncS = Sammlung->SyncBerichtS || !Sammlung->SyncToken.isEmpty();
+    FNeuerToken = Sammlung->SyncToken;
+}
+
+void TLauf::AenderungenDort() {
+    Melden(QStringLiteral("Frage die Änderungen auf dem Server ab ..."));
+    QHash<QString, QByteArray> Bekannt;
+    for (const TStandEintrag &E : FStand.Eintraege)
+        Bekannt.insert(E.Pfad, E.ETag);
+    const auto Sammlung = [this](const TDavEintrag &E) {
+        return E.SammlungS || PfadOhneSchraegstrich(E.Pfad) == PfadOhneSchraegstrich(FSammlung);
+    };
+    bool VollS = true;
+    if (FSyncS && !FStand.SyncToken.isEmpty()) {
+        const QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                 "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" +
+                                 XmlText(FStand.SyncToken) +
+                                 "</d:sync-token><d:sync-level>1</d:sync-level>"
+                                 "<d:prop><d:getetag/></d:prop></d:sync-collection>";
+        const TDavAntwort A = FKlient->Anfrage("REPORT", FSammlung, "0", Frage);
+        // A token the server no longer knows: the whole listing instead.
+        if (A.Status != 400 && A.Status != 403 && A.Status != 409) {
+            Pruefen(A, FSammlung);
+            const TMultistatus M = MultistatusLesen(A.Daten, FKlient->Basis());
+            if (!M.OkS)
+                throw TAbbruch{QStringLiteral("Die Antwort des Servers auf die Frage nach den "
+                                              "Änderungen kann nicht gelesen werden.")};
+            for (const TDavEintrag &E : M.Eintraege) {
+                if (Sammlung(E))
+                    continue;
+                if (E.Status == 404)
+                    FEntfernt.insert(E.Pfad);
+                else if (!E.ETag.isEmpty() && Bekannt.value(E.Pfad) != E.ETag)
+                    FGeaendert[E.Pfad].ETag = E.ETag;
+            }
+            if (!M.SyncToken.isEmpty())
+                FNeuerToken = M.SyncToken;
+            VollS = false;
+        }
+    }
+    if (VollS) {
+        const QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                 "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/>"
+                                 "<d:resourcetype/></d:prop></d:propfind>";
+        const TDavAntwort A = FKlient->Anfrage("PROPFIND", FSammlung, "1", Frage);
+        Pruefen(A, FSammlung);
+        const TMultistatus M = MultistatusLesen(A.Daten, FKlient->Basis());
+        if (!M.OkS)
+            throw TAbbruch{
+                QStringLiteral("Die Liste der Termine auf dem Server kann nicht gelesen werden.")};
+        QSet<QString> Da;
+        for (const TDavEintrag &E : M.Eintraege) {
+            if (Sammlung(E) || E.ETag.isEmpty())
+                continue;
+            Da.insert(E.Pfad);
+            if (Bekannt.value(E.Pfad) != E.ETag)
+                FGeaendert[E.Pfad].ETag = E.ETag;
+        }
+        for (const TStandEintrag &E : FStand.Eintraege)
+            if (!Da.contains(E.Pfad))
+                FEntfernt.insert(E.Pfad);
+    }
+}
+
+void TLauf::Herunterladen() {
+    const QStringList Pfade = FGeaendert.keys();
+    constexpr int Portion = 100;
+    for (qsizetype i = 0; i < Pfade.size(); i += Portion) {
+        const qsizetype n = std::min<qsizetype>(Portion, Pfade.size() - i);
+        Melden(Pfade.size() == 1 ? QStringLiteral("Lade 1 Termin vom Server ...")
+                                 : QStringLiteral("Lade Termine %1 bis %2 von %3 vom Server ...")
+                                       .arg(i + 1)
+                                       .arg(i + n)
+                                       .arg(Pfade.size()));
+        QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                           "<c:calendar-multiget xmlns:d=\"DAV:\" "
+                           "xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+                           "<d:prop><d:getetag/><c:calendar-data/></d:prop>";
+        for (qsizetype k = i; k < i + n; ++k)
+            Frage +=
+                "<d:href>" + XmlText(FKlient->Url(Pfade[k]).path(QUrl::FullyEncoded)) + "</d:href>";
+        Frage += "</c:calendar-multiget>";
+        const TDavAntwort A = FKlient->Anfrage("REPORT", FSammlung, "1", Frage);
+        Pruefen(A, FSammlung);
+        const TMultistatus M = MultistatusLesen(A.Daten, FKlient->Basis());
+        if (!M.OkS)
+            throw TAbbruch{QStringLiteral("Die Termine vom Server können nicht gelesen werden.")};
+        for (const TDavEintrag &E : M.Eintraege) {
+            auto D = FGeaendert.find(E.Pfad);
+            if (D == FGeaendert.end())
+                continue;
+            if (E.Status == 404) {
+                FEntfernt.insert(E.Pfad);
+                FGeaendert.erase(D);
+                continue;
+            }
+            if (!E.KalenderdatenS)
+                continue;
+            if (!E.ETag.isEmpty())
+                D->ETag = E.ETag;
+            D->Daten = E.Kalenderdaten;
+            D->Uid = ErsteUid(E.Kalenderdaten);
+            TICalLesen L = ICalAusText(E.Kalenderdaten, E.Pfad);
+            D->LesbarS = L.Fehler.isEmpty() && !L.Serien.empty();
+            D->Serien = std::move(L.Serien);
+        }
+    }
+    // What the server did not give is gone (or unreadable, then left alone).
+    for (auto D = FGeaendert.begin(); D != FGeaendert.end();) {
+        if (D->Daten.isEmpty() && !D->LesbarS) {
+            bool GepaartS = false;
+            for (const TStandEintrag &E : FStand.Eintraege)
+                GepaartS |= E.Pfad == D.key();
+            if (GepaartS)
+                FEntfernt.insert(D.key());
+            D = FGeaendert.erase(D);
+        } else {
+            ++D;
+        }
+    }
+}
+
+void TLauf::Planen() {
+    for (int i = 0; i < FNeu.Count(); ++i) {
+        TDatenClass *S = FNeu[i];
+        FIds.insert(S->Id);
+        if (S->IdDatei == 0)
+            FLokal.insert(S->Id, S);
+    }
+    const auto Hochladen = [this](TDatenClass *S, const QString &AUid) {
+        TStandEintrag E;
+        E.Uid = AUid;
+        E.Pfad = NeuerPfad(AUid);
+        E.Ids = {S->Id};
+        FStandNeu.Eintraege.append(E);
+        FGepaart.insert(S->Id);
+        FAuftraege.append(
+            {TAuftrag::Neu, FStandNeu.Eintraege.size() - 1, E.Pfad, QByteArray(), S->Id});
+    };
+
+    // The pairs of the last run.
+    for (const TStandEintrag &Alt : FStand.Eintraege) {
+        QList<TDatenClass *> Hier;
+        QList<const TDatenClass *> HierC;
+        for (qint32 Id : Alt.Ids)
+            if (TDatenClass *S = Serie(Id)) {
+                Hier.append(S);
+                HierC.append(S);
+            }
+        const bool HierWegS = Hier.isEmpty();
+        const bool HierGeaendertS =
+            !HierWegS && (Hier.size() != Alt.Ids.size() || SerienHash(HierC, true) != Alt.Hash);
+        const auto G = FGeaendert.constFind(Alt.Pfad);
+        const bool DortGeaendertS = G != FGeaendert.constEnd();
+        const bool DortWegS = !DortGeaendertS && FEntfernt.contains(Alt.Pfad);
+        TStandEintrag E = Alt;
+        const auto Behalten = [&] {
+            FStandNeu.Eintraege.append(E);
+            for (qint32 Id : E.Ids)
+                FGepaart.insert(Id);
+        };
+        if (DortGeaendertS && !G->LesbarS) {
+            // A version this program cannot read: it stays on the server untouched, unpaired;
+            // our series are uploaded anew on their own.
+            continue;
+        }
+        if (!HierWegS && !HierGeaendertS) {
+            if (DortWegS) {
+                for (TDatenClass *S : Hier)
+                    Loeschen(S);
+                FErgebnis.HierGeloescht++;
+            } else if (DortGeaendertS) {
+                E.ETag = G->ETag;
+                E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
+                E.Ids = Uebernehmen(G->Serien, Hier);
+                Behalten();
+                FErgebnis.Heruntergeladen++;
+            } else {
+                Behalten();
+            }
+        } else if (HierWegS) {
+            if (DortGeaendertS) {
+                // Deleted here but changed there: the server's version comes back.
+                E.ETag = G->ETag;
+                E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
+                E.Ids = Uebernehmen(G->Serien, {});
+                Behalten();
+                FErgebnis.Heruntergeladen++;
+            } else if (!DortWegS) {
+                FAuftraege.append({TAuftrag::Entfernen, -1, Alt.Pfad, Alt.ETag, 0});
+                FErgebnis.DortGeloescht++;
+            }
+        } else {
+            // Changed here. The first series goes into the resource, further ones (of an event
+            // that read as several) become resources of their own.
+            TDatenClass *Erste = Hier.first();
+            for (qsizetype i = 1; i < Hier.size(); ++i)
+                Hochladen(Hier[i], ICalUid(*Hier[i]));
+            E.Ids = {Erste->Id};
+            if (DortWegS) {
+                E.ETag.clear();
+                Behalten();
+                FAuftraege.append({TAuftrag::Neu, FStandNeu.Eintraege.size() - 1, E.Pfad,
+                                   QByteArray(), Erste->Id});
+                FErgebnis.Hochgeladen++;
+                continue;
+            }
+            if (DortGeaendertS) {
+                E.ETag = G->ETag;
+                QList<const TDatenClass *> Unsere;
+                std::vector<TDatenClass> Rund;
+                for (TDatenClass *S : Hier)
+                    for (TDatenClass &R : RundReise(*S, E.Uid))
+                        Rund.push_back(std::move(R));
+                if (Fassung(Rund) == Fassung(G->Serien)) {
+                    // The server has our version already (a run broken off after uploading).
+                    E.Ids.clear();
+                    for (TDatenClass *S : Hier)
+                        E.Ids.append(S->Id);
+                    Behalten();
+                    continue;
+                }
+                // Both changed: the server's version becomes a series of its own here, marked,
+                // and a resource of its own there; ours replaces the resource.
+                const QString Kennung = QString::fromLatin1(
+                    QCryptographicHash::hash(G->Daten, QCryptographicHash::Sha256)
+                        .toHex()
+                        .left(12));
+                for (const TDatenClass &Dort : G->Serien) {
+                    TDatenClass Kopie(Dort);
+                    Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
+                    TDatenClass *K = SerieAnlegen(Kopie);
+                    Hochladen(K, QStringLiteral("konflikt-%1-%2").arg(Kennung, E.Uid));
+                }
+                FErgebnis.Konflikte++;
+            } else {
+                FErgebnis.Hochgeladen++;
+            }
+            Behalten();
+            FAuftraege.append(
+                {TAuftrag::Ersetzen, FStandNeu.Eintraege.size() - 1, E.Pfad, E.ETag, Erste->Id});
+        }
+    }
+
+    // New on the server: paired with an unpaired series that reads the same, else downloaded.
+    QSet<QString> Bekannt;
+    for (const TStandEintrag &E : FStand.Eintraege)
+        Bekannt.insert(E.Pfad);
+    std::multimap<QByteArray, TDatenClass *> Ungepaart;
+    bool UngepaartS = false;
+    for (auto G = FGeaendert.constBegin(); G != FGeaendert.constEnd(); ++G) {
+        if (Bekannt.contains(G.key()) || !G->LesbarS)
+            continue;
+        if (!UngepaartS) {
+            UngepaartS = true;
+            for (int i = 0; i < FNeu.Count(); ++i) {
+                TDatenClass *S = FNeu[i];
+                if (S->IdDatei == 0 && !FGepaart.contains(S->Id) && !FZuLoeschen.contains(S)) {
+                    const std::vector<TDatenClass> R = RundReise(*S, ICalUid(*S));
+                    if (!R.empty())
+                        Ungepaart.emplace(Fassung(R), S);
+                }
+            }
+        }
+        TStandEintrag E;
+        E.Pfad = G.key();
+        E.Uid = G->Uid;
+        E.ETag = G->ETag;
+        const auto Gleich = Ungepaart.find(Fassung(G->Serien));
+        if (Gleich != Ungepaart.end() && !FGepaart.contains(Gleich->second->Id)) {
+            E.Ids = {Gleich->second->Id};
+            Ungepaart.erase(Gleich);
+        } else {
+            E.Ids = Uebernehmen(G->Serien, {});
+            FErgebnis.Heruntergeladen++;
+        }
+        FStandNeu.Eintraege.append(E);
+        for (qint32 Id : E.Ids)
+            FGepaart.insert(Id);
+    }
+
+    // New here.
+    for (int i = 0; i < FNeu.Count(); ++i) {
+        TDatenClass *S = FNeu[i];
+        if (S->IdDatei != 0 || FGepaart.contains(S->Id) || FZuLoeschen.contains(S))
+            continue;
+        if (ICalSerieText(*S, ICalUid(*S)).isEmpty())
+            continue; // shows nothing
+        Hochladen(S, ICalUid(*S));
+        FErgebnis.Hochgeladen++;
+    }
+}
+
+void TLauf::Uebertragen() {
+    const qsizetype Anzahl = FAuftraege.size();
+    // New resources first (among them the server's versions of conflicts), then the
+    // replacements, then the deletions.
+    std::stable_sort(FAuftraege.begin(), FAuftraege.end(),
+                     [](const TAuftrag &A, const TAuftrag &B) { return A.Art < B.Art; });
+    const auto ETagHolen = [this](const QString &APfad) {
+        const QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                                 "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/></d:prop>"
+                                 "</d:propfind>";
+        const TDavAntwort A = FKlient->Anfrage("PROPFIND", APfad, "0", Frage);
+        Pruefen(A, APfad);
+        const TMultistatus M = MultistatusLesen(A.Daten, FKlient->Basis());
+        return M.Eintraege.isEmpty() ? QByteArray() : M.Eintraege.first().ETag;
+    };
+    for (qsizetype n = 0; n < Anzahl; ++n) {
+        const TAuftrag &T = FAuftraege[n];
+        Melden(
+            QStringLiteral("Übertrage Änderung %1 von %2 zum Server ...").arg(n + 1).arg(Anzahl));
+        if (T.Art == TAuftrag::Entfernen) {
+            QList<QPair<QByteArray, QByteArray>> Kopf;
+            if (!T.ETag.isEmpty())
+                Kopf.append({"If-Match", T.ETag});
+            const TDavAntwort A = FKlient->Anfrage("DELETE", T.Pfad, {}, {}, Kopf);
+            if (A.Status != 404 && A.Status != 410)
+                Pruefen(A, T.Pfad);
+            continue;
+        }
+        TStandEintrag &E = FStandNeu.Eintraege[T.Eintrag];
+        const TDatenClass *S = Serie(T.Id);
+        if (T.Art == TAuftrag::Ersetzen) {
+            QList<QPair<QByteArray, QByteArray>> Kopf;
+            if (!T.ETag.isEmpty())
+                Kopf.append({"If-Match", T.ETag});
+            const TDavAntwort A =
+                FKlient->Anfrage("PUT", T.Pfad, {}, ICalSerieText(*S, E.Uid), Kopf);
+            Pruefen(A, T.Pfad);
+            E.ETag = A.ETag.isEmpty() ? ETagHolen(T.Pfad) : A.ETag;
+            continue;
+        }
+        // A new resource: a name that is taken is looked at; the same content is paired,
+        // other content gets the next name.
+        const QString Uid0 = E.Uid;
+        bool FertigS = false;
+        for (int Versuch = 0; Versuch < 10 && !FertigS; ++Versuch) {
+            const QString Uid =
+                Versuch == 0 ? Uid0 : QStringLiteral("%1-%2").arg(Uid0).arg(Versuch + 1);
+            const QString Pfad = Versuch == 0 ? E.Pfad : NeuerPfad(Uid);
+            const QByteArray Text = ICalSerieText(*S, Uid);
+            const TDavAntwort A = FKlient->Anfrage("PUT", Pfad, {}, Text, {{"If-None-Match", "*"}});
+            if (A.ErfolgS()) {
+                E.Uid = Uid;
+                E.Pfad = Pfad;
+                E.ETag = A.ETag.isEmpty() ? ETagHolen(Pfad) : A.ETag;
+                FertigS = true;
+            } else if (A.Status == 412) {
+                const TDavAntwort Da = FKlient->Anfrage("GET", Pfad);
+                Pruefen(Da, Pfad);
+                const TICalLesen L = ICalAusText(Da.Daten, Pfad);
+                if (L.Fehler.isEmpty() && Fassung(L.Serien) == Fassung(RundReise(*S, Uid))) {
+                    E.Uid = Uid;
+                    E.Pfad = Pfad;
+                    E.ETag = Da.ETag.isEmpty() ? ETagHolen(Pfad) : Da.ETag;
+                    FertigS = true;
+                }
+            } else if (A.Status != 409) { // 409: the UID is in use by another resource
+                Pruefen(A, Pfad);
+            }
+        }
+        if (!FertigS)
+            throw TAbbruch{QStringLiteral("Der Termin \"%1\" kann nicht auf den Server geladen "
+                                          "werden: die Namen sind belegt.")
+                               .arg(S->Kurztext)};
+    }
+}
+
+void TLauf::Speichern() {
+    // The series deleted here leave the copy.
+    if (!FZuLoeschen.isEmpty()) {
+        for (int i = FNeu.Count() - 1; i >= 0; --i)
+            if (FZuLoeschen.contains(FNeu[i]))
+                FNeu.Delete(i);
+        FLokalGeaendertS = true;
+        FLokal.clear();
+        for (int i = 0; i < FNeu.Count(); ++i)
+            if (FNeu[i]->IdDatei == 0)
+                FLokal.insert(FNeu[i]->Id, FNeu[i]);
+    }
+    // Each pair with the content its series have now.
+    bool PaareGleichS = FStandNeu.Eintraege.size() == FStand.Eintraege.size();
+    for (qsizetype i = 0; i < FStandNeu.Eintraege.size(); ++i) {
+        TStandEintrag &E = FStandNeu.Eintraege[i];
+        QList<const TDatenClass *> L;
+        for (qint32 Id : E.Ids)
+            if (const TDatenClass *S = Serie(Id))
+                L.append(S);
+        E.Hash = SerienHash(L, true);
+        if (PaareGleichS) {
+            const TStandEintrag &A = FStand.Eintraege[i];
+            PaareGleichS = A.Pfad == E.Pfad && A.Uid == E.Uid && A.ETag == E.ETag &&
+                           A.Ids == E.Ids && A.Hash == E.Hash;
+        }
+    }
+    FStandNeu.Adresse = FAdresse;
+    FStandNeu.SyncToken = FNeuerToken;
+    const bool KalenderS = FLokalGeaendertS || !PaareGleichS;
+    const bool StandS =
+        KalenderS || FStandNeu.SyncToken != FStand.SyncToken || FStand.Adresse != FAdresse;
+    const QString StandDatei = AbgleichStandDatei(FDatei);
+    if (KalenderS) {
+        Melden(QStringLiteral("Speichere den Kalender ..."));
+        QFile Alt(FDatei);
+        const bool AltDaS = Alt.exists();
+        QByteArray AltInhalt;
+        if (AltDaS) {
+            if (!Alt.open(QIODevice::ReadOnly))
+                throw TAbbruch{QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
+                                   .arg(FDatei, Alt.errorString())};
+            AltInhalt = Alt.readAll();
+            Alt.close();
+        }
+        if (!FNeu.SaveToFile(FDatei))
+            throw TAbbruch{FNeu.FehlerText()};
+        QString Fehler;
+        if (!StandSchreiben(StandDatei, FStandNeu, Fehler)) {
+            // The calendar file gets its old content back.
+            if (AltDaS) {
+                QSaveFile Zurueck(FDatei);
+                QString Grund;
+                if (SpeichernOeffnen(Zurueck, &Grund))
+                    if (SpeichernSchreiben(Zurueck, AltInhalt, &Grund))
+                        SpeichernAbschliessen(Zurueck, &Grund);
+            } else {
+                QFile::remove(FDatei);
+            }
+            throw TAbbruch{Fehler};
+        }
+    } else if (StandS) {
+        QString Fehler;
+        if (!StandSchreiben(StandDatei, FStandNeu, Fehler))
+            throw TAbbruch{Fehler};
+    }
+}
+
+TAbgleichErgebnis TLauf::Ausfuehren() {
+    try {
+        QString Fehler;
+        if (!StandLesen(AbgleichStandDatei(FDatei), FStand, Fehler))
+            throw TAbbruch{Fehler};
+        Verbinden();
+        // A state of another collection does not count: the run starts as the first one.
+        if (FStand.Adresse != FAdresse)
+            FStand = TAbgleichStand();
+        AenderungenDort();
+        Herunterladen();
+        Planen();
+        Uebertragen();
+        Speichern();
+    } catch (const TAbbruch &A) {
+        TAbgleichErgebnis E;
+        E.Fehler = A.Fehler;
+        E.UnbekanntesZertifikatPem = A.ZertifikatPem;
+        return E;
+    }
+    FAlt = std::move(FNeu);
+    FErgebnis.Ok = true;
+    Melden(FErgebnis.Zusammenfassung());
+    return FErgebnis;
+}
+
+} // namespace
+
+TAbgleichErgebnis Abgleichen(TDaten &ADaten, const QString &AKalenderDatei,
+                             const TAbgleichZugang &AZugang,
+                             const TAbgleichFortschritt &AFortschritt) {
+    TLauf Lauf(ADaten, AKalenderDatei, AZugang, AFortschritt);
+    return Lauf.Ausfuehren();
 }

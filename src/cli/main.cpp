@@ -3,6 +3,8 @@
 #include "InfosVerben.h"
 #include "KalenderJson.h"
 
+#include "caldav/Abgleich.h"
+
 #include "data/DateiRegeln.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
@@ -10,17 +12,22 @@
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
 #include "data/Uhr.h"
-#include "infos/Uebersichten.h"
 #include "ical/ICalendar.h"
+#include "infos/Uebersichten.h"
 #include "platform/Meldungen.h"
 #include "search/Eintragssuche.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSslCertificate>
 #include <QStringList>
 #include <cstdio>
+#include <cstring>
+#include <termios.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -645,6 +652,89 @@ int IcsExport(const QStringList &A) {
     return 0;
 }
 
+// Asks for the password on the terminal, without echo. False when there is no terminal.
+bool PasswortFragen(const QString &ABenutzer, QString &APasswort) {
+    FILE *Tty = std::fopen("/dev/tty", "r+");
+    if (!Tty)
+        return false;
+    const int Fd = fileno(Tty);
+    termios Alt;
+    if (tcgetattr(Fd, &Alt) != 0) {
+        std::fclose(Tty);
+        return false;
+    }
+    std::fprintf(Tty, "%s",
+                 QStringLiteral("Passwort für %1: ").arg(ABenutzer).toUtf8().constData());
+    std::fflush(Tty);
+    termios Still = Alt;
+    Still.c_lflag &= tcflag_t(~ECHO);
+    tcsetattr(Fd, TCSAFLUSH, &Still);
+    char Puffer[1024];
+    const bool GelesenS = std::fgets(Puffer, sizeof Puffer, Tty) != nullptr;
+    tcsetattr(Fd, TCSAFLUSH, &Alt);
+    std::fprintf(Tty, "\n");
+    std::fclose(Tty);
+    if (GelesenS) {
+        QByteArray Zeile(Puffer);
+        while (Zeile.endsWith('\n') || Zeile.endsWith('\r'))
+            Zeile.chop(1);
+        APasswort = QString::fromUtf8(Zeile);
+    }
+    std::memset(Puffer, 0, sizeof Puffer);
+    return GelesenS;
+}
+
+// Synchronises the calendar file with a calendar collection of a CalDAV server.
+int Sync(const QStringList &A) {
+    if (A.size() < 2 || A[0].startsWith(QStringLiteral("--")) ||
+        A[1].startsWith(QStringLiteral("--")))
+        return Gebrauch();
+    QString Datei = A[0];
+    std::map<QString, QString> W;
+    if (!Optionen(A.mid(2), {QStringLiteral("--user"), QStringLiteral("--ca-file")}, {}, Datei, W))
+        return 2;
+    if (!W.count(QStringLiteral("--user")))
+        return Fehler(QStringLiteral("--user muss angegeben werden."));
+    TAbgleichZugang Zugang;
+    Zugang.Adresse = A[1];
+    Zugang.Benutzer = W[QStringLiteral("--user")];
+    if (W.count(QStringLiteral("--ca-file"))) {
+        const QString Ca = W[QStringLiteral("--ca-file")];
+        QFile F(Ca);
+        if (!F.open(QIODevice::ReadOnly))
+            return Fehler(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
+                              .arg(Ca, F.errorString()));
+        const QList<QSslCertificate> Liste = QSslCertificate::fromData(F.readAll(), QSsl::Pem);
+        if (Liste.isEmpty())
+            return Fehler(
+                QStringLiteral("Die Datei \"%1\" enthält kein Zertifikat (PEM).").arg(Ca));
+        for (const QSslCertificate &Z : Liste)
+            Zugang.VertrautePem.append(Z.toPem());
+    }
+    if (qEnvironmentVariableIsSet("KALVORA_CALDAV_PASSWORD"))
+        Zugang.Passwort = qEnvironmentVariable("KALVORA_CALDAV_PASSWORD");
+    else if (!PasswortFragen(Zugang.Benutzer, Zugang.Passwort))
+        return Fehler(QStringLiteral("Kein Passwort: es wird aus KALVORA_CALDAV_PASSWORD "
+                                     "genommen oder am Terminal erfragt."));
+    TDaten Daten;
+    if (QFileInfo::exists(Datei) && !LadeVorhandene(Datei, Daten))
+        return 1;
+    const TAbgleichErgebnis E = Abgleichen(Daten, Datei, Zugang);
+    if (!E.Ok) {
+        QString Text = E.Zusammenfassung();
+        if (!E.UnbekanntesZertifikatPem.isEmpty()) {
+            const QSslCertificate Z(E.UnbekanntesZertifikatPem, QSsl::Pem);
+            Text += QStringLiteral(" SHA-256-Fingerabdruck des Zertifikats: %1. Mit --ca-file "
+                                   "DATEI wird einem Zertifikat vertraut.")
+                        .arg(QString::fromLatin1(
+                            Z.digest(QCryptographicHash::Sha256).toHex(':').toUpper()));
+        }
+        return Fehler(Text);
+    }
+    Ausgabe((E.Zusammenfassung() + QLatin1Char('\n')).toUtf8());
+    return 0;
+}
+
 // The verbs, one entry each, in the order of the help.
 const std::vector<TVerb> &Verben() {
     static const std::vector<TVerb> Tabelle = {
@@ -690,6 +780,12 @@ const std::vector<TVerb> &Verben() {
          u"schreibt die Kalenderdatei als iCalendar-Datei (UTF-8, wie \"iCalendar "
          u"exportieren...\")",
          IcsExport},
+        {u"sync", u"DATEI URL --user NAME [--ca-file PEM]",
+         u"gleicht die Kalenderdatei mit einem Kalender auf einem CalDAV-Server ab (nur "
+         u"https://; das Passwort aus KALVORA_CALDAV_PASSWORD oder am Terminal erfragt; --ca-file "
+         u"vertraut einem Zertifikat zusätzlich zu denen des Systems) und gibt eine Zeile mit dem "
+         u"Ergebnis aus; bei einem Fehler bleibt alles, wie es war",
+         Sync},
         {u"info", u"[DATEI...] --date TT.MM.JJJJ [--entry N] [--today TT.MM.JJJJ] [--now hh:mm]",
          u"die Tagesinformation eines Tages; mit --entry N auch der Eintragsteil der N-ten "
          u"Eintragszeile des Tages (alle Anzeigeschalter an)",

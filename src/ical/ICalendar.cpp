@@ -274,6 +274,7 @@ struct TEreignis {
     // The spans of its one rule alone, before EXDATE (for the interval test).
     QList<TSpanne> RegelSpannen;
     bool RegelS = false;                 // exactly one RRULE and no RDATE
+    bool OhneRegelS = true;              // no RRULE (DTSTART and RDATE only)
     bool GrenzeS = false;                // the rule ends (COUNT or UNTIL)
     TAnzeigenTyp Intervall = atEinmalig; // what the rule would be as an interval
     std::set<TOrtszeit> Ausgenommen;     // EXDATE, and instances moved by an override
@@ -578,6 +579,7 @@ bool TLeser::EreignisLesen(icalcomponent *AKal, icalcomponent *AEv, int AZeile, 
                                       .arg(ICalMaxVorkommen));
     }
     AE.RegelS = Regeln == 1 && RDates == 0;
+    AE.OhneRegelS = Regeln == 0;
 
     for (icalproperty *P = icalcomponent_get_first_property(AEv, ICAL_EXDATE_PROPERTY);
          P && !AE.UeberschreibtS; P = icalcomponent_get_next_property(AEv, ICAL_EXDATE_PROPERTY)) {
@@ -694,6 +696,16 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
         if (H == Haupt.end())
             continue; // stands alone
         TEreignis &E = AEreignisse[H->second];
+        // An event of single dates (no rule) whose instance is changed only in its time,
+        // length or state keeps it as a span of its own length (so a series of spans of
+        // different lengths is one event with one UID).
+        if (E.OhneRegelS && U.Kurztext == E.Kurztext && U.Langtext == E.Langtext &&
+            U.TagTyp == E.TagTyp && U.GanzerTagS == E.GanzerTagS) {
+            E.Spannen.removeIf([&U](const TSpanne &S) { return S.Beginn == U.Instanz; });
+            E.Spannen.append(U.Spannen);
+            Verwendet[i] = true;
+            continue;
+        }
         if (U.AbgesagtS) {
             for (TSpanne &S : E.Spannen)
                 if (S.Beginn == U.Instanz)
@@ -1040,10 +1052,10 @@ int SpannenLaenge(const TDatumClass &R) {
     return Tage > 0 ? Tage * 1440 + 1440 - R.VonZeit.Minute() : 0;
 }
 
-// A series that does not follow an interval as one VEVENT with the UID AUid: its first span,
-// the others as RDATE values (a period where a span is longer or shorter than the first),
-// and each deactivated span as a cancelled instance. Spans that start at the same time as
-// an earlier one cannot be told apart in iCalendar and are left out.
+// A series that does not follow an interval as one event with the UID AUid: its first span,
+// the others as RDATE values, and each span of another length than the first or deactivated
+// as an instance of its own (RECURRENCE-ID) with its own end and state. Spans that start at
+// the same time as an earlier one cannot be told apart in iCalendar and are left out.
 void SpannenAlsEinEreignis(icalcomponent *K, const TDatenClass &S, const QString &AUid,
                            const icaltimetype &AStempel) {
     const TDatumListe &L = S.DatumListe;
@@ -1053,40 +1065,33 @@ void SpannenAlsEinEreignis(icalcomponent *K, const TDatenClass &S, const QString
             Spannen.append(Nr);
     if (Spannen.isEmpty())
         return;
-    const TDatumClass &Erste = L[Spannen.first().VonNr];
+    TDatumClass Erste = L[Spannen.first().VonNr];
+    const bool GanzS = Erste.GanzerTagS;
     icalcomponent *Ev = Ereignis(S, Erste, AUid, AStempel);
-    std::set<std::pair<int, int>> Beginne{{Erste.VonDatum.Tag(), Erste.VonZeit.Minute()}};
-    QList<TDatumClass> Abgesagt;
+    std::set<std::pair<int, int>> Beginne{
+        {Erste.VonDatum.Tag(), GanzS ? 0 : Erste.VonZeit.Minute()}};
+    QList<TDatumClass> Eigene;
     if (Erste.AktivTyp == avDeaktiv)
-        Abgesagt.append(Erste);
+        Eigene.append(Erste);
     for (qsizetype i = 1; i < Spannen.size(); ++i) {
-        const TDatumClass &R = L[Spannen[i].VonNr];
-        const int Minute = Erste.GanzerTagS ? 0 : R.VonZeit.Minute();
-        if (!Beginne.insert({R.VonDatum.Tag(), Minute}).second)
+        TDatumClass R = L[Spannen[i].VonNr];
+        R.GanzerTagS = GanzS;
+        if (!Beginne.insert({R.VonDatum.Tag(), GanzS ? 0 : R.VonZeit.Minute()}).second)
             continue;
         icaldatetimeperiodtype D;
-        D.time = icaltime_null_time();
+        D.time = Beginn(R);
         D.period = icalperiodtype_null_period();
-        if (R.GanzerTagS == Erste.GanzerTagS && SpannenLaenge(R) == SpannenLaenge(Erste)) {
-            D.time = Beginn(R);
-        } else {
-            D.period.start = IcalZeit(R.VonDatum.Tag(), R.GanzerTagS ? 0 : R.VonZeit.Minute());
-            D.period.end = R.GanzerTagS || R.BisDatum.Tag() > R.VonDatum.Tag()
-                               ? IcalZeit(R.BisDatum.Tag() + 1, 0)
-                               : D.period.start;
-        }
         Eigenschaft(Ev, icalproperty_new_rdate(D));
-        if (R.AktivTyp == avDeaktiv)
-            Abgesagt.append(R);
+        if (R.AktivTyp == avDeaktiv || SpannenLaenge(R) != SpannenLaenge(Erste))
+            Eigene.append(R);
     }
     icalcomponent_add_component(K, Ev);
-    for (const TDatumClass &A : Abgesagt) {
-        TDatumClass B = A;
-        B.GanzerTagS = Erste.GanzerTagS;
-        icalcomponent *Ab = Ereignis(S, B, AUid, AStempel);
-        Eigenschaft(Ab, icalproperty_new_recurrenceid(Beginn(B)));
-        Eigenschaft(Ab, icalproperty_new_status(ICAL_STATUS_CANCELLED));
-        icalcomponent_add_component(K, Ab);
+    for (const TDatumClass &R : Eigene) {
+        icalcomponent *Eigen = Ereignis(S, R, AUid, AStempel);
+        Eigenschaft(Eigen, icalproperty_new_recurrenceid(Beginn(R)));
+        if (R.AktivTyp == avDeaktiv)
+            Eigenschaft(Eigen, icalproperty_new_status(ICAL_STATUS_CANCELLED));
+        icalcomponent_add_component(K, Eigen);
     }
 }
 

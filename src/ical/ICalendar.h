@@ -5,7 +5,10 @@
 // Reading: every VEVENT becomes one entry series of the edited calendar. A recurrence rule
 // that one of the twelve intervals expresses becomes that interval (the series is expanded
 // as the entry editor expands it); any other rule, and any RDATE, is expanded by libical
-// into the spans of a one-time series. Times are converted from the event's time zone to
+// into the spans of a one-time series. An RDATE period has its own length. An instance of
+// an event without a rule that is given again with the same texts (RECURRENCE-ID) keeps its
+// own time, length and state within the series; any other changed instance becomes an event
+// of its own. Times are converted from the event's time zone to
 // the system's; a whole-day event's DTEND is the day after its last day. Reading either
 // succeeds for the whole file or changes nothing and names the file and, where it can, the
 // line.
@@ -65,7 +68,7 @@ QString ICalUid(const TDatenClass &ASerie);
 // One series as an iCalendar object of its own, every component carrying the UID AUid (a
 // calendar resource of a CalDAV server, where all components of one object share one UID).
 // A series that follows its interval is written as the export writes it; any other becomes
-// one event whose further spans are RDATE values (periods where their length differs from
-// the first span's) and whose deactivated spans are cancelled instances, so that
+// one event whose further spans are RDATE values, and whose spans of another length and
+// deactivated spans are instances of their own (RECURRENCE-ID, the same texts), so that
 // ICalAusText reads it back as one series. Empty when the series shows no span.
 QByteArray ICalSerieText(const TDatenClass &ASerie, const QString &AUid);

@@ -1,0 +1,96 @@
+#include "caldav/AbgleichStand.h"
+
+#include "platform/SicheresSpeichern.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+constexpr int StandVersion = 1;
+constexpr qint64 MaxStandGroesse = 64LL * 1024 * 1024;
+} // namespace
+
+bool StandLesen(const QString &ADatei, TAbgleichStand &AStand, QString &AFehler) {
+    AStand = TAbgleichStand();
+    QFile Datei(ADatei);
+    if (!Datei.exists())
+        return true;
+    const auto Beschaedigt = [&](const QString &AGrund) {
+        AFehler = QStringLiteral("Der Stand des letzten Abgleichs in \"%1\" kann nicht gelesen "
+                                 "werden (%2). Wird die Datei gelöscht, beginnt der nächste "
+                                 "Abgleich wie der erste.")
+                      .arg(ADatei, AGrund);
+        AStand = TAbgleichStand();
+        return false;
+    };
+    if (!Datei.open(QIODevice::ReadOnly))
+        return Beschaedigt(Datei.errorString());
+    if (Datei.size() > MaxStandGroesse)
+        return Beschaedigt(QStringLiteral("die Datei ist zu groß"));
+    QJsonParseError Fehler;
+    const QJsonDocument Dok = QJsonDocument::fromJson(Datei.readAll(), &Fehler);
+    if (Fehler.error != QJsonParseError::NoError || !Dok.isObject())
+        return Beschaedigt(QStringLiteral("kein gültiger Inhalt"));
+    const QJsonObject O = Dok.object();
+    if (O.value(QStringLiteral("Version")).toInt() != StandVersion)
+        return Beschaedigt(QStringLiteral("unbekannte Version"));
+    AStand.Adresse = O.value(QStringLiteral("Adresse")).toString();
+    AStand.SyncToken = O.value(QStringLiteral("SyncToken")).toString();
+    QSet<qint32> Ids;
+    QSet<QString> Pfade;
+    for (const QJsonValue &V : O.value(QStringLiteral("Eintraege")).toArray()) {
+        const QJsonObject E = V.toObject();
+        TStandEintrag S;
+        S.Pfad = E.value(QStringLiteral("Pfad")).toString();
+        S.Uid = E.value(QStringLiteral("Uid")).toString();
+        S.ETag = E.value(QStringLiteral("ETag")).toString().toUtf8();
+        S.Hash = QByteArray::fromHex(E.value(QStringLiteral("Hash")).toString().toLatin1());
+        for (const QJsonValue &I : E.value(QStringLiteral("Ids")).toArray()) {
+            const double D = I.toDouble(-1);
+            if (D < 0 || D > 2147483647.0 || D != double(qint32(D)))
+                return Beschaedigt(QStringLiteral("eine ungültige Nummer"));
+            if (Ids.contains(qint32(D)))
+                return Beschaedigt(QStringLiteral("eine Serie steht zweimal darin"));
+            Ids.insert(qint32(D));
+            S.Ids.append(qint32(D));
+        }
+        if (S.Pfad.isEmpty() || S.Ids.isEmpty() || S.Hash.size() != 32 || Pfade.contains(S.Pfad))
+            return Beschaedigt(QStringLiteral("ein unvollständiger Eintrag"));
+        Pfade.insert(S.Pfad);
+        AStand.Eintraege.append(S);
+    }
+    return true;
+}
+
+bool StandSchreiben(const QString &ADatei, const TAbgleichStand &AStand, QString &AFehler) {
+    QJsonArray Eintraege;
+    for (const TStandEintrag &S : AStand.Eintraege) {
+        QJsonArray Ids;
+        for (qint32 I : S.Ids)
+            Ids.append(I);
+        Eintraege.append(
+            QJsonObject{{QStringLiteral("Pfad"), S.Pfad},
+                        {QStringLiteral("Uid"), S.Uid},
+                        {QStringLiteral("ETag"), QString::fromUtf8(S.ETag)},
+                        {QStringLiteral("Ids"), Ids},
+                        {QStringLiteral("Hash"), QString::fromLatin1(S.Hash.toHex())}});
+    }
+    const QJsonObject O{{QStringLiteral("Version"), StandVersion},
+                        {QStringLiteral("Adresse"), AStand.Adresse},
+                        {QStringLiteral("SyncToken"), AStand.SyncToken},
+                        {QStringLiteral("Eintraege"), Eintraege}};
+    QSaveFile Datei(ADatei);
+    QString Grund;
+    if (!SpeichernOeffnen(Datei, &Grund) ||
+        !SpeichernSchreiben(Datei, QJsonDocument(O).toJson(QJsonDocument::Indented), &Grund) ||
+        !SpeichernAbschliessen(Datei, &Grund)) {
+        AFehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                      .arg(ADatei, Grund);
+        return false;
+    }
+    return true;
+}

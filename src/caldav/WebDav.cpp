@@ -1,0 +1,253 @@
+#include "caldav/WebDav.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QLatin1String DavNs("DAV:");
+const QLatin1String CalDavNs("urn:ietf:params:xml:ns:caldav");
+
+// "HTTP/1.1 404 Not Found" -> 404.
+int StatusAusZeile(const QString &AZeile) {
+    const QStringList Teile = AZeile.simplified().split(QLatin1Char(' '));
+    return Teile.size() >= 2 ? Teile[1].toInt() : 0;
+}
+
+QString Hostname(const QUrl &AUrl) {
+    return AUrl.port() > 0 ? QStringLiteral("%1:%2").arg(AUrl.host()).arg(AUrl.port())
+                           : AUrl.host();
+}
+
+} // namespace
+
+QString PfadOhneSchraegstrich(const QString &APfad) {
+    QString P = APfad;
+    while (P.size() > 1 && P.endsWith(QLatin1Char('/')))
+        P.chop(1);
+    return P;
+}
+
+TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis) {
+    TMultistatus M;
+    QXmlStreamReader X(AXml);
+    QStringList Stapel; // local names of the open elements
+    TDavEintrag Eintrag;
+    TDavEintrag Props; // the properties of the open propstat
+    int PropStatus = 0;
+    bool MultistatusS = false;
+    auto Eltern = [&Stapel]() {
+        return Stapel.size() >= 2 ? Stapel[Stapel.size() - 2] : QString();
+    };
+    auto Innerhalb = [&Stapel](const QString &AName) { return Stapel.contains(AName); };
+    while (!X.atEnd()) {
+        X.readNext();
+        if (X.isStartElement()) {
+            const QString Name = X.name().toString();
+            const bool DavS = X.namespaceUri() == DavNs;
+            Stapel.append(Name);
+            if (Stapel.size() == 1) {
+                if (Name != QLatin1String("multistatus") || !DavS)
+                    return M;
+                MultistatusS = true;
+                continue;
+            }
+            if (DavS && Name == QLatin1String("response")) {
+                Eintrag = TDavEintrag();
+            } else if (DavS && Name == QLatin1String("propstat")) {
+                Props = TDavEintrag();
+                PropStatus = 0;
+            } else if (DavS && Name == QLatin1String("href") &&
+                       Eltern() == QLatin1String("response")) {
+                const QString Href = X.readElementText().trimmed();
+                Stapel.removeLast();
+                Eintrag.Pfad = ABasis.resolved(QUrl(Href)).path(QUrl::FullyDecoded);
+            } else if (DavS && Name == QLatin1String("status")) {
+                const QString Eltern0 = Eltern();
+                const int S = StatusAusZeile(X.readElementText());
+                Stapel.removeLast();
+                if (Eltern0 == QLatin1String("propstat"))
+                    PropStatus = S;
+                else if (Eltern0 == QLatin1String("response"))
+                    Eintrag.Status = S;
+            } else if (DavS && Name == QLatin1String("getetag") &&
+                       Innerhalb(QStringLiteral("prop"))) {
+                Props.ETag = X.readElementText().trimmed().toUtf8();
+                Stapel.removeLast();
+            } else if (X.namespaceUri() == CalDavNs && Name == QLatin1String("calendar-data") &&
+                       Innerhalb(QStringLiteral("prop"))) {
+                Props.Kalenderdaten = X.readElementText().toUtf8();
+                Props.KalenderdatenS = true;
+                Stapel.removeLast();
+            } else if (DavS && Name == QLatin1String("sync-token")) {
+                const QString Eltern0 = Eltern();
+                const QString T = X.readElementText().trimmed();
+                Stapel.removeLast();
+                if (Eltern0 == QLatin1String("multistatus"))
+                    M.SyncToken = T;
+                else
+                    Props.SyncToken = T;
+            } else if (Innerhalb(QStringLiteral("resourcetype"))) {
+                if (DavS && Name == QLatin1String("collection"))
+                    Props.SammlungS = true;
+                else if (X.namespaceUri() == CalDavNs && Name == QLatin1String("calendar"))
+                    Props.KalenderS = true;
+            } else if (DavS && Name == QLatin1String("sync-collection") &&
+                       Innerhalb(QStringLiteral("supported-report-set"))) {
+                Props.SyncBerichtS = true;
+            }
+        } else if (X.isEndElement()) {
+            const QString Name = X.name().toString();
+            if (!Stapel.isEmpty())
+                Stapel.removeLast();
+            if (X.namespaceUri() != DavNs)
+                continue;
+            if (Name == QLatin1String("propstat") && PropStatus >= 200 && PropStatus < 300) {
+                if (!Props.ETag.isEmpty())
+                    Eintrag.ETag = Props.ETag;
+                if (Props.KalenderdatenS) {
+                    Eintrag.Kalenderdaten = Props.Kalenderdaten;
+                    Eintrag.KalenderdatenS = true;
+                }
+                Eintrag.SammlungS |= Props.SammlungS;
+                Eintrag.KalenderS |= Props.KalenderS;
+                Eintrag.SyncBerichtS |= Props.SyncBerichtS;
+                if (!Props.SyncToken.isEmpty())
+                    Eintrag.SyncToken = Props.SyncToken;
+            } else if (Name == QLatin1String("response")) {
+                if (!Eintrag.Pfad.isEmpty())
+                    M.Eintraege.append(Eintrag);
+            }
+        }
+    }
+    M.OkS = MultistatusS && !X.hasError();
+    return M;
+}
+
+TDavKlient::TDavKlient(const QUrl &ABasis, const QString &ABenutzer, const QString &APasswort,
+                       const QList<QByteArray> &AVertraute)
+    : FBasis(ABasis), FVertraute(AVertraute), FNetz(std::make_unique<QNetworkAccessManager>()) {
+    FAnmeldung = "Basic " + (ABenutzer + QLatin1Char(':') + APasswort).toUtf8().toBase64();
+    FNetz->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+TDavKlient::~TDavKlient() = default;
+
+QUrl TDavKlient::Url(const QString &APfad) const {
+    QUrl U = FBasis;
+    U.setPath(APfad, QUrl::DecodedMode);
+    U.setQuery(QString());
+    U.setFragment(QString());
+    return U;
+}
+
+TDavAntwort TDavKlient::Anfrage(const QByteArray &AMethode, const QString &APfad,
+                                const QByteArray &ATiefe, const QByteArray &AKoerper,
+                                const QList<QPair<QByteArray, QByteArray>> &AKopf) {
+    ++FAnfragen;
+    TDavAntwort A;
+    const QUrl Ziel = Url(APfad);
+    // Basic authentication goes only over TLS.
+    if (Ziel.scheme() != QLatin1String("https")) {
+        A.Fehler = QStringLiteral("Die Adresse \"%1\" ist keine https-Adresse.")
+                       .arg(Ziel.toDisplayString());
+        return A;
+    }
+    QNetworkRequest R(Ziel);
+    R.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    R.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    R.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    R.setTransferTimeout(TimeoutMs);
+    QSslConfiguration Ssl = QSslConfiguration::defaultConfiguration();
+    for (const QByteArray &Pem : FVertraute)
+        Ssl.addCaCertificates(QSslCertificate::fromData(Pem, QSsl::Pem));
+    R.setSslConfiguration(Ssl);
+    R.setRawHeader("Authorization", FAnmeldung);
+    R.setRawHeader("User-Agent", "Kalvora");
+    if (!ATiefe.isEmpty())
+        R.setRawHeader("Depth", ATiefe);
+    if (!AKoerper.isEmpty())
+        R.setHeader(QNetworkRequest::ContentTypeHeader,
+                    AMethode == "PUT" ? QByteArray("text/calendar; charset=utf-8")
+                                      : QByteArray("application/xml; charset=utf-8"));
+    for (const auto &K : AKopf)
+        R.setRawHeader(K.first, K.second);
+
+    QNetworkReply *Antwort = FNetz->sendCustomRequest(R, AMethode, AKoerper);
+    QByteArray Unbekannt;
+    QString SslGrund;
+    QObject::connect(
+        Antwort, &QNetworkReply::sslErrors, Antwort, [&, Antwort](const QList<QSslError> &AFehler) {
+            const QSslCertificate Zertifikat = Antwort->sslConfiguration().peerCertificate();
+            // A certificate the user accepted is trusted as it is (also when it
+            // names another host or is its own authority).
+            for (const QByteArray &Pem : FVertraute)
+                for (const QSslCertificate &V : QSslCertificate::fromData(Pem, QSsl::Pem))
+                    if (!Zertifikat.isNull() && V == Zertifikat) {
+                        Antwort->ignoreSslErrors(AFehler);
+                        return;
+                    }
+            Unbekannt = Zertifikat.toPem();
+            QStringList Gruende;
+            for (const QSslError &F : AFehler)
+                Gruende.append(F.errorString());
+            SslGrund = Gruende.join(QStringLiteral("; "));
+        });
+    QEventLoop Schleife;
+    QObject::connect(Antwort, &QNetworkReply::finished, &Schleife, &QEventLoop::quit);
+    if (!Antwort->isFinished())
+        Schleife.exec(QEventLoop::ExcludeUserInputEvents);
+
+    A.Status = Antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    A.Daten = Antwort->readAll();
+    A.ETag = Antwort->rawHeader("ETag");
+    A.Ort = Antwort->rawHeader("Location");
+    const QNetworkReply::NetworkError Fehler = Antwort->error();
+    const QString Grund = Antwort->errorString();
+    Antwort->deleteLater();
+    const QString Server = Hostname(Ziel);
+    if (!Unbekannt.isEmpty()) {
+        A.Status = 0;
+        A.ZertifikatPem = Unbekannt;
+        A.Fehler = QStringLiteral("Das Zertifikat des Servers %1 ist nicht vertrauenswürdig "
+                                  "(%2). Die Verbindung wurde abgelehnt; nur ein Zertifikat, dem "
+                                  "ausdrücklich vertraut wird, wird angenommen.")
+                       .arg(Server, SslGrund);
+        return A;
+    }
+    if (A.Status == 0) {
+        switch (Fehler) {
+        case QNetworkReply::ConnectionRefusedError:
+            A.Fehler = QStringLiteral("Der Server %1 nimmt keine Verbindung an.").arg(Server);
+            break;
+        case QNetworkReply::HostNotFoundError:
+            A.Fehler = QStringLiteral("Der Server %1 wurde nicht gefunden.").arg(Server);
+            break;
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError:
+            A.Fehler =
+                QStringLiteral("Der Server %1 antwortet nicht (Zeitüberschreitung).").arg(Server);
+            break;
+        case QNetworkReply::RemoteHostClosedError:
+            A.Fehler =
+                QStringLiteral("Der Server %1 hat die Verbindung unerwartet beendet.").arg(Server);
+            break;
+        case QNetworkReply::SslHandshakeFailedError:
+            A.Fehler = QStringLiteral("Die verschlüsselte Verbindung zum Server %1 ist "
+                                      "fehlgeschlagen (%2).")
+                           .arg(Server, Grund);
+            break;
+        default:
+            A.Fehler = QStringLiteral("Die Verbindung zum Server %1 ist fehlgeschlagen (%2).")
+                           .arg(Server, Grund);
+            break;
+        }
+    }
+    return A;
+}

@@ -1,0 +1,588 @@
+// Synchronisation with a real CalDAV server: Radicale, started for each test on a free local
+// port over TLS with a certificate made for the test, Basic authentication from an htpasswd
+// file, and a temporary storage folder.
+#include "caldav/Abgleich.h"
+#include "caldav/AbgleichStand.h"
+#include "caldav/WebDav.h"
+#include "common/Bausteine.h"
+#include "data/Wiederholung.h"
+#include "ical/ICalendar.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <ctime>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Benutzer = QStringLiteral("anna");
+const QString Passwort = QStringLiteral("geheim 42");
+
+QByteArray DateiInhalt(const QString &ADatei) {
+    QFile F(ADatei);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+bool Schreiben(const QString &ADatei, const QByteArray &AInhalt) {
+    QFile F(ADatei);
+    return F.open(QIODevice::WriteOnly | QIODevice::Truncate) && F.write(AInhalt) == AInhalt.size();
+}
+
+// One Radicale server with one calendar collection /anna/kalender/.
+class TRadicale {
+public:
+    QTemporaryDir Ordner;
+    QProcess Prozess;
+    int Port = 0;
+    QByteArray ZertifikatPem;
+
+    QString Pfad(const QString &AName) const { return Ordner.filePath(AName); }
+    QString Adresse() const {
+        return QStringLiteral("https://127.0.0.1:%1/%2/kalender/").arg(Port).arg(Benutzer);
+    }
+    QString Sammlung() const { return QStringLiteral("/%1/kalender/").arg(Benutzer); }
+
+    // Certificate, users, configuration and the empty collection.
+    bool Vorbereiten(QString &AFehler) {
+        QProcess O;
+        O.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                 QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                 QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                 QStringLiteral("-keyout"), Pfad(QStringLiteral("schluessel.pem")),
+                 QStringLiteral("-out"), Pfad(QStringLiteral("zertifikat.pem")),
+                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                 QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+                 QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
+        if (!O.waitForFinished(120000) || O.exitCode() != 0) {
+            AFehler = QStringLiteral("openssl: ") + QString::fromUtf8(O.readAllStandardError());
+            return false;
+        }
+        ZertifikatPem = DateiInhalt(Pfad(QStringLiteral("zertifikat.pem")));
+        Schreiben(Pfad(QStringLiteral("benutzer")),
+                  (Benutzer + QLatin1Char(':') + Passwort).toUtf8() + '\n');
+        const QString Kal = Pfad(QStringLiteral("speicher/collection-root/anna/kalender"));
+        QDir().mkpath(Kal);
+        Schreiben(Kal + QStringLiteral("/.Radicale.props"), "{\"tag\": \"VCALENDAR\"}");
+        QTcpServer Frei;
+        if (!Frei.listen(QHostAddress::LocalHost, 0)) {
+            AFehler = QStringLiteral("kein freier Port");
+            return false;
+        }
+        Port = Frei.serverPort();
+        Frei.close();
+        const QString Konfiguration =
+            QStringLiteral(
+                "[server]\nhosts = 127.0.0.1:%1\nssl = True\ncertificate = %2\nkey = %3\n"
+                "[auth]\ntype = htpasswd\nhtpasswd_filename = %4\n"
+                "htpasswd_encryption = plain\n"
+                "[storage]\nfilesystem_folder = %5\n"
+                "[web]\ntype = none\n[logging]\nlevel = warning\n")
+                .arg(Port)
+                .arg(Pfad(QStringLiteral("zertifikat.pem")), Pfad(QStringLiteral("schluessel.pem")),
+                     Pfad(QStringLiteral("benutzer")), Pfad(QStringLiteral("speicher")));
+        Schreiben(Pfad(QStringLiteral("radicale.conf")), Konfiguration.toUtf8());
+        return true;
+    }
+
+    // Starts the server and waits (generously) until it takes connections.
+    bool Starten(QString &AFehler) {
+        Prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        Prozess.start(QStringLiteral("radicale"),
+                      {QStringLiteral("--config"), Pfad(QStringLiteral("radicale.conf"))});
+        if (!Prozess.waitForStarted(60000)) {
+            AFehler = QStringLiteral("radicale startet nicht: ") + Prozess.errorString();
+            return false;
+        }
+        QElapsedTimer Uhr;
+        Uhr.start();
+        while (Uhr.elapsed() < 60000) {
+            if (Prozess.state() != QProcess::Running) {
+                AFehler = QStringLiteral("radicale hat sich beendet");
+                return false;
+            }
+            QTcpSocket S;
+            S.connectToHost(QHostAddress::LocalHost, quint16(Port));
+            if (S.waitForConnected(1000))
+                return true;
+            QThread::msleep(100);
+        }
+        AFehler = QStringLiteral("radicale nimmt keine Verbindung an");
+        return false;
+    }
+
+    void Stoppen() {
+        if (Prozess.state() != QProcess::NotRunning) {
+            Prozess.kill();
+            Prozess.waitForFinished(60000);
+        }
+    }
+
+    ~TRadicale() { Stoppen(); }
+};
+
+// A resource on the server.
+struct TRessource {
+    QByteArray ETag;
+    QByteArray Text;
+};
+
+class CalDav : public ::testing::Test {
+protected:
+    TRadicale Server;
+    QTemporaryDir Ordner;
+    QString Datei;
+
+    void SetUp() override {
+        qputenv("TZ", "Europe/Vienna");
+        tzset();
+        QString Fehler;
+        ASSERT_TRUE(Server.Vorbereiten(Fehler)) << Fehler.toStdString();
+        ASSERT_TRUE(Server.Starten(Fehler)) << Fehler.toStdString();
+        Datei = Ordner.filePath(QStringLiteral("Kalender.kvf"));
+    }
+
+    TAbgleichZugang Zugang(bool AVertrautS = true) const {
+        TAbgleichZugang Z;
+        Z.Adresse = Server.Adresse();
+        Z.Benutzer = Benutzer;
+        Z.Passwort = Passwort;
+        if (AVertrautS)
+            Z.VertrautePem = {Server.ZertifikatPem};
+        return Z;
+    }
+
+    TAbgleichErgebnis Abgleich(TDaten &D, const TAbgleichFortschritt &F = {}) {
+        return Abgleichen(D, Datei, Zugang(), F);
+    }
+
+    // Requests of another client.
+    TDavAntwort Anfrage(const QByteArray &AMethode, const QString &APfad,
+                        const QByteArray &AKoerper = {},
+                        const QList<QPair<QByteArray, QByteArray>> &AKopf = {},
+                        const QByteArray &ATiefe = {}) {
+        TDavKlient K(QUrl(Server.Adresse()), Benutzer, Passwort, {Server.ZertifikatPem});
+        return K.Anfrage(AMethode, APfad, ATiefe, AKoerper, AKopf);
+    }
+
+    // Every resource of the collection with its ETag and text.
+    QMap<QString, TRessource> Ressourcen() {
+        QMap<QString, TRessource> R;
+        const TDavAntwort A =
+            Anfrage("PROPFIND", Server.Sammlung(),
+                    "<?xml version=\"1.0\"?><d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/>"
+                    "</d:prop></d:propfind>",
+                    {}, "1");
+        EXPECT_EQ(A.Status, 207) << A.Fehler.toStdString();
+        for (const TDavEintrag &E : MultistatusLesen(A.Daten, QUrl(Server.Adresse())).Eintraege) {
+            if (E.ETag.isEmpty() || E.Pfad.endsWith(QLatin1Char('/')))
+                continue;
+            const TDavAntwort G = Anfrage("GET", E.Pfad);
+            EXPECT_EQ(G.Status, 200);
+            R.insert(E.Pfad, {E.ETag, G.Daten});
+        }
+        return R;
+    }
+
+    QString SyncToken() {
+        const TDavAntwort A =
+            Anfrage("PROPFIND", Server.Sammlung(),
+                    "<?xml version=\"1.0\"?><d:propfind xmlns:d=\"DAV:\"><d:prop><d:sync-token/>"
+                    "</d:prop></d:propfind>",
+                    {}, "0");
+        const TMultistatus M = MultistatusLesen(A.Daten, QUrl(Server.Adresse()));
+        return M.Eintraege.isEmpty() ? QString() : M.Eintraege.first().SyncToken;
+    }
+
+    // The resource whose text contains ATeil (its path; empty when none or several).
+    QString RessourceMit(const QByteArray &ATeil) {
+        QString Gefunden;
+        const QMap<QString, TRessource> R = Ressourcen();
+        for (auto I = R.begin(); I != R.end(); ++I)
+            if (I->Text.contains(ATeil)) {
+                if (!Gefunden.isEmpty())
+                    return QString();
+                Gefunden = I.key();
+            }
+        return Gefunden;
+    }
+
+    // The edited calendar's series with the short text.
+    static QList<TDatenClass *> Serien(const TDaten &D, const QString &AKurz) {
+        QList<TDatenClass *> L;
+        for (int i = 0; i < D.Count(); ++i)
+            if (D[i]->IdDatei == 0 && D[i]->Kurztext == AKurz)
+                L.append(D[i]);
+        return L;
+    }
+
+    // The calendar file as it is on disk equals the collection.
+    void DateiGleich(const TDaten &D) {
+        TDaten Geladen;
+        ASSERT_TRUE(Geladen.LoadFromFile(Datei, false, 0));
+        EXPECT_TRUE(Geladen.Ident(&D, false));
+    }
+};
+
+QByteArray Ereignis(const QByteArray &AUid, const QByteArray &AZeilen) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Telefon//DE\r\nBEGIN:VEVENT\r\nUID:" +
+           AUid + "\r\nDTSTAMP:20260101T000000Z\r\n" + AZeilen + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+TDaten Beispielkalender() {
+    TDaten D;
+    TDatenClass Chor =
+        Serie(QStringLiteral("Chor"),
+              {Rec(T(2027, 1, 4), T(2027, 1, 4), T(2027, 1, 4), KodiereZeit(19, 30))}, 0);
+    Chor.AnzeigenTyp = at1Woche;
+    SerieErzeugen(Chor);
+    Chor.Langtext = QStringLiteral("Pfarrsaal");
+    D.Add(Chor);
+    // Once, two spans of different lengths.
+    TDatenClass Reise = Serie(QStringLiteral("Reise"), {}, 1);
+    Reise.Add(Rec(T(2027, 4, 1), T(2027, 4, 1), T(2027, 4, 2), KodiereZeit(6, 15)));
+    Reise.Add(Rec(T(2027, 4, 2), T(2027, 4, 1), T(2027, 4, 2), KodiereZeit(6, 15)));
+    Reise.Add(Rec(T(2027, 5, 3), T(2027, 5, 3), T(2027, 5, 3), KodiereZeit(9, 0)));
+    D.Add(Reise);
+    TDatenClass Urlaub = Serie(QStringLiteral("Urlaub"), {}, 2);
+    for (int d = 0; d < 3; ++d)
+        Urlaub.Add(Rec(T(2027, 7, 12) + d, T(2027, 7, 12), T(2027, 7, 14), 0, avAktiv, true));
+    Urlaub.TagTyp = ttUrlaub;
+    D.Add(Urlaub);
+    return D;
+}
+
+// The spans of a series as "dd.mm.yyyy hh:mm-dd.mm.yyyy".
+QStringList Spannen(const TDatenClass &S) {
+    QStringList L;
+    for (const TDatumClass &R : S.DatumListe)
+        if (R.Datum.Tag() == R.VonDatum.Tag())
+            L.append(DatumAusTag(R.VonDatum.Tag()).toString(QStringLiteral("dd.MM.yyyy")) +
+                     (R.GanzerTagS ? QString() : QLatin1Char(' ') + ZeitText(R.VonZeit)) +
+                     QLatin1Char('-') +
+                     DatumAusTag(R.BisDatum.Tag()).toString(QStringLiteral("dd.MM.yyyy")));
+    return L;
+}
+
+} // namespace
+
+namespace {
+
+// First run, a run that changes nothing, a change and a deletion on each side, and the
+// whole listing when the server no longer knows the sync-token.
+TEST_F(CalDav, ExchangesWhatChangedOnEitherSide) {
+    // An event of another client, put on the server directly.
+    const TDavAntwort Put =
+        Anfrage("PUT", Server.Sammlung() + QStringLiteral("telefon-1.ics"),
+                Ereignis("telefon-1@example.org", "DTSTART:20270310T140000\r\n"
+                                                  "DTEND:20270310T150000\r\nSUMMARY:Zahnarzt\r\n"),
+                {{"If-None-Match", "*"}});
+    ASSERT_EQ(Put.Status, 201) << Put.Fehler.toStdString();
+
+    TDaten D = Beispielkalender();
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    QStringList Meldungen;
+    TAbgleichErgebnis E = Abgleich(D, [&](const QString &M) { Meldungen.append(M); });
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Hochgeladen, 3);
+    EXPECT_EQ(E.Heruntergeladen, 1);
+    EXPECT_EQ(E.Konflikte, 0);
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 3 hochgeladen, 1 heruntergeladen, 0 Konflikte."));
+    EXPECT_TRUE(Meldungen.first().startsWith(QStringLiteral("Verbinde mit 127.0.0.1")));
+    ASSERT_EQ(Serien(D, QStringLiteral("Zahnarzt")).size(), 1);
+    EXPECT_EQ(Spannen(*Serien(D, QStringLiteral("Zahnarzt")).first()),
+              QStringList{QStringLiteral("10.03.2027 14:00-10.03.2027")});
+    DateiGleich(D);
+    EXPECT_TRUE(QFileInfo::exists(AbgleichStandDatei(Datei)));
+
+    // On the server: four resources, each one object with one UID, each read back as the
+    // series it came from.
+    QMap<QString, TRessource> R = Ressourcen();
+    ASSERT_EQ(R.size(), 4);
+    for (const QString &Kurz :
+         {QStringLiteral("Chor"), QStringLiteral("Reise"), QStringLiteral("Urlaub")}) {
+        SCOPED_TRACE(Kurz.toStdString());
+        const QString P = RessourceMit("SUMMARY:" + Kurz.toUtf8());
+        ASSERT_FALSE(P.isEmpty());
+        const TICalLesen L = ICalAusText(R[P].Text, P);
+        ASSERT_TRUE(L.Fehler.isEmpty()) << L.Fehler.toStdString();
+        ASSERT_EQ(L.Serien.size(), 1u);
+        EXPECT_EQ(Spannen(L.Serien[0]), Spannen(*Serien(D, Kurz).first()));
+        QSet<QByteArray> Uids;
+        for (const QByteArray &Z : R[P].Text.split('\n'))
+            if (Z.startsWith("UID:"))
+                Uids.insert(Z.trimmed());
+        EXPECT_EQ(Uids.size(), 1);
+    }
+
+    // A second run changes nothing on either side.
+    const QString Token = SyncToken();
+    const QByteArray Kalender = DateiInhalt(Datei);
+    const QByteArray Stand = DateiInhalt(AbgleichStandDatei(Datei));
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+    EXPECT_EQ(SyncToken(), Token);
+    EXPECT_EQ(Ressourcen().size(), 4);
+    EXPECT_EQ(DateiInhalt(Datei), Kalender);
+    // The pairs stay (the sync-token moves on past the first run's uploads).
+    const auto Paare = [](const QByteArray &AJson) {
+        return QJsonDocument::fromJson(AJson).object().value(QStringLiteral("Eintraege"));
+    };
+    EXPECT_EQ(Paare(DateiInhalt(AbgleichStandDatei(Datei))), Paare(Stand));
+    EXPECT_FALSE(Paare(Stand).toArray().isEmpty());
+
+    // A change on each side.
+    Serien(D, QStringLiteral("Chor")).first()->Langtext = QStringLiteral("Pfarrsaal, Noten mit");
+    const QString Zahnarzt = RessourceMit("SUMMARY:Zahnarzt");
+    ASSERT_FALSE(Zahnarzt.isEmpty());
+    const TDavAntwort Neu =
+        Anfrage("PUT", Zahnarzt,
+                Ereignis("telefon-1@example.org", "DTSTART:20270311T080000\r\n"
+                                                  "DTEND:20270311T090000\r\nSUMMARY:Zahnarzt\r\n"),
+                {{"If-Match", Ressourcen()[Zahnarzt].ETag}});
+    ASSERT_EQ(Neu.Status / 100, 2);
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Hochgeladen, 1);
+    EXPECT_EQ(E.Heruntergeladen, 1);
+    EXPECT_EQ(E.Konflikte, 0);
+    EXPECT_TRUE(Ressourcen()[RessourceMit("SUMMARY:Chor")].Text.contains("Noten mit"));
+    ASSERT_EQ(Serien(D, QStringLiteral("Zahnarzt")).size(), 1);
+    EXPECT_EQ(Spannen(*Serien(D, QStringLiteral("Zahnarzt")).first()),
+              QStringList{QStringLiteral("11.03.2027 08:00-11.03.2027")});
+    // The downloaded event keeps its UID when it goes up again.
+    Serien(D, QStringLiteral("Zahnarzt")).first()->Langtext = QStringLiteral("Kontrolle");
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Hochgeladen, 1);
+    EXPECT_TRUE(Ressourcen()[Zahnarzt].Text.contains("UID:telefon-1@example.org"));
+    EXPECT_TRUE(Ressourcen()[Zahnarzt].Text.contains("DESCRIPTION:Kontrolle"));
+    DateiGleich(D);
+
+    // A deletion on each side.
+    D.Delete(D.FindeDatenClassNr(Serien(D, QStringLiteral("Reise")).first()));
+    const TDavAntwort Weg = Anfrage("DELETE", Zahnarzt);
+    ASSERT_EQ(Weg.Status / 100, 2);
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.DortGeloescht, 1);
+    EXPECT_EQ(E.HierGeloescht, 1);
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte, 1 "
+                             "hier gelöscht, 1 auf dem Server gelöscht."));
+    EXPECT_TRUE(Serien(D, QStringLiteral("Zahnarzt")).isEmpty());
+    EXPECT_TRUE(RessourceMit("SUMMARY:Reise").isEmpty());
+    EXPECT_EQ(Ressourcen().size(), 2);
+    DateiGleich(D);
+
+    // A sync-token the server does not know: the whole listing finds the change.
+    QJsonObject O = QJsonDocument::fromJson(DateiInhalt(AbgleichStandDatei(Datei))).object();
+    O[QStringLiteral("SyncToken")] = QStringLiteral("http://radicale.org/ns/sync/0000");
+    ASSERT_TRUE(Schreiben(AbgleichStandDatei(Datei), QJsonDocument(O).toJson()));
+    const TDavAntwort Dort = Anfrage(
+        "PUT", Server.Sammlung() + QStringLiteral("telefon-2.ics"),
+        Ereignis("telefon-2@example.org", "DTSTART;VALUE=DATE:20270601\r\nSUMMARY:Geburtstag\r\n"
+                                          "RRULE:FREQ=YEARLY\r\n"),
+        {{"If-None-Match", "*"}});
+    ASSERT_EQ(Dort.Status, 201);
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Heruntergeladen, 1);
+    EXPECT_EQ(E.Hochgeladen, 0);
+    ASSERT_EQ(Serien(D, QStringLiteral("Geburtstag")).size(), 1);
+    EXPECT_EQ(Serien(D, QStringLiteral("Geburtstag")).first()->AnzeigenTyp, at1Jahr);
+    EXPECT_EQ(Ressourcen().size(), 3);
+}
+
+// Both sides changed the same series: both versions end up on both sides.
+TEST_F(CalDav, ConflictKeepsBothVersionsOnBothSides) {
+    TDaten D;
+    D.Add(Serie(QStringLiteral("Sitzung"),
+                {Rec(T(2027, 2, 1), T(2027, 2, 1), T(2027, 2, 1), KodiereZeit(10, 0))}));
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    ASSERT_TRUE(Abgleich(D).Ok);
+    const QString P = RessourceMit("SUMMARY:Sitzung");
+    ASSERT_FALSE(P.isEmpty());
+    QByteArray Uid;
+    for (const QByteArray &Z : Ressourcen()[P].Text.split('\n'))
+        if (Z.startsWith("UID:"))
+            Uid = Z.trimmed();
+    ASSERT_FALSE(Uid.isEmpty());
+
+    // Here the long text, there the time.
+    D[0]->Langtext = QStringLiteral("Raum 3");
+    QByteArray Dort = Ressourcen()[P].Text;
+    Dort.replace("DTSTART:20270201T100000", "DTSTART:20270201T110000");
+    ASSERT_EQ(Anfrage("PUT", P, Dort, {{"If-Match", Ressourcen()[P].ETag}}).Status / 100, 2);
+
+    const TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Konflikte, 1);
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 1 Konflikt."));
+    const QList<TDatenClass *> L = Serien(D, QStringLiteral("Sitzung"));
+    ASSERT_EQ(L.size(), 2);
+    // Ours unchanged; the server's marked.
+    EXPECT_EQ(L[0]->Langtext, QStringLiteral("Raum 3"));
+    EXPECT_EQ(Spannen(*L[0]), QStringList{QStringLiteral("01.02.2027 10:00-01.02.2027")});
+    EXPECT_EQ(L[1]->Langtext, QStringLiteral("[Konflikt beim Abgleich: Fassung vom Server] "));
+    EXPECT_EQ(Spannen(*L[1]), QStringList{QStringLiteral("01.02.2027 11:00-01.02.2027")});
+    DateiGleich(D);
+    // The server: ours in the resource (same UID), the server's version as a new one.
+    const QMap<QString, TRessource> R = Ressourcen();
+    ASSERT_EQ(R.size(), 2);
+    EXPECT_TRUE(R[P].Text.contains("DTSTART:20270201T100000"));
+    EXPECT_TRUE(R[P].Text.contains("Raum 3"));
+    EXPECT_TRUE(R[P].Text.contains(Uid.trimmed()));
+    const QString K = RessourceMit("Konflikt beim Abgleich");
+    ASSERT_FALSE(K.isEmpty());
+    EXPECT_TRUE(R[K].Text.contains("DTSTART:20270201T110000"));
+
+    // Settled: the next run has nothing to do.
+    const TAbgleichErgebnis Z = Abgleich(D);
+    ASSERT_TRUE(Z.Ok);
+    EXPECT_EQ(Z.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+    EXPECT_EQ(Serien(D, QStringLiteral("Sitzung")).size(), 2);
+    EXPECT_EQ(Ressourcen().size(), 2);
+}
+
+// The server stops in the middle of a run: nothing changes here; the next run finds what
+// reached the server and neither doubles nor loses anything.
+TEST_F(CalDav, ServerStoppedMidwayChangesNothingHereAndNextRunRecovers) {
+    TDaten D = Beispielkalender();
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    const TDaten Vorher(D);
+    const QByteArray Kalender = DateiInhalt(Datei);
+    const auto Anhalten = [this](const QString &AMeldung) {
+        if (AMeldung.startsWith(QStringLiteral("Übertrage Änderung 2 ")))
+            Server.Stoppen();
+    };
+    TAbgleichErgebnis E = Abgleich(D, Anhalten);
+    ASSERT_FALSE(E.Ok);
+    EXPECT_FALSE(E.Fehler.isEmpty());
+    EXPECT_TRUE(E.Zusammenfassung().startsWith(QStringLiteral("Abgleich fehlgeschlagen: ")));
+    EXPECT_TRUE(D.Ident(&Vorher, false));
+    EXPECT_EQ(DateiInhalt(Datei), Kalender);
+    EXPECT_FALSE(QFileInfo::exists(AbgleichStandDatei(Datei)));
+
+    QString Fehler;
+    ASSERT_TRUE(Server.Starten(Fehler)) << Fehler.toStdString();
+    EXPECT_EQ(Ressourcen().size(), 1); // the first upload got through
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Hochgeladen, 2);
+    EXPECT_EQ(E.Heruntergeladen, 0);
+    EXPECT_EQ(D.Count(), 3);
+    EXPECT_EQ(Ressourcen().size(), 3);
+
+    // Again in a later run: two changes, the server stops after the first.
+    Serien(D, QStringLiteral("Chor")).first()->Langtext = QStringLiteral("neu 1");
+    Serien(D, QStringLiteral("Urlaub")).first()->Langtext = QStringLiteral("neu 2");
+    const TDaten Geaendert(D);
+    const QByteArray Kalender2 = DateiInhalt(Datei);
+    const QByteArray Stand2 = DateiInhalt(AbgleichStandDatei(Datei));
+    E = Abgleich(D, Anhalten);
+    ASSERT_FALSE(E.Ok);
+    EXPECT_TRUE(D.Ident(&Geaendert, false));
+    EXPECT_EQ(DateiInhalt(Datei), Kalender2);
+    EXPECT_EQ(DateiInhalt(AbgleichStandDatei(Datei)), Stand2);
+    ASSERT_TRUE(Server.Starten(Fehler)) << Fehler.toStdString();
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Konflikte, 0);
+    EXPECT_EQ(D.Count(), 3);
+    const QMap<QString, TRessource> R = Ressourcen();
+    EXPECT_EQ(R.size(), 3);
+    EXPECT_FALSE(RessourceMit("neu 1").isEmpty());
+    EXPECT_FALSE(RessourceMit("neu 2").isEmpty());
+    DateiGleich(D);
+}
+
+// Refusals: a wrong password, a certificate nobody accepted, an address without TLS. Nothing
+// changes.
+TEST_F(CalDav, RefusalsChangeNothing) {
+    TDaten D = Beispielkalender();
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    const TDaten Vorher(D);
+    const QByteArray Kalender = DateiInhalt(Datei);
+
+    TAbgleichZugang Z = Zugang();
+    Z.Passwort = QStringLiteral("falsch");
+    TAbgleichErgebnis E = Abgleichen(D, Datei, Z);
+    EXPECT_FALSE(E.Ok);
+    EXPECT_TRUE(E.Fehler.contains(QStringLiteral("Benutzername oder Passwort ist falsch")))
+        << E.Fehler.toStdString();
+
+    E = Abgleichen(D, Datei, Zugang(false));
+    EXPECT_FALSE(E.Ok);
+    EXPECT_TRUE(E.Fehler.contains(QStringLiteral("Zertifikat"))) << E.Fehler.toStdString();
+    ASSERT_FALSE(E.UnbekanntesZertifikatPem.isEmpty());
+    EXPECT_EQ(QSslCertificate(E.UnbekanntesZertifikatPem, QSsl::Pem),
+              QSslCertificate(Server.ZertifikatPem, QSsl::Pem));
+
+    Z = Zugang();
+    Z.Adresse.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    E = Abgleichen(D, Datei, Z);
+    EXPECT_FALSE(E.Ok);
+    EXPECT_TRUE(E.Fehler.contains(QStringLiteral("https://"))) << E.Fehler.toStdString();
+
+    Z = Zugang();
+    Z.Adresse = Server.Adresse() + QStringLiteral("../fehlt/");
+    E = Abgleichen(D, Datei, Z);
+    EXPECT_FALSE(E.Ok);
+
+    EXPECT_TRUE(D.Ident(&Vorher, false));
+    EXPECT_EQ(DateiInhalt(Datei), Kalender);
+    EXPECT_FALSE(QFileInfo::exists(AbgleichStandDatei(Datei)));
+    EXPECT_TRUE(Ressourcen().isEmpty());
+}
+
+// kalvora-cli sync from end to end.
+TEST_F(CalDav, CliVerbSynchronisesAndReportsFailures) {
+    TDaten D = Beispielkalender();
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    Schreiben(Ordner.filePath(QStringLiteral("ca.pem")), Server.ZertifikatPem);
+    const auto Aufruf = [&](const QString &APasswort, QByteArray &AAus, QByteArray &AFehler) {
+        QProcess P;
+        QProcessEnvironment U = QProcessEnvironment::systemEnvironment();
+        U.insert(QStringLiteral("KALVORA_CALDAV_PASSWORD"), APasswort);
+        P.setProcessEnvironment(U);
+        P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"),
+                {QStringLiteral("sync"), Datei, Server.Adresse(), QStringLiteral("--user"),
+                 Benutzer, QStringLiteral("--ca-file"), Ordner.filePath(QStringLiteral("ca.pem"))});
+        P.closeWriteChannel();
+        EXPECT_TRUE(P.waitForFinished(300000));
+        AAus = P.readAllStandardOutput();
+        AFehler = P.readAllStandardError();
+        return P.exitCode();
+    };
+    QByteArray Aus, Fehler;
+    EXPECT_EQ(Aufruf(QStringLiteral("falsch"), Aus, Fehler), 1);
+    EXPECT_TRUE(Aus.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(Fehler).contains(QStringLiteral("Passwort ist falsch")))
+        << Fehler.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(AbgleichStandDatei(Datei)));
+
+    EXPECT_EQ(Aufruf(Passwort, Aus, Fehler), 0) << Fehler.toStdString();
+    EXPECT_EQ(QString::fromUtf8(Aus),
+              QStringLiteral("Abgleich beendet: 3 hochgeladen, 0 heruntergeladen, 0 Konflikte.\n"));
+    EXPECT_EQ(Ressourcen().size(), 3);
+    EXPECT_TRUE(QFileInfo::exists(AbgleichStandDatei(Datei)));
+}
+
+} // namespace
