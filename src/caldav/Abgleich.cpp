@@ -398,8 +398,8 @@ void TLauf::AenderungenDort() {
                     continue;
                 if (E.Status == 404)
                     FEntfernt.insert(E.Pfad);
-                else if (!E.ETag.isEmpty() && Bekannt.value(E.Pfad) != E.ETag)
-                    FGeaendert[E.Pfad].ETag = E.ETag;
+                else if (E.ETag.isEmpty() || Bekannt.value(E.Pfad) != E.ETag)
+                    FGeaendert[E.Pfad].ETag = E.ETag; // without an ETag: fetched to compare
             }
             if (!M.SyncToken.isEmpty())
                 FNeuerToken = M.SyncToken;
@@ -473,19 +473,9 @@ void TLauf::Herunterladen() {
             D->Serien = std::move(L.Serien);
         }
     }
-    // What the server did not give is gone (or unreadable, then left alone).
-    for (auto D = FGeaendert.begin(); D != FGeaendert.end();) {
-        if (D->Daten.isEmpty() && !D->LesbarS) {
-            bool GepaartS = false;
-            for (const TStandEintrag &E : FStand.Eintraege)
-                GepaartS |= E.Pfad == D.key();
-            if (GepaartS)
-                FEntfernt.insert(D.key());
-            D = FGeaendert.erase(D);
-        } else {
-            ++D;
-        }
-    }
+    // What the server did not give (without saying it is gone) is left alone this time.
+    for (auto D = FGeaendert.begin(); D != FGeaendert.end();)
+        D = D->Daten.isEmpty() && !D->LesbarS ? FGeaendert.erase(D) : std::next(D);
 }
 
 void TLauf::Planen() {
@@ -528,8 +518,15 @@ void TLauf::Planen() {
                 FGepaart.insert(Id);
         };
         if (DortGeaendertS && !G->LesbarS) {
-            // A version this program cannot read: it stays on the server untouched, unpaired;
-            // our series are uploaded anew on their own.
+            // A version this program cannot read (no event, or beyond its limits) is never
+            // taken over. Unchanged here: the pair stays with the new ETag, and a later change
+            // here replaces it. Changed here: the pair ends, the server's version stays
+            // untouched there, and ours is uploaded as a resource of its own. Deleted here:
+            // the pair ends and the server's version stays.
+            if (!HierWegS && !HierGeaendertS) {
+                E.ETag = G->ETag;
+                Behalten();
+            }
             continue;
         }
         if (!HierWegS && !HierGeaendertS) {
@@ -575,7 +572,6 @@ void TLauf::Planen() {
             }
             if (DortGeaendertS) {
                 E.ETag = G->ETag;
-                QList<const TDatenClass *> Unsere;
                 std::vector<TDatenClass> Rund;
                 for (TDatenClass *S : Hier)
                     for (TDatenClass &R : RundReise(*S, E.Uid))

@@ -571,6 +571,14 @@ TEST_F(CalDav, CliVerbSynchronisesAndReportsFailures) {
         AFehler = P.readAllStandardError();
         return P.exitCode();
     };
+    // A task of another program (no event): left alone.
+    ASSERT_EQ(Anfrage("PUT", Server.Sammlung() + QStringLiteral("aufgabe.ics"),
+                      "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Telefon//DE\r\n"
+                      "BEGIN:VTODO\r\nUID:aufgabe@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+                      "SUMMARY:Einkaufen\r\nEND:VTODO\r\nEND:VCALENDAR\r\n",
+                      {{"If-None-Match", "*"}})
+                  .Status,
+              201);
     QByteArray Aus, Fehler;
     EXPECT_EQ(Aufruf(QStringLiteral("falsch"), Aus, Fehler), 1);
     EXPECT_TRUE(Aus.isEmpty());
@@ -581,8 +589,27 @@ TEST_F(CalDav, CliVerbSynchronisesAndReportsFailures) {
     EXPECT_EQ(Aufruf(Passwort, Aus, Fehler), 0) << Fehler.toStdString();
     EXPECT_EQ(QString::fromUtf8(Aus),
               QStringLiteral("Abgleich beendet: 3 hochgeladen, 0 heruntergeladen, 0 Konflikte.\n"));
-    EXPECT_EQ(Ressourcen().size(), 3);
+    EXPECT_EQ(Ressourcen().size(), 4);
     EXPECT_TRUE(QFileInfo::exists(AbgleichStandDatei(Datei)));
+    // The file read again pairs up with the state: nothing to do.
+    const QByteArray Kalender = DateiInhalt(Datei);
+    EXPECT_EQ(Aufruf(Passwort, Aus, Fehler), 0) << Fehler.toStdString();
+    EXPECT_EQ(QString::fromUtf8(Aus),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte.\n"));
+    EXPECT_EQ(DateiInhalt(Datei), Kalender);
+
+    // Without --ca-file the certificate is refused, with its fingerprint.
+    QProcess P;
+    QProcessEnvironment U = QProcessEnvironment::systemEnvironment();
+    U.insert(QStringLiteral("KALVORA_CALDAV_PASSWORD"), Passwort);
+    P.setProcessEnvironment(U);
+    P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"),
+            {QStringLiteral("sync"), Datei, Server.Adresse(), QStringLiteral("--user"), Benutzer});
+    ASSERT_TRUE(P.waitForFinished(300000));
+    EXPECT_EQ(P.exitCode(), 1);
+    const QString Meldung = QString::fromUtf8(P.readAllStandardError());
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("SHA-256-Fingerabdruck"))) << Meldung.toStdString();
+    EXPECT_EQ(DateiInhalt(Datei), Kalender);
 }
 
 } // namespace

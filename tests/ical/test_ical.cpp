@@ -176,6 +176,14 @@ TEST_F(ICal, SeriesAsOneObjectKeepsOneUidAndReadsBackTheSame) {
             EXPECT_EQ(Wieder[0].AnzeigenTyp, at1Woche);
         }
     }
+    // Another program's RDATE periods keep their own lengths.
+    const std::vector<TDatenClass> P = Lies(
+        Kal(Ev("SUMMARY:Kurs\r\nDTSTART:20250303T090000\r\nDTEND:20250303T100000\r\n"
+               "RDATE;VALUE=PERIOD:20250310T090000/20250311T120000,20250317T090000/PT1H\r\n")));
+    ASSERT_EQ(P.size(), 1u);
+    EXPECT_EQ(Spannen(P[0]), (QStringList{QStringLiteral("03.03.2025 09:00"),
+                                          QStringLiteral("10.03.2025 09:00-11.03.2025"),
+                                          QStringLiteral("17.03.2025 09:00")}));
     // A series that shows nothing gives no object.
     EXPECT_TRUE(ICalSerieText(Serie(QStringLiteral("leer"), {}), QStringLiteral("u")).isEmpty());
 }
