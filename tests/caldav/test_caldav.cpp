@@ -461,6 +461,58 @@ TEST_F(CalDav, ConflictKeepsBothVersionsOnBothSides) {
     EXPECT_EQ(Ressourcen().size(), 2);
 }
 
+// A deletion on one side never wins over a change on the other, and nothing is deleted
+// because it is missing: without a state the run pairs what is the same.
+TEST_F(CalDav, DeletionNeverBeatsAChangeAndMissingIsNotDeleted) {
+    TDaten D;
+    D.Add(Serie(QStringLiteral("Arzt"),
+                {Rec(T(2027, 3, 1), T(2027, 3, 1), T(2027, 3, 1), KodiereZeit(8, 0))}, 0));
+    D.Add(Serie(QStringLiteral("Kino"),
+                {Rec(T(2027, 3, 5), T(2027, 3, 5), T(2027, 3, 5), KodiereZeit(20, 0))}, 1));
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    ASSERT_TRUE(Abgleich(D).Ok);
+    const QString Arzt = RessourceMit("SUMMARY:Arzt");
+    const QString Kino = RessourceMit("SUMMARY:Kino");
+    ASSERT_FALSE(Arzt.isEmpty());
+    ASSERT_FALSE(Kino.isEmpty());
+
+    // Arzt: deleted here, changed there. Kino: changed here, deleted there.
+    D.Delete(D.FindeDatenClassNr(Serien(D, QStringLiteral("Arzt")).first()));
+    QByteArray Text = Ressourcen()[Arzt].Text;
+    Text.replace("DTSTART:20270301T080000", "DTSTART:20270302T080000");
+    ASSERT_EQ(Anfrage("PUT", Arzt, Text, {{"If-Match", Ressourcen()[Arzt].ETag}}).Status / 100, 2);
+    Serien(D, QStringLiteral("Kino")).first()->Langtext = QStringLiteral("Reihe 7");
+    ASSERT_EQ(Anfrage("DELETE", Kino).Status / 100, 2);
+
+    TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Heruntergeladen, 1);
+    EXPECT_EQ(E.Hochgeladen, 1);
+    EXPECT_EQ(E.HierGeloescht, 0);
+    EXPECT_EQ(E.DortGeloescht, 0);
+    ASSERT_EQ(Serien(D, QStringLiteral("Arzt")).size(), 1);
+    EXPECT_EQ(Spannen(*Serien(D, QStringLiteral("Arzt")).first()),
+              QStringList{QStringLiteral("02.03.2027 08:00-02.03.2027")});
+    EXPECT_EQ(Ressourcen().size(), 2);
+    EXPECT_TRUE(Ressourcen()[Kino].Text.contains("Reihe 7"));
+
+    // The state lost: nothing is deleted, nothing doubled.
+    ASSERT_TRUE(QFile::remove(AbgleichStandDatei(Datei)));
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+    EXPECT_EQ(D.Count(), 2);
+    EXPECT_EQ(Ressourcen().size(), 2);
+    // ... and the pairs work again: a change here goes to the right resource.
+    Serien(D, QStringLiteral("Arzt")).first()->Langtext = QStringLiteral("Befund mitnehmen");
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Hochgeladen, 1);
+    EXPECT_TRUE(Ressourcen()[Arzt].Text.contains("Befund mitnehmen"));
+    EXPECT_EQ(Ressourcen().size(), 2);
+}
+
 // The server stops in the middle of a run: nothing changes here; the next run finds what
 // reached the server and neither doubles nor loses anything.
 TEST_F(CalDav, ServerStoppedMidwayChangesNothingHereAndNextRunRecovers) {
