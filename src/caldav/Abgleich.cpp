@@ -146,6 +146,16 @@ std::vector<TDatenClass> RundReise(const TDatenClass &S, const QString &AUid) {
     return ICalAusText(T, QStringLiteral("abgleich")).Serien;
 }
 
+// Whether the server's series read the same as ours would after a way there and back.
+bool GleicheFassung(const QList<TDatenClass *> &AHier, const QString &AUid,
+                    const std::vector<TDatenClass> &ADort) {
+    std::vector<TDatenClass> Rund;
+    for (const TDatenClass *S : AHier)
+        for (TDatenClass &R : RundReise(*S, AUid))
+            Rund.push_back(std::move(R));
+    return Fassung(Rund) == Fassung(ADort);
+}
+
 // The UID of the first event of iCalendar text.
 QString ErsteUid(const QByteArray &AText) {
     QByteArray T = AText;
@@ -537,9 +547,12 @@ void TLauf::Planen() {
             } else if (DortGeaendertS) {
                 E.ETag = G->ETag;
                 E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
-                E.Ids = Uebernehmen(G->Serien, Hier);
+                // Saved again there without a change: ours stays as it is.
+                if (!GleicheFassung(Hier, E.Uid, G->Serien)) {
+                    E.Ids = Uebernehmen(G->Serien, Hier);
+                    FErgebnis.Heruntergeladen++;
+                }
                 Behalten();
-                FErgebnis.Heruntergeladen++;
             } else {
                 Behalten();
             }
@@ -572,11 +585,7 @@ void TLauf::Planen() {
             }
             if (DortGeaendertS) {
                 E.ETag = G->ETag;
-                std::vector<TDatenClass> Rund;
-                for (TDatenClass *S : Hier)
-                    for (TDatenClass &R : RundReise(*S, E.Uid))
-                        Rund.push_back(std::move(R));
-                if (Fassung(Rund) == Fassung(G->Serien)) {
+                if (GleicheFassung(Hier, E.Uid, G->Serien)) {
                     // The server has our version already (a run broken off after uploading).
                     E.Ids.clear();
                     for (TDatenClass *S : Hier)

@@ -459,6 +459,19 @@ TEST_F(CalDav, ConflictKeepsBothVersionsOnBothSides) {
               QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
     EXPECT_EQ(Serien(D, QStringLiteral("Sitzung")).size(), 2);
     EXPECT_EQ(Ressourcen().size(), 2);
+
+    // Saved again there with nothing changed but its time stamp: nothing comes down.
+    QByteArray Gleich = Ressourcen()[P].Text;
+    const qsizetype Stempel = Gleich.indexOf("DTSTAMP:");
+    ASSERT_GE(Stempel, 0);
+    Gleich.replace(Stempel, 24, "DTSTAMP:20300101T000000Z");
+    ASSERT_EQ(Anfrage("PUT", P, Gleich, {{"If-Match", Ressourcen()[P].ETag}}).Status / 100, 2);
+    const TDaten Vorher(D);
+    const TAbgleichErgebnis G = Abgleich(D);
+    ASSERT_TRUE(G.Ok) << G.Fehler.toStdString();
+    EXPECT_EQ(G.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+    EXPECT_TRUE(D.Ident(&Vorher, false));
 }
 
 // A deletion on one side never wins over a change on the other, and nothing is deleted
