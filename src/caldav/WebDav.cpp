@@ -67,7 +67,13 @@ TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis) {
                        Eltern() == QLatin1String("response")) {
                 const QString Href = X.readElementText().trimmed();
                 Stapel.removeLast();
-                Eintrag.Pfad = ABasis.resolved(QUrl(Href)).path(QUrl::FullyDecoded);
+                // Only paths on the collection's own server count.
+                const QUrl Ziel = ABasis.resolved(QUrl(Href));
+                const QString Pfad = Ziel.path(QUrl::FullyDecoded);
+                if (Ziel.isValid() && Ziel.scheme() == ABasis.scheme() &&
+                    Ziel.host() == ABasis.host() && Ziel.port() == ABasis.port() &&
+                    Pfad.startsWith(QLatin1Char('/')))
+                    Eintrag.Pfad = Pfad;
             } else if (DavS && Name == QLatin1String("status")) {
                 const QString Eltern0 = Eltern();
                 const int S = StatusAusZeile(X.readElementText());

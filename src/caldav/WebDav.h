@@ -48,7 +48,8 @@ struct TMultistatus {
     QString SyncToken;
 };
 
-// Reads a multi-status answer; paths are resolved against ABasis.
+// Reads a multi-status answer; paths are resolved against ABasis, and responses naming
+// another server (or no absolute path) are left out.
 TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis);
 
 // A path as a decoded path for comparisons: without a trailing slash.

@@ -279,6 +279,45 @@ QStringList Spannen(const TDatenClass &S) {
 
 namespace {
 
+// The multi-status reader: relative and absolute references, encoded names, statuses of a
+// response and of its properties, and references to other servers left out.
+TEST(Multistatus, ReadsPathsStatusesAndProperties) {
+    const QByteArray Xml = R"(<?xml version="1.0"?>
+<d:multistatus xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav">
+ <d:response><d:href>/anna/kalender/</d:href>
+  <d:propstat><d:prop><d:resourcetype><d:collection/><c:calendar/></d:resourcetype>
+   <d:sync-token>t-1</d:sync-token></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>
+  <d:propstat><d:prop><d:getetag/></d:prop><d:status>HTTP/1.1 404 Not Found</d:status></d:propstat>
+ </d:response>
+ <d:response><d:href>a%20b.ics</d:href>
+  <d:propstat><d:prop><d:getetag>"e1"</d:getetag><c:calendar-data>BEGIN:VCALENDAR</c:calendar-data>
+  </d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>
+ <d:response><d:href>https://server.example/anna/kalender/weg.ics</d:href>
+  <d:status>HTTP/1.1 404 Not Found</d:status></d:response>
+ <d:response><d:href>https://anderer.example/anna/kalender/x.ics</d:href>
+  <d:status>HTTP/1.1 404 Not Found</d:status></d:response>
+ <d:sync-token>t-2</d:sync-token>
+</d:multistatus>)";
+    const TMultistatus M =
+        MultistatusLesen(Xml, QUrl(QStringLiteral("https://server.example/anna/kalender/")));
+    ASSERT_TRUE(M.OkS);
+    EXPECT_EQ(M.SyncToken, QStringLiteral("t-2"));
+    ASSERT_EQ(M.Eintraege.size(), 3);
+    EXPECT_EQ(M.Eintraege[0].Pfad, QStringLiteral("/anna/kalender/"));
+    EXPECT_TRUE(M.Eintraege[0].SammlungS);
+    EXPECT_TRUE(M.Eintraege[0].KalenderS);
+    EXPECT_EQ(M.Eintraege[0].SyncToken, QStringLiteral("t-1"));
+    EXPECT_TRUE(M.Eintraege[0].ETag.isEmpty());
+    EXPECT_EQ(M.Eintraege[1].Pfad, QStringLiteral("/anna/kalender/a b.ics"));
+    EXPECT_EQ(M.Eintraege[1].ETag, QByteArray("\"e1\""));
+    EXPECT_TRUE(M.Eintraege[1].KalenderdatenS);
+    EXPECT_EQ(M.Eintraege[1].Kalenderdaten, QByteArray("BEGIN:VCALENDAR"));
+    EXPECT_EQ(M.Eintraege[2].Pfad, QStringLiteral("/anna/kalender/weg.ics"));
+    EXPECT_EQ(M.Eintraege[2].Status, 404);
+    EXPECT_FALSE(MultistatusLesen("<html>kein WebDAV</html>", QUrl()).OkS);
+    EXPECT_FALSE(MultistatusLesen("<d:multistatus xmlns:d=\"DAV:\"><d:response>", QUrl()).OkS);
+}
+
 // First run, a run that changes nothing, a change and a deletion on each side, and the
 // whole listing when the server no longer knows the sync-token.
 TEST_F(CalDav, ExchangesWhatChangedOnEitherSide) {
