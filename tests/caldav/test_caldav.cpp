@@ -650,6 +650,14 @@ TEST_F(CalDav, RefusalsChangeNothing) {
     E = Abgleichen(D, Datei, Z);
     EXPECT_FALSE(E.Ok);
 
+    // A damaged state is not guessed at.
+    ASSERT_TRUE(Schreiben(AbgleichStandDatei(Datei), "{\"Version\": 1, \"Eintraege\": [{}]}"));
+    E = Abgleichen(D, Datei, Zugang());
+    EXPECT_FALSE(E.Ok);
+    EXPECT_TRUE(E.Fehler.contains(QStringLiteral("Stand des letzten Abgleichs")))
+        << E.Fehler.toStdString();
+    ASSERT_TRUE(QFile::remove(AbgleichStandDatei(Datei)));
+
     EXPECT_TRUE(D.Ident(&Vorher, false));
     EXPECT_EQ(DateiInhalt(Datei), Kalender);
     EXPECT_FALSE(QFileInfo::exists(AbgleichStandDatei(Datei)));
