@@ -51,6 +51,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QSslCertificate>
+#include <QUrl>
 
 #include <algorithm>
 #include <map>
@@ -73,6 +74,20 @@ QString TAbgleichErgebnis::Zusammenfassung() const {
 
 QString AbgleichStandDatei(const QString &AKalenderDatei) {
     return AKalenderDatei + QStringLiteral(".abgleich");
+}
+
+QString AbgleichAdresseFehler(const QString &AAdresse) {
+    const QUrl U(AAdresse.trimmed(), QUrl::StrictMode);
+    if (U.scheme() == QLatin1String("http"))
+        return QStringLiteral("Der Abgleich geht nur über eine verschlüsselte Verbindung "
+                              "(https://): über \"%1\" gingen Benutzername und Passwort lesbar "
+                              "durch das Netz.")
+            .arg(AAdresse.trimmed());
+    if (!U.isValid() || U.scheme() != QLatin1String("https") || U.host().isEmpty())
+        return QStringLiteral("\"%1\" ist keine gültige Adresse eines Kalenders "
+                              "(https://server/pfad/).")
+            .arg(AAdresse.trimmed());
+    return {};
 }
 
 const QString KonfliktVermerk = QStringLiteral("[Konflikt beim Abgleich: Fassung vom Server] ");
@@ -335,16 +350,10 @@ QList<qint32> TLauf::Uebernehmen(const std::vector<TDatenClass> &ASerien,
 }
 
 void TLauf::Verbinden() {
+    const QString AdressFehler = AbgleichAdresseFehler(FZugang.Adresse);
+    if (!AdressFehler.isEmpty())
+        throw TAbbruch(AdressFehler);
     const QUrl U(FZugang.Adresse.trimmed(), QUrl::StrictMode);
-    if (U.scheme() == QLatin1String("http"))
-        throw TAbbruch{QStringLiteral("Der Abgleich geht nur über eine verschlüsselte Verbindung "
-                                      "(https://): über \"%1\" gingen Benutzername und Passwort "
-                                      "lesbar durch das Netz.")
-                           .arg(FZugang.Adresse.trimmed())};
-    if (!U.isValid() || U.scheme() != QLatin1String("https") || U.host().isEmpty())
-        throw TAbbruch{QStringLiteral("\"%1\" ist keine gültige Adresse eines Kalenders "
-                                      "(https://server/pfad/).")
-                           .arg(FZugang.Adresse.trimmed())};
     if (FZugang.Benutzer.isEmpty())
         throw TAbbruch{QStringLiteral("Bitte einen Benutzernamen angeben.")};
     QUrl Basis = U;

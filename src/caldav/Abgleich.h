@@ -45,6 +45,12 @@ struct TAbgleichErgebnis {
 // dialog and the status bar.
 using TAbgleichFortschritt = std::function<void(const QString &AMeldung)>;
 
+// Why an address cannot be used for a run (German; empty when it can): it must be a valid
+// https address; http is refused, because Basic authentication would send the password
+// readable. Abgleichen checks it too; a dialog or kalvora-cli can check before asking for a
+// password.
+QString AbgleichAdresseFehler(const QString &AAdresse);
+
 // The file the state of the last run is kept in, beside the calendar file.
 QString AbgleichStandDatei(const QString &AKalenderDatei);
 

@@ -695,6 +695,8 @@ int Sync(const QStringList &A) {
         return 2;
     if (!W.count(QStringLiteral("--user")))
         return Fehler(QStringLiteral("--user muss angegeben werden."));
+    if (const QString F = AbgleichAdresseFehler(A[1]); !F.isEmpty())
+        return Fehler(F);
     TAbgleichZugang Zugang;
     Zugang.Adresse = A[1];
     Zugang.Benutzer = W[QStringLiteral("--user")];

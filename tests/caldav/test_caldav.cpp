@@ -722,6 +722,22 @@ TEST_F(CalDav, CliVerbSynchronisesAndReportsFailures) {
     const QString Meldung = QString::fromUtf8(P.readAllStandardError());
     EXPECT_TRUE(Meldung.contains(QStringLiteral("SHA-256-Fingerabdruck"))) << Meldung.toStdString();
     EXPECT_EQ(DateiInhalt(Datei), Kalender);
+
+    // An http address is refused before a password is asked for.
+    QString Http = Server.Adresse();
+    Http.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    U.remove(QStringLiteral("KALVORA_CALDAV_PASSWORD"));
+    QProcess H;
+    H.setProcessEnvironment(U);
+    H.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"),
+            {QStringLiteral("sync"), Datei, Http, QStringLiteral("--user"), Benutzer});
+    H.closeWriteChannel();
+    ASSERT_TRUE(H.waitForFinished(300000));
+    EXPECT_EQ(H.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(H.readAllStandardError())
+                    .startsWith(QStringLiteral("Der Abgleich geht nur über eine verschlüsselte "
+                                               "Verbindung (https://)")));
+    EXPECT_EQ(DateiInhalt(Datei), Kalender);
 }
 
 } // namespace
