@@ -581,6 +581,12 @@ void TLauf::Planen() {
             // Changed here. The first series goes into the resource, further ones (of an event
             // that read as several) become resources of their own.
             TDatenClass *Erste = Hier.first();
+            if (DortGeaendertS && GleicheFassung(Hier, E.Uid, G->Serien)) {
+                // The server has our version already (a run broken off after uploading).
+                E.ETag = G->ETag;
+                Behalten();
+                continue;
+            }
             for (qsizetype i = 1; i < Hier.size(); ++i)
                 Hochladen(Hier[i], ICalUid(*Hier[i]));
             E.Ids = {Erste->Id};
@@ -594,25 +600,20 @@ void TLauf::Planen() {
             }
             if (DortGeaendertS) {
                 E.ETag = G->ETag;
-                if (GleicheFassung(Hier, E.Uid, G->Serien)) {
-                    // The server has our version already (a run broken off after uploading).
-                    E.Ids.clear();
-                    for (TDatenClass *S : Hier)
-                        E.Ids.append(S->Id);
-                    Behalten();
-                    continue;
-                }
                 // Both changed: the server's version becomes a series of its own here, marked,
                 // and a resource of its own there; ours replaces the resource.
                 const QString Kennung = QString::fromLatin1(
                     QCryptographicHash::hash(G->Daten, QCryptographicHash::Sha256)
                         .toHex()
                         .left(12));
-                for (const TDatenClass &Dort : G->Serien) {
-                    TDatenClass Kopie(Dort);
+                for (size_t i = 0; i < G->Serien.size(); ++i) {
+                    TDatenClass Kopie(G->Serien[i]);
                     Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
                     TDatenClass *K = SerieAnlegen(Kopie);
-                    Hochladen(K, QStringLiteral("konflikt-%1-%2").arg(Kennung, E.Uid));
+                    Hochladen(K, QStringLiteral("konflikt-%1%2-%3")
+                                     .arg(Kennung,
+                                          i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1),
+                                          E.Uid));
                 }
                 FErgebnis.Konflikte++;
             } else {

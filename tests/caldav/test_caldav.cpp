@@ -565,6 +565,61 @@ TEST_F(CalDav, DeletionNeverBeatsAChangeAndMissingIsNotDeleted) {
     EXPECT_EQ(Ressourcen().size(), 2);
 }
 
+// An event of another program that reads as several series (a weekly event with one
+// instance moved) comes down as one pair; changed here, its first series goes back into
+// the resource and the others become resources of their own.
+TEST_F(CalDav, EventReadAsSeveralSeriesStaysPairedAndSplitsWhenChanged) {
+    const QString Pfad = Server.Sammlung() + QStringLiteral("team.ics");
+    const QByteArray Text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Telefon//DE\r\n"
+        "BEGIN:VEVENT\r\nUID:team@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+        "DTSTART:20270104T090000\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\nSUMMARY:Team\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:team@example.org\r\nDTSTAMP:20260101T000000Z\r\n"
+        "RECURRENCE-ID:20270111T090000\r\nDTSTART:20270112T140000\r\nSUMMARY:Team\r\n"
+        "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    ASSERT_EQ(Anfrage("PUT", Pfad, Text, {{"If-None-Match", "*"}}).Status, 201);
+    TDaten D;
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Heruntergeladen, 1);
+    ASSERT_EQ(Serien(D, QStringLiteral("Team")).size(), 2);
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+
+    // The moved instance gets a long text here.
+    TDatenClass *Verschoben = Serien(D, QStringLiteral("Team"))[1];
+    ASSERT_EQ(Spannen(*Verschoben), QStringList{QStringLiteral("12.01.2027 14:00-12.01.2027")});
+    Verschoben->Langtext = QStringLiteral("verschoben");
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Hochgeladen, 1);
+    const QMap<QString, TRessource> R = Ressourcen();
+    ASSERT_EQ(R.size(), 2);
+    EXPECT_TRUE(R[Pfad].Text.contains("UID:team@example.org"));
+    EXPECT_FALSE(R[Pfad].Text.contains("verschoben"));
+    const QString Neu = RessourceMit("DESCRIPTION:verschoben");
+    ASSERT_FALSE(Neu.isEmpty());
+    EXPECT_NE(Neu, Pfad);
+    // Read together, the server gives the calendar here.
+    std::vector<TDatenClass> Dort;
+    for (const TRessource &X : R)
+        for (const TDatenClass &S : ICalAusText(X.Text, QStringLiteral("x")).Serien)
+            Dort.push_back(S);
+    ASSERT_EQ(Dort.size(), 2u);
+    // The state stays readable and the next run has nothing to do.
+    TAbgleichStand Stand;
+    QString Fehler;
+    EXPECT_TRUE(StandLesen(AbgleichStandDatei(Datei), Stand, Fehler)) << Fehler.toStdString();
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+    EXPECT_EQ(D.Count(), 2);
+}
+
 // The server stops in the middle of a run: nothing changes here; the next run finds what
 // reached the server and neither doubles nor loses anything.
 TEST_F(CalDav, ServerStoppedMidwayChangesNothingHereAndNextRunRecovers) {
