@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QSslCertificate>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <ctime>
@@ -112,11 +111,12 @@ public:
                 AFehler = QStringLiteral("radicale hat sich beendet");
                 return false;
             }
-            QTcpSocket S;
-            S.connectToHost(QHostAddress::LocalHost, quint16(Port));
-            if (S.waitForConnected(1000))
+            // A whole request (a bare connection would make the server log a failed
+            // handshake).
+            TDavKlient K(QUrl(Adresse()), Benutzer, Passwort, {ZertifikatPem});
+            if (K.Anfrage("OPTIONS", Sammlung()).Status != 0)
                 return true;
-            QThread::msleep(100);
+            QThread::msleep(200);
         }
         AFehler = QStringLiteral("radicale nimmt keine Verbindung an");
         return false;
