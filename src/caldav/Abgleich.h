@@ -58,9 +58,9 @@ QString AbgleichStandDatei(const QString &AKalenderDatei);
 // collection. A series changed on both sides since the last run is kept twice, here and on
 // the server: ours as it is, and the server's version as a new series whose long text starts
 // with "[Konflikt beim Abgleich: Fassung vom Server] ". Nothing is deleted on one side unless
-// it was deleted on the other since the last run. On success ADaten holds the merged calendar, which has been saved to
-// AKalenderDatei, and then the new state beside it (both written safely). On failure
-// (network, server, authentication, certificate, a file that cannot be written) neither
+// it was deleted on the other since the last run. On success ADaten holds the merged calendar,
+// which has been saved to AKalenderDatei, and then the new state beside it (both written safely).
+// On failure (network, server, authentication, certificate, a file that cannot be written) neither
 // ADaten nor either file has changed. The network work runs in a local event loop, so a
 // window keeps repainting while it waits.
 TAbgleichErgebnis Abgleichen(TDaten &ADaten, const QString &AKalenderDatei,
