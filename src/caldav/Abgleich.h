@@ -61,8 +61,8 @@ QString AbgleichStandDatei(const QString &AKalenderDatei);
 // it was deleted on the other since the last run. On success ADaten holds the merged calendar,
 // which has been saved to AKalenderDatei, and then the new state beside it (both written safely).
 // On failure (network, server, authentication, certificate, a file that cannot be written) neither
-// ADaten nor either file has changed. The network work runs in a local event loop, so a
-// window keeps repainting while it waits.
+// ADaten nor either file has changed. The network work runs in a local event loop that
+// leaves out user input, so a window keeps repainting while it waits but takes no keys.
 TAbgleichErgebnis Abgleichen(TDaten &ADaten, const QString &AKalenderDatei,
                              const TAbgleichZugang &AZugang,
                              const TAbgleichFortschritt &AFortschritt = {});
