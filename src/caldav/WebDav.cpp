@@ -143,7 +143,11 @@ TDavKlient::TDavKlient(const QUrl &ABasis, const QString &ABenutzer, const QStri
     FNetz->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
-TDavKlient::~TDavKlient() = default;
+TDavKlient::~TDavKlient() {
+    // The connections (and their TLS state) go now, not at some later turn of an event loop
+    // a program like kalvora-cli never reaches again.
+    FNetz->clearConnectionCache();
+}
 
 QUrl TDavKlient::Url(const QString &APfad) const {
     QUrl U = FBasis;
@@ -216,7 +220,8 @@ TDavAntwort TDavKlient::Anfrage(const QByteArray &AMethode, const QString &APfad
     A.Ort = Antwort->rawHeader("Location");
     const QNetworkReply::NetworkError Fehler = Antwort->error();
     const QString Grund = Antwort->errorString();
-    Antwort->deleteLater();
+    // Finished and outside its signals: it can go at once.
+    delete Antwort;
     const QString Server = Hostname(Ziel);
     if (!Unbekannt.isEmpty()) {
         A.Status = 0;
