@@ -861,7 +861,22 @@ void Eigenschaft(icalcomponent *K, icalproperty *P) {
         icalcomponent_add_property(K, P);
 }
 
-// A VEVENT with the texts, kind and first span of a series.
+// Whether libical writes a text value that it can read again: one with more than blanks
+// (libical leaves out carriage returns, backspaces and form feeds when it writes a value,
+// drops the blanks around a value when it reads it, and refuses an empty one; the text
+// ends at a NUL character).
+bool HatText(const QByteArray &AUtf8) {
+    for (const char C : AUtf8) {
+        if (C == '\0')
+            return false;
+        if (C != ' ' && C != '\t' && C != '\r' && C != '\b' && C != '\f')
+            return true;
+    }
+    return false;
+}
+
+// A VEVENT with the texts, kind and first span of a series; a text of blanks only is left
+// out.
 icalcomponent *Ereignis(const TDatenClass &S, const TDatumClass &R, const QString &AUid,
                         const icaltimetype &AStempel) {
     icalcomponent *Ev = icalcomponent_new_vevent();
@@ -872,11 +887,15 @@ icalcomponent *Ereignis(const TDatenClass &S, const TDatumClass &R, const QStrin
         Eigenschaft(Ev, icalproperty_new_dtend(IcalDatum(R.BisDatum.Tag() + 1)));
     else if (R.BisDatum.Tag() > R.VonDatum.Tag())
         Eigenschaft(Ev, icalproperty_new_dtend(IcalZeit(R.BisDatum.Tag() + 1, 0)));
-    Eigenschaft(Ev, icalproperty_new_summary(Utf8(S.Kurztext).constData()));
+    const QByteArray Kurz = Utf8(S.Kurztext);
+    if (HatText(Kurz))
+        Eigenschaft(Ev, icalproperty_new_summary(Kurz.constData()));
     if (!S.Langtext.isEmpty()) {
         QString L = S.Langtext;
         L.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        Eigenschaft(Ev, icalproperty_new_description(Utf8(L).constData()));
+        const QByteArray Lang = Utf8(L);
+        if (HatText(Lang))
+            Eigenschaft(Ev, icalproperty_new_description(Lang.constData()));
     }
     if (S.TagTyp == ttFeiertag)
         Eigenschaft(Ev, icalproperty_new_categories("Feiertag"));

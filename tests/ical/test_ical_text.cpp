@@ -82,36 +82,19 @@ QByteArray Entfaltet(QByteArray AText) {
 
 // The same calendar written both ways: the same content lines, byte for byte (only the
 // folds differ: libical prefers to fold after a blank, a colon or a semicolon), and the
-// same calendar when read back. One difference is meant: the libical writer puts in an
-// empty SUMMARY or DESCRIPTION (a short text that is empty, a long text of carriage returns
-// only), which libical then refuses to read, so that the whole file could not be imported;
-// the direct text leaves them out.
+// same calendar when read back; the text reads without an error whenever it holds an event.
 void Vergleichen(const TDaten &D) {
     const QByteArray Direkt = ICalTextDirekt(D);
     const QByteArray Alt = ICalTextUeberLibical(D);
     EXPECT_EQ(Abweichung(ICalText(D), Direkt), "");
     FormPruefen(Direkt);
     EXPECT_FALSE(UeberLibical(Direkt).contains("X-LIC-ERROR"));
-    QByteArray AltZeilen;
-    bool LeerS = false;
-    for (const QByteArray &Z : Entfaltet(Alt).split('\n')) {
-        if ((Z.startsWith("SUMMARY:") || Z.startsWith("DESCRIPTION:")) &&
-            Z.mid(Z.indexOf(':') + 1).trimmed().isEmpty()) {
-            LeerS = true;
-            continue;
-        }
-        AltZeilen += Z + '\n';
-    }
-    AltZeilen.chop(1);
-    EXPECT_EQ(Abweichung(Entfaltet(Direkt), AltZeilen), "");
+    EXPECT_EQ(Abweichung(Entfaltet(Direkt), Entfaltet(Alt)), "");
 
     const TICalLesen N = ICalAusText(Direkt, QStringLiteral("k.ics"));
     const TICalLesen A = ICalAusText(Alt, QStringLiteral("k.ics"));
-    if (LeerS) {
+    if (Direkt.contains("BEGIN:VEVENT")) {
         EXPECT_TRUE(N.Fehler.isEmpty()) << N.Fehler.toStdString();
-        EXPECT_TRUE(A.Fehler.contains(QStringLiteral("nicht gelesen werden")))
-            << A.Fehler.toStdString();
-        return;
     }
     EXPECT_EQ(N.Fehler, A.Fehler);
     TDaten DA, DN;
@@ -214,6 +197,7 @@ TEST_F(ICalTextTest, SameComponentsAsTheLibicalWriter) {
                                 "gefaltete Zeile; und noch ein Satz\\ danach, damit es drei "
                                 "Zeilen werden: Ärger, Öl, Übermut, Straße."),
                  QString(),
+                 QStringLiteral(" \t\r\b "), // blanks only: no SUMMARY or DESCRIPTION
              };
              int Id = 0;
              for (const QString &K : Texte)
@@ -234,6 +218,7 @@ TEST_F(ICalTextTest, SameComponentsAsTheLibicalWriter) {
 }
 
 // Many random calendars: intervals, deleted and deactivated occurrences, limits, spans,
+// short texts told apart by their number (so that no series merge on reading),
 // and texts of random characters.
 TEST_F(ICalTextTest, RandomCalendarsGiveTheSameComponents) {
     std::mt19937 Z(20261215);
@@ -263,7 +248,7 @@ TEST_F(ICalTextTest, RandomCalendarsGiveTheSameComponents) {
                 GanzS ? Ganz(Tag, Zahl(1, 4)) : Zeit(Tag, Zahl(0, 23), Zahl(0, 59), Zahl(1, 2));
             TDatenClass S;
             if (Zahl(0, 3) == 0) {
-                S = Serie(Text(8), {}, Id);
+                S = Serie(QString::number(Id) + Text(8), {}, Id);
                 for (int n = Zahl(1, 4); n > 0; --n) {
                     const TDateTime V = Tag + Zahl(0, 30);
                     const int Tage = Zahl(1, 3);
@@ -273,12 +258,15 @@ TEST_F(ICalTextTest, RandomCalendarsGiveTheSameComponents) {
                                   Zahl(0, 4) == 0 ? avDeaktiv : avAktiv, GanzS));
                 }
             } else {
-                S = Erweitert(Text(8), TAnzeigenTyp(Zahl(int(at1Tag), int(at1Jahr))), Vorlage, Id);
+                S = Erweitert(QString::number(Id) + Text(8),
+                              TAnzeigenTyp(Zahl(int(at1Tag), int(at1Jahr))), Vorlage, Id);
                 for (int n = Zahl(0, 3); n > 0 && S.Count() > 1; --n)
                     S.Delete(Zahl(0, std::min(S.Count() - 1, 60)));
                 for (int n = Zahl(0, 3); n > 0; --n)
                     S.DatumListe[Zahl(0, std::min(S.Count() - 1, 60))].AktivTyp = avDeaktiv;
-                if (Zahl(0, 2) == 0)
+                // Daily series end within a year or so (every day until 2100 would make
+                // the test slow, not stronger).
+                if (S.AnzeigenTyp == at1Tag || Zahl(0, 2) == 0)
                     S.EndeDatum = Tag + Zahl(0, 400);
             }
             S.Langtext = Text(150);
