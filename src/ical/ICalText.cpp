@@ -1,6 +1,6 @@
 // The iCalendar text of the edited calendar, written directly: the properties and values
-// the libical writer gives, without building and serialising components (a tenth of the
-// time and memory for a large calendar).
+// the libical writer gives, without building and serialising components (about a sixth of
+// its time for a large calendar, see bench_ical).
 
 #include "ICalText.h"
 #include "ICalendar.h"
