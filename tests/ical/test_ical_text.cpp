@@ -238,7 +238,7 @@ TEST_F(ICalTextTest, RandomCalendarsGiveTheSameComponents) {
             S += Zeichen[Zahl(0, int(std::size(Zeichen)) - 1)];
         return S;
     };
-    for (int Runde = 0; Runde < 8; ++Runde) {
+    for (int Runde = 0; Runde < 30; ++Runde) {
         SCOPED_TRACE(Runde);
         TDaten D;
         for (int Id = 0; Id < 15; ++Id) {
@@ -264,10 +264,10 @@ TEST_F(ICalTextTest, RandomCalendarsGiveTheSameComponents) {
                     S.Delete(Zahl(0, std::min(S.Count() - 1, 60)));
                 for (int n = Zahl(0, 3); n > 0; --n)
                     S.DatumListe[Zahl(0, std::min(S.Count() - 1, 60))].AktivTyp = avDeaktiv;
-                // Daily series end within a year or so (every day until 2100 would make
-                // the test slow, not stronger).
-                if (S.AnzeigenTyp == at1Tag || Zahl(0, 2) == 0)
-                    S.EndeDatum = Tag + Zahl(0, 400);
+                // Every series ends within two years: a series whose spans no longer follow
+                // its interval is written span by span, and each of those VEVENTs is merged
+                // on reading (endless rules are in the table above).
+                S.EndeDatum = Tag + Zahl(0, 700);
             }
             S.Langtext = Text(150);
             S.TagTyp = TTagTyp(Zahl(0, 2));
