@@ -4,6 +4,7 @@
 #include "BenchUmgebung.h"
 
 #include "data/TDaten.h"
+#include "ical/ICalText.h"
 #include "ical/ICalendar.h"
 
 #include <QDate>
@@ -88,11 +89,22 @@ void BM_Importieren(benchmark::State &state) {
     Zaehler(state);
 }
 
+// "iCalendar exportieren...": the text written directly.
 void BM_Exportieren(benchmark::State &state) {
     TDaten D;
     ICalUebernehmen(D, ICalAusText(Datei(), QStringLiteral("bench.ics")).Serien);
     for (auto _ : state)
         benchmark::DoNotOptimize(ICalText(D));
+    Zaehler(state);
+    state.counters["Serien"] = D.Count();
+}
+
+// The same calendar built as libical components and serialised by libical.
+void BM_ExportierenUeberLibical(benchmark::State &state) {
+    TDaten D;
+    ICalUebernehmen(D, ICalAusText(Datei(), QStringLiteral("bench.ics")).Serien);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ICalTextUeberLibical(D));
     Zaehler(state);
     state.counters["Serien"] = D.Count();
 }
@@ -103,6 +115,7 @@ BENCHMARK(BM_LibicalParsen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Importieren)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LibicalSchreiben)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Exportieren)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportierenUeberLibical)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv) {
     return BenchMain(argc, argv);

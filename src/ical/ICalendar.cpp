@@ -1,6 +1,7 @@
 // iCalendar import and export on libical.
 
 #include "ICalendar.h"
+#include "ICalText.h"
 
 #include "data/DatumZeit.h"
 #include "data/TDaten.h"
@@ -10,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
@@ -892,7 +894,22 @@ void Eigenschaft(icalcomponent *K, icalproperty *P) {
         icalcomponent_add_property(K, P);
 }
 
-// A VEVENT with the texts, kind and first span of a series.
+// Whether libical writes a text value that it can read again: one with more than blanks
+// (libical leaves out carriage returns, backspaces and form feeds when it writes a value,
+// drops the blanks around a value when it reads it, and refuses an empty one; the text
+// ends at a NUL character).
+bool HatText(const QByteArray &AUtf8) {
+    for (const char C : AUtf8) {
+        if (C == '\0')
+            return false;
+        if (C != ' ' && C != '\t' && C != '\r' && C != '\b' && C != '\f')
+            return true;
+    }
+    return false;
+}
+
+// A VEVENT with the texts, kind and first span of a series; a text of blanks only is left
+// out.
 icalcomponent *Ereignis(const TDatenClass &S, const TDatumClass &R, const QString &AUid,
                         const icaltimetype &AStempel) {
     icalcomponent *Ev = icalcomponent_new_vevent();
@@ -903,11 +920,15 @@ icalcomponent *Ereignis(const TDatenClass &S, const TDatumClass &R, const QStrin
         Eigenschaft(Ev, icalproperty_new_dtend(IcalDatum(R.BisDatum.Tag() + 1)));
     else if (R.BisDatum.Tag() > R.VonDatum.Tag())
         Eigenschaft(Ev, icalproperty_new_dtend(IcalZeit(R.BisDatum.Tag() + 1, 0)));
-    Eigenschaft(Ev, icalproperty_new_summary(Utf8(S.Kurztext).constData()));
+    const QByteArray Kurz = Utf8(S.Kurztext);
+    if (HatText(Kurz))
+        Eigenschaft(Ev, icalproperty_new_summary(Kurz.constData()));
     if (!S.Langtext.isEmpty()) {
         QString L = S.Langtext;
         L.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        Eigenschaft(Ev, icalproperty_new_description(Utf8(L).constData()));
+        const QByteArray Lang = Utf8(L);
+        if (HatText(Lang))
+            Eigenschaft(Ev, icalproperty_new_description(Lang.constData()));
     }
     if (S.TagTyp == ttFeiertag)
         Eigenschaft(Ev, icalproperty_new_categories("Feiertag"));
@@ -961,16 +982,17 @@ QString SpannenUid(const TDatenClass &S, const TDatumClass &R) {
         .arg(DatumAusTag(R.VonDatum.Tag()).toString(QStringLiteral("yyyyMMdd")), Zeit);
 }
 
-// The VEVENTs of one series into the calendar K.
-void SerieSchreiben(icalcomponent *K, const TDatenClass &S, const icaltimetype &AStempel) {
+} // namespace
+
+TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
+    TICalSerienPlan Plan;
     const TDatumListe &L = S.DatumListe;
     QList<TDatumVonBisNr> Spannen;
     for (const TDatumVonBisNr &Nr : SpannenDerListe(L))
         if (L[Nr.VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
             Spannen.append(Nr);
     if (Spannen.isEmpty())
-        return;
-    const QString Uid = ICalUid(S);
+        return Plan;
 
     // A series whose spans follow its interval: one VEVENT with its rule.
     const TDatumClass &Erste = L[Spannen.first().VonNr];
@@ -991,53 +1013,90 @@ void SerieSchreiben(icalcomponent *K, const TDatenClass &S, const icaltimetype &
                P[Ideal[Gezeigt].VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
             ++Gezeigt;
         // Each span of the series is an ideal one, in the same order.
-        QList<int> Fehlend, Abgesagt;
+        QList<TDatumClass> Fehlend, Abgesagt;
         int k = 0;
         bool PasstS = true;
         for (const TDatumVonBisNr &Nr : Spannen) {
             const TDatumClass &R = L[Nr.VonNr];
             while (k < Gezeigt && P[Ideal[k].VonNr].VonDatum.Tag() < R.VonDatum.Tag())
-                Fehlend.append(k++);
+                Fehlend.append(P[Ideal[k++].VonNr]);
             if (k >= Gezeigt || !GleicheSpanne(P[Ideal[k].VonNr], R) ||
                 Nr.BisNr - Nr.VonNr != R.BisDatum.Tag() - R.VonDatum.Tag()) {
                 PasstS = false;
                 break;
             }
             if (R.AktivTyp == avDeaktiv)
-                Abgesagt.append(k);
+                Abgesagt.append(P[Ideal[k].VonNr]);
             ++k;
         }
         while (PasstS && k < Gezeigt)
-            Fehlend.append(k++);
+            Fehlend.append(P[Ideal[k++].VonNr]);
         if (PasstS) {
-            icalcomponent *Ev = Ereignis(S, Vorlage, Uid, AStempel);
-            icalrecurrencetype R = Regel(S.AnzeigenTyp);
-            if (Gezeigt < Ideal.size())
-                R.until = Beginn(P[Ideal[Gezeigt - 1].VonNr]);
-            Eigenschaft(Ev, icalproperty_new_rrule(R));
-            for (int f : Fehlend)
-                Eigenschaft(Ev, icalproperty_new_exdate(Beginn(P[Ideal[f].VonNr])));
-            icalcomponent_add_component(K, Ev);
-            for (int a : Abgesagt) {
-                const TDatumClass &A = P[Ideal[a].VonNr];
-                icalcomponent *Ab = Ereignis(S, A, Uid, AStempel);
-                Eigenschaft(Ab, icalproperty_new_recurrenceid(Beginn(A)));
-                Eigenschaft(Ab, icalproperty_new_status(ICAL_STATUS_CANCELLED));
-                icalcomponent_add_component(K, Ab);
+            Plan.RegelS = true;
+            Plan.Vorlage = Vorlage;
+            if (Gezeigt < Ideal.size()) {
+                Plan.BisS = true;
+                Plan.Bis = P[Ideal[Gezeigt - 1].VonNr];
             }
-            return;
+            Plan.Fehlend = std::move(Fehlend);
+            Plan.Abgesagt = std::move(Abgesagt);
+            return Plan;
         }
     }
-    // Else one VEVENT per span.
-    QSet<QString> Uids;
+    // Else one VEVENT per span. Two spans with the same UID (the same first day, and the
+    // same time where the UID names it) are told apart by a number.
+    const int ErsterTag = L.first().VonDatum.Tag();
+    QHash<qint64, int> Gleiche;
+    Plan.Spannen.reserve(Spannen.size());
     for (const TDatumVonBisNr &Nr : Spannen) {
-        const TDatumClass &R = L[Nr.VonNr];
-        QString U = SpannenUid(S, R);
-        for (int n = 2; Uids.contains(U); ++n)
-            U = SpannenUid(S, R).replace(QLatin1Char('@'), QStringLiteral("-%1@").arg(n));
-        Uids.insert(U);
-        icalcomponent *Ev = Ereignis(S, R, U, AStempel);
-        if (R.AktivTyp == avDeaktiv)
+        TICalSpanne Sp;
+        Sp.Erste = L[Nr.VonNr];
+        Sp.ZeitS = !Sp.Erste.GanzerTagS && Sp.Erste.VonDatum.Tag() != ErsterTag;
+        if (Spannen.size() > 1) {
+            const qint64 Schluessel = qint64(Sp.Erste.VonDatum.Tag()) * 2000 +
+                                      (Sp.ZeitS ? Sp.Erste.VonZeit.Minute() : 1999);
+            Sp.Nr = ++Gleiche[Schluessel];
+        }
+        Plan.Spannen.append(Sp);
+    }
+    return Plan;
+}
+
+qint64 ICalStempelSekunden() {
+    const TDateTime J = Jetzt();
+    return QDateTime(DatumAusTag(GanzerTag(J)), QTime(0, 0).addSecs(MinuteDesTages(J) * 60))
+        .toSecsSinceEpoch();
+}
+
+namespace {
+
+// The VEVENTs of one series into the calendar K.
+void SerieSchreiben(icalcomponent *K, const TDatenClass &S, const icaltimetype &AStempel) {
+    const TICalSerienPlan Plan = ICalSerienPlan(S);
+    if (Plan.RegelS) {
+        const QString Uid = ICalUid(S);
+        icalcomponent *Ev = Ereignis(S, Plan.Vorlage, Uid, AStempel);
+        icalrecurrencetype R = Regel(S.AnzeigenTyp);
+        if (Plan.BisS)
+            R.until = Beginn(Plan.Bis);
+        Eigenschaft(Ev, icalproperty_new_rrule(R));
+        for (const TDatumClass &F : Plan.Fehlend)
+            Eigenschaft(Ev, icalproperty_new_exdate(Beginn(F)));
+        icalcomponent_add_component(K, Ev);
+        for (const TDatumClass &A : Plan.Abgesagt) {
+            icalcomponent *Ab = Ereignis(S, A, Uid, AStempel);
+            Eigenschaft(Ab, icalproperty_new_recurrenceid(Beginn(A)));
+            Eigenschaft(Ab, icalproperty_new_status(ICAL_STATUS_CANCELLED));
+            icalcomponent_add_component(K, Ab);
+        }
+        return;
+    }
+    for (const TICalSpanne &Sp : Plan.Spannen) {
+        QString U = SpannenUid(S, Sp.Erste);
+        if (Sp.Nr > 1)
+            U.replace(QLatin1Char('@'), QStringLiteral("-%1@").arg(Sp.Nr));
+        icalcomponent *Ev = Ereignis(S, Sp.Erste, U, AStempel);
+        if (Sp.Erste.AktivTyp == avDeaktiv)
             Eigenschaft(Ev, icalproperty_new_status(ICAL_STATUS_CANCELLED));
         icalcomponent_add_component(K, Ev);
     }
@@ -1214,14 +1273,12 @@ QString ICalUid(const TDatenClass &ASerie) {
         .arg(DatumAusTag(Erster).toString(QStringLiteral("yyyyMMdd")));
 }
 
-QByteArray ICalText(const TDaten &ADaten) {
+QByteArray ICalTextUeberLibical(const TDaten &ADaten) {
     LibicalVorbereiten();
     TKomponente K(icalcomponent_new_vcalendar());
     Eigenschaft(K.get(), icalproperty_new_prodid("-//Kalvora//Kalvora//DE"));
     Eigenschaft(K.get(), icalproperty_new_version("2.0"));
-    const TDateTime J = Jetzt();
-    const QDateTime Jetzt0(DatumAusTag(GanzerTag(J)), QTime(0, 0).addSecs(MinuteDesTages(J) * 60));
-    const icaltimetype Stempel = icaltime_from_timet_with_zone(time_t(Jetzt0.toSecsSinceEpoch()), 0,
+    const icaltimetype Stempel = icaltime_from_timet_with_zone(time_t(ICalStempelSekunden()), 0,
                                                                icaltimezone_get_utc_timezone());
     for (int i = 0; i < ADaten.Count(); ++i) {
         const TDatenClass *S = ADaten[i];

@@ -1,7 +1,10 @@
 #include "DateiDialoge.h"
 
+#include "controls/Vorlesen.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace {
@@ -103,6 +106,8 @@ QString DateiDialogZeigen(QWidget *AEltern, const TDateiDialog &ADialog) {
         Dialog.selectNameFilter(Filter[ADialog.FilterIndex - 1]);
     if (!ADialog.Name.isEmpty())
         Dialog.selectFile(ADialog.Name);
+    // The proposed name is read whole ("Termine.ics", not "Termine.ic").
+    GanzLesen(Dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
     if (ADialog.SpeichernS) {
         // A name typed without extension gets that of the chosen filter.
         const auto Endung = [&ADialog](const QString &AFilter) {

@@ -222,6 +222,42 @@ ABLAEUFE = [
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
+    # "&Datei" › "iCalendar importieren...": the item, Qt's open dialog with its name field
+    # (the invitation Einladung.ics lies in the folder it opens in), the question, the notice
+    # with the number of entries, then the first entry taken over as the selected line.
+    # "iCalendar exportieren...": the item (one further down: "Speichern" is enabled now),
+    # the save dialog with the proposed name read whole, the notice, the line again.
+    Ablauf("icalendar", [
+        S("down:alt"),
+        S("d", ["Öffnen..."]),
+        S("up:alt"),
+        S("Down", ["Speichern unter..."]),
+        S("Down", ["Anzeigen"]),
+        S("Down", ["Importieren..."]),
+        S("Down", ["iCalendar importieren..."]),
+        S("Return", ["iCalendar-Datei importieren dialog", "Dateiname: text"]),
+        S("type:Einladung.ics"),
+        S("Return", ["Sollen die Termine der iCalendar-Datei", "Einladung.ics",
+                     "in den Kalender importiert werden?", "Ja push button"]),
+        S("Return", ["Es wurden 2 Einträge aus der Datei", "Einladung.ics", "übernommen.",
+                     "OK push button"]),
+        S("Return", ["Do 17.12.2026 16:00h: Weihnachtsmarkt mit Eva"], [ZAHNARZT]),
+        S("down:alt"),
+        S("d", ["Öffnen..."]),
+        S("up:alt"),
+        S("Down", ["Speichern"]),
+        S("Down", ["Speichern unter..."]),
+        S("Down", ["Anzeigen"]),
+        S("Down", ["Importieren..."]),
+        S("Down", ["iCalendar importieren..."]),
+        S("Down", ["iCalendar exportieren..."]),
+        S("Return", ["iCalendar-Datei exportieren dialog", "Dateiname: text",
+                     "Termine.ics selected"]),
+        S("Return", ["Der Kalender wurde in die iCalendar-Datei", "Termine.ics",
+                     "exportiert.", "OK push button"]),
+        S("Return", ["Do 17.12.2026 16:00h: Weihnachtsmarkt mit Eva"]),
+    ], start=[ZAHNARZT]),
+
     # The import question at the start, the close question with Cancel, the German save
     # dialog, and No, which ends the program.
     Ablauf("schliessen", [

@@ -95,6 +95,10 @@ def vorbereiten(bindir, ordner):
         env["KALVORA_%s_HOME" % name] = pfad
     dateien = {"feiertage": os.path.join(programm, "Kalenderdateien",
                                          "Oesterreichische Feiertage.kvf")}
+    # An iCalendar invitation in the folder the program's file dialogs open first.
+    eigene = os.path.join(env["KALVORA_DOCUMENTS_HOME"], "Kalenderdateien")
+    os.makedirs(eigene, exist_ok=True)
+    shutil.copy(os.path.join(HIER, "Einladung.ics"), eigene)
     for name, quelle_json, ziel in (("kalender", "calendar.json", "Termine.kvk"),
                                     ("import", "import.json", "Neu.kvi")):
         pfad = os.path.join(ordner, ziel)
@@ -103,9 +107,12 @@ def vorbereiten(bindir, ordner):
     return env, dateien
 
 
-def probe_lauf(bindir, ablauf, ordner, listen=False):
-    """Runs one flow in the probe; returns (result JSON, probe output)."""
+def probe_lauf(bindir, ablauf, ordner, listen=False, vorher=None):
+    """Runs one flow in the probe; returns (result JSON, probe output). vorher(env, files),
+    when given, adds to the run's folders and files before the program starts."""
     env, dateien = vorbereiten(bindir, ordner)
+    if vorher:
+        vorher(env, dateien)
     plan = {"start_until": [] if listen else ablauf.start,
             "steps": [{"key": s.taste, "until": [] if listen else s.sagt}
                       for s in ablauf.schritte]}
@@ -208,6 +215,22 @@ def ein_ablauf(bindir, ablauf, logs):
     if fehler and daten is None:
         fehler.append("probe (exit %s) said: %s" % (code, ausgabe[-3000:]))
     return ablauf, daten, fehler, time.monotonic() - t
+
+
+def hoeren(programm, argumente, schritte, vorher=None):
+    """A run of its own for the listening scripts next to other tests: PROGRAMM (a path in
+    the build's bin folder) with ARGUMENTE (they may name the run's files: {kalender},
+    {import}, {feiertage}, and those vorher adds) in the flows' private desktop and folders;
+    SCHRITTE are (key, texts Orca must have said before the next key). Returns the probe's
+    result, or raises RuntimeError with the probe's output."""
+    bindir, name = os.path.split(os.path.abspath(programm))
+    ablauf = Ablauf(name, [S(taste, sagt) for taste, sagt in schritte], programm=name,
+                    argument=argumente[0] if argumente else None, app_argumente=argumente[1:])
+    with tempfile.TemporaryDirectory(prefix="kalvora-orca-") as ordner:
+        daten, ausgabe, code = probe_lauf(bindir, ablauf, ordner, vorher=vorher)
+    if daten is None:
+        raise RuntimeError("probe (exit %s) said: %s" % (code, ausgabe[-3000:]))
+    return daten
 
 
 def listen(bindir, tasten, argument, vorher, programm="Kalvora"):

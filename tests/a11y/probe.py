@@ -915,27 +915,30 @@ class Orca:
                      self.speech_file],
             env=env, stdin=subprocess.DEVNULL, stdout=self.stderr, stderr=self.stderr)
 
-    def read_new(self):
-        """Utterances since the last call: list of {"kind", "text"}."""
+    def _unread(self, whole_lines):
+        """The records Orca wrote since the last read_new, and the bytes they take (only
+        complete lines when whole_lines: a line being written is left for later)."""
         try:
             with open(self.speech_file, "rb") as f:
                 f.seek(self.pos)
                 data = f.read()
         except OSError:
-            return []
-        cut = data.rfind(b"\n")  # only complete lines
-        if cut < 0:
-            return []
-        data = data[:cut + 1]
-        self.pos += len(data)
-        out = []
+            return [], 0
+        if whole_lines:
+            data = data[:data.rfind(b"\n") + 1]
+        records = []
         for line in data.decode("utf-8", "replace").splitlines():
             try:
-                rec = json.loads(line)
+                records.append(json.loads(line))
             except ValueError:
                 continue
-            out.append({"kind": rec["kind"], "text": rec["text"]})
-        return out
+        return records, len(data)
+
+    def read_new(self):
+        """Utterances since the last call: list of {"kind", "text"}."""
+        records, size = self._unread(True)
+        self.pos += size
+        return [{"kind": rec["kind"], "text": rec["text"]} for rec in records]
 
     def wait_ready(self, timeout):
         """Ready once Orca logged that it starts listening to the registry."""
@@ -954,21 +957,8 @@ class Orca:
 
     def peek_text(self):
         """Everything Orca spoke since the last read_new (not consumed), as one string."""
-        try:
-            with open(self.speech_file, "rb") as f:
-                f.seek(self.pos)
-                data = f.read()
-        except OSError:
-            return ""
-        out = []
-        for line in data.decode("utf-8", "replace").splitlines():
-            try:
-                rec = json.loads(line)
-            except ValueError:
-                continue
-            if rec.get("kind") == "speech":
-                out.append(rec["text"])
-        return " | ".join(out)
+        records, _ = self._unread(False)
+        return " | ".join(rec["text"] for rec in records if rec.get("kind") == "speech")
 
     def wait_quiet(self, quiet, maximum, until=()):
         """Orca speaks asynchronously: wait until its speech log is still and, when `until`

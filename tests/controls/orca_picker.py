@@ -1,21 +1,20 @@
 #!/usr/bin/python3
 """Listens to both pickers with the Orca screen reader.
 
-Runs picker_host under the headless screen-reader probe of the shared tools
-(../shared/tools/a11y/probe.py from the project root, or $KALVORA_A11Y_PROBE)
-and checks that Orca speaks the new value of the marked part after every step
-(Up, Down, Page Up, Page Down) and the newly marked part after Left, Right,
-Home and End. Prints what Orca said for each key. Needs the packages named in
-the probe's README (Xvfb, openbox, xdotool, AT-SPI, Orca).
+Runs picker_host in the private headless desktop of tests/a11y/orca_flows.py (Xvfb,
+openbox, the accessibility bus, Orca with no audio) and checks that Orca speaks the new
+value of the marked part after every step (Up, Down, Page Up, Page Down) and the newly
+marked part after Left, Right, Home and End. Prints what Orca said for each key. Needs the
+packages named in orca_flows.py.
 
   tests/controls/orca_picker.py build/bin/picker_host
 """
 
-import json
 import os
-import subprocess
 import sys
-import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
+import orca_flows  # noqa: E402
 
 # key, what Orca must say (one of its utterances for that key)
 SCHRITTE = [
@@ -31,22 +30,12 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__)
         return 2
-    host = os.path.abspath(sys.argv[1])
-    wurzel = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-    probe = os.environ.get("KALVORA_A11Y_PROBE",
-                           os.path.join(wurzel, "..", "shared", "tools", "a11y", "probe.py"))
-    with tempfile.TemporaryDirectory() as ordner:
-        bericht = os.path.join(ordner, "orca.json")
-        tasten = ",".join(taste for taste, _ in SCHRITTE)
-        lauf = subprocess.run(
-            [probe, "--orca", "--no-tree", "--timeout", "120", "--json", bericht,
-             "--keys", tasten, "--", host, "14.12.2020", "07:00"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        if lauf.returncode != 0 or not os.path.exists(bericht):
-            print("probe failed (%d): %s" % (lauf.returncode, lauf.stderr[-2000:]))
-            return 1
-        with open(bericht, encoding="utf-8") as datei:
-            daten = json.load(datei)
+    try:
+        daten = orca_flows.hoeren(sys.argv[1], ["14.12.2020", "07:00"],
+                                  [(taste, [erwartet]) for taste, erwartet in SCHRITTE])
+    except RuntimeError as e:
+        print(e)
+        return 1
 
     fehler = 0
     start = [s["text"] for s in daten.get("orca_app_start_speech", [])]
