@@ -203,7 +203,10 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark("BM_RohLesen", BM_RohLesen)
             ->Arg(N)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Laden", BM_Laden)->Arg(N)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Laden", BM_Laden)
+            ->Arg(N)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Start", BM_Start)
             ->Arg(N)
             ->UseManualTime()

@@ -131,6 +131,11 @@ public:
         return QString::fromLatin1(P, L);
     }
 
+    // Room for a block of records put together before they go into a list (made once per
+    // file, not for every series).
+    static constexpr int Block = 256;
+    TDatumClass *Satzpuffer() { return FSatzpuffer; }
+
     // A text of a series (repeated texts share their characters).
     QString SerienText() {
         int L = 0;
@@ -282,6 +287,7 @@ private:
     TDateTime FLetzterWert = 0;
     TZeitFeld FLetzteZeitFeld;
     TTextVorrat FVorrat;
+    TDatumClass FSatzpuffer[Block];
 };
 
 std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstum &AWachstum) {
@@ -312,8 +318,8 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     // The records are put together a small block at a time in a buffer that stays in the
     // cache and then copied to the end of the list whole, so the list's fresh memory is
     // written once.
-    constexpr qint32 Block = 256;
-    TDatumClass Satz[Block];
+    constexpr qint32 Block = TLeser::Block;
+    TDatumClass *Satz = L.Satzpuffer();
     for (qint32 i = 0; i < N;) {
         const qint32 Anzahl = std::min(N - i, Block);
         for (qint32 k = 0; k < Anzahl;) {
