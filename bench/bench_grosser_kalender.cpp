@@ -11,6 +11,7 @@
 #include "GrosserKalender.h"
 
 #include "data/EintragText.h"
+#include "data/Kalenderlisten.h"
 #include "data/Uhr.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TPeriodenFeld.h"
@@ -131,6 +132,19 @@ void BM_Start(benchmark::State &AState) {
     AState.counters["CPU_ms"] = AState.iterations() > 0 ? Cpu / double(AState.iterations()) : 0;
 }
 
+// The period lists of the three view modes (years, months, weeks of the whole calendar range
+// with their labels and label indexes), as every start builds them.
+void BM_Periodenlisten(benchmark::State &AState) {
+    qsizetype Perioden = 0;
+    for (auto _ : AState) {
+        TKalenderlisten L;
+        L.KalenderlisteErstellen();
+        Perioden = L.Jahresliste.size() + L.Monatsliste.size() + L.Wochenliste.size();
+        benchmark::DoNotOptimize(L);
+    }
+    AState.counters["Perioden"] = double(Perioden);
+}
+
 TForm1 *Form(benchmark::State &AState, int AEintraege) {
     if (GForm && GFormEintraege == AEintraege)
         return GForm.get();
@@ -199,6 +213,8 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
 
+    benchmark::RegisterBenchmark("BM_Periodenlisten", BM_Periodenlisten)
+        ->Unit(benchmark::kMillisecond);
     for (int N : {10000, 100000, 300000}) {
         benchmark::RegisterBenchmark("BM_RohLesen", BM_RohLesen)
             ->Arg(N)
