@@ -431,9 +431,9 @@ TEST_F(KalenderDatei, AFailedSaveLeavesThePreviousFile) {
 }
 
 TEST_F(KalenderDatei, LongSeriesReadTheSameAcrossBufferBoundaries) {
-    // Runs of records with the same time text are taken straight from the buffer; a changed
-    // time, a time text of another length and records cut by the end of the buffer are read
-    // field by field. Both ways must give the same records and find the same damage.
+    // Runs of records whose time text is "hh:mm" in digits are taken straight from the
+    // buffer; a time text of another length and records cut by the end of the buffer are
+    // read field by field. Both ways must give the same records and find the same damage.
     for (int V = 1; V <= 3; ++V) {
         TKodierer K;
         K.Version = V;
