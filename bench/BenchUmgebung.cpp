@@ -3,8 +3,10 @@
 #include "SchwererKalender.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -57,6 +59,41 @@ qint64 BelegteHeapBytes() {
 
 void FreienSpeicherZurueckgeben() {
     malloc_trim(0);
+}
+
+TStartMessung ProgrammStartMessen(const QString &AProgramm, const QString &AKalender,
+                                  const QProcessEnvironment &AUmgebung, int AWarteMs) {
+    TStartMessung M;
+    QProcess P;
+    P.setProcessEnvironment(AUmgebung);
+    QElapsedTimer Uhr;
+    Uhr.start();
+    P.start(AProgramm, {AKalender});
+    while (!M.GestartetS && P.waitForReadyRead(AWarteMs))
+        while (P.canReadLine())
+            M.GestartetS |= P.readLine().trimmed() == "GESTARTET";
+    M.Sekunden = double(Uhr.nsecsElapsed()) / 1e9;
+    if (M.GestartetS) {
+        QFile Stat(QStringLiteral("/proc/%1/stat").arg(P.processId()));
+        if (Stat.open(QIODevice::ReadOnly)) {
+            // The fields after the command name (in parentheses): utime and stime are the
+            // 12th and 13th of them, in clock ticks.
+            const QByteArray Zeile = Stat.readAll();
+            const QList<QByteArray> Felder = Zeile.mid(Zeile.lastIndexOf(')') + 2).split(' ');
+            if (Felder.size() > 12)
+                M.CpuMs = (Felder[11].toDouble() + Felder[12].toDouble()) * 1000.0 /
+                          double(sysconf(_SC_CLK_TCK));
+        }
+        QFile Status(QStringLiteral("/proc/%1/status").arg(P.processId()));
+        if (Status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &Zeile : Status.readAll().split('\n'))
+                if (Zeile.startsWith("VmHWM:"))
+                    M.SpitzeMiB = Zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    P.kill();
+    P.waitForFinished(10000);
+    return M;
 }
 
 int BenchMain(int argc, char **argv, benchmark::BenchmarkReporter *AAnzeige) {

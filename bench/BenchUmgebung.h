@@ -4,6 +4,7 @@
 // private temporary folder), the process's resident memory, and a main function that sets
 // up Qt and Google Benchmark.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QtGlobal>
 
@@ -32,6 +33,20 @@ qint64 BelegteHeapBytes();
 // Gives freed heap memory back to the system, so that the next resident-memory
 // difference counts only what is allocated and touched after it.
 void FreienSpeicherZurueckgeben();
+
+// One start of the program up to its line "GESTARTET" (kalvora_bench_start prints it when the
+// week view of today is shown with today selected).
+struct TStartMessung {
+    bool GestartetS = false;
+    double Sekunden = 0;  // elapsed from starting the process to the line
+    double SpitzeMiB = 0; // the process's peak resident memory (VmHWM) at that moment
+    double CpuMs = 0;     // the processor time (user and system) it has used up to then
+};
+
+// Starts AProgramm with the calendar file as its argument in the environment AUmgebung,
+// waits up to AWarteMs for each of its lines, measures and ends the process.
+TStartMessung ProgrammStartMessen(const QString &AProgramm, const QString &AKalender,
+                                  const QProcessEnvironment &AUmgebung, int AWarteMs);
 
 // Creates the Qt application object, points the program's settings and temporary files to
 // a private folder and runs the benchmarks selected on the command line (with

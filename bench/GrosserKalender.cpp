@@ -1,5 +1,6 @@
 #include "GrosserKalender.h"
 
+#include "Serienbau.h"
 #include "Zufall.h"
 
 #include <QDate>
@@ -59,40 +60,33 @@ void ErzeugeGrossenKalender(TDaten &ADaten, int AEintraege) {
     for (int Id = 0; Id < AEintraege; ++Id) {
         const int Art = Z.Bis(100);
         const int Tag = Z.Zwischen(Anfang, Ende);
-        TDatenClass S;
-        S.Id = Id;
-        S.EndeDatum = KalMaxDatum;
-        if (Z.Prozent(25))
-            S.Langtext = Z.Aus(Notizen);
-        TDatumClass R;
-        R.Datum = R.VonDatum = R.BisDatum = Tag;
+        const QString Lang = Z.Prozent(25) ? Z.Aus(Notizen) : QString();
         if (Art < 95) {
             // One-time: 90 % with a time, 5 % whole-day.
-            S.AnzeigenTyp = atEinmalig;
+            QString Kurz;
+            TDateTime Zeit = 0;
             if (Art < 90) {
-                S.Kurztext = Z.Aus(Termine);
-                R.VonZeit = KodiereZeit(Z.Zwischen(6, 21), 5 * Z.Bis(12));
+                Kurz = Z.Aus(Termine);
+                Zeit = KodiereZeit(Z.Zwischen(6, 21), 5 * Z.Bis(12));
             } else {
-                S.Kurztext = Z.Aus(Ganztaegig);
-                R.GanzerTagS = true;
+                Kurz = Z.Aus(Ganztaegig);
             }
-            S.Add(R);
+            TDatenClass S = BenchSerie(atEinmalig, Id, Kurz, Lang);
+            S.Add(EintagesSatz(Tag, Zeit, Art >= 90));
             ADaten.Add(S);
             continue;
         }
         // Series: one template record, expanded up to 31.12.2100 by the collection.
         if (Art < 99) {
-            S.AnzeigenTyp = at1Woche;
-            S.Kurztext = Z.Aus(Woechentlich);
+            TDatenClass S = BenchSerie(at1Woche, Id, Z.Aus(Woechentlich), Lang);
             S.EndeDatum = TagAusDatum(DatumAusTag(Tag).addYears(1)) - 1;
-            R.VonZeit = KodiereZeit(Z.Zwischen(8, 20), 15 * Z.Bis(4));
+            S.Add(EintagesSatz(Tag, KodiereZeit(Z.Zwischen(8, 20), 15 * Z.Bis(4)), false));
+            ADaten.Add(TTagClass(0, &S));
         } else {
-            S.AnzeigenTyp = at1Jahr;
-            S.Kurztext = Z.Aus(Jaehrlich);
-            R.GanzerTagS = true;
+            TDatenClass S = BenchSerie(at1Jahr, Id, Z.Aus(Jaehrlich), Lang);
+            S.Add(EintagesSatz(Tag, 0, true));
+            ADaten.Add(TTagClass(0, &S));
         }
-        S.Add(R);
-        ADaten.Add(TTagClass(0, &S));
     }
 }
 

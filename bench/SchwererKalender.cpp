@@ -1,5 +1,6 @@
 #include "SchwererKalender.h"
 
+#include "Serienbau.h"
 #include "Zufall.h"
 
 #include <QDate>
@@ -176,12 +177,7 @@ TZeitArt ZufallsZeit(TZufall &Z, int AProzentGanzerTag) {
 }
 
 TDatenClass NeueSerie(TZufall &Z, TAnzeigenTyp AAnzeigenTyp, int AId, const QString &AKurztext) {
-    TDatenClass S;
-    S.AnzeigenTyp = AAnzeigenTyp;
-    S.Id = AId;
-    S.EndeDatum = KalMaxDatum;
-    S.Kurztext = AKurztext;
-    S.Langtext = Langtext(Z);
+    TDatenClass S = BenchSerie(AAnzeigenTyp, AId, AKurztext, Langtext(Z));
     if (Z.Prozent(5)) {
         S.Sounddatei = QStringLiteral("Sounddateien/Wolf.wav");
         S.SounddateiS = true;
@@ -190,12 +186,7 @@ TDatenClass NeueSerie(TZufall &Z, TAnzeigenTyp AAnzeigenTyp, int AId, const QStr
 }
 
 TDatumClass Satz(int ATag, const TZeitArt &AZeit, bool ALoeschenS) {
-    TDatumClass R;
-    R.Datum = R.VonDatum = R.BisDatum = ATag;
-    R.VonZeit = AZeit.VonZeit;
-    R.GanzerTagS = AZeit.GanzerTagS;
-    R.LoeschenS = ALoeschenS;
-    return R;
+    return EintagesSatz(ATag, AZeit.VonZeit, AZeit.GanzerTagS, ALoeschenS);
 }
 
 // Records every ASchritt days from AStart to the end of the calendar; with AAusnahmenS one

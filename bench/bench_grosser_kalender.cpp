@@ -11,6 +11,7 @@
 #include "GrosserKalender.h"
 
 #include "data/EintragText.h"
+#include "data/Kalenderlisten.h"
 #include "data/Uhr.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TPeriodenFeld.h"
@@ -117,42 +118,31 @@ void BM_Start(benchmark::State &AState) {
     double Spitze = 0;
     double Cpu = 0;
     for (auto _ : AState) {
-        QProcess P;
-        P.setProcessEnvironment(Umgebung);
-        QElapsedTimer Uhr;
-        Uhr.start();
-        P.start(QStringLiteral(KALVORA_BENCH_START), {Pfad});
-        bool GestartetS = false;
-        while (!GestartetS && P.waitForReadyRead(60000))
-            while (P.canReadLine())
-                GestartetS |= P.readLine().trimmed() == "GESTARTET";
-        const double Sekunden = double(Uhr.nsecsElapsed()) / 1e9;
-        if (!GestartetS) {
+        const TStartMessung M =
+            ProgrammStartMessen(QStringLiteral(KALVORA_BENCH_START), Pfad, Umgebung, 60000);
+        if (!M.GestartetS) {
             AState.SkipWithError("the program did not start");
             break;
         }
-        AState.SetIterationTime(Sekunden);
-        QFile Stat(QStringLiteral("/proc/%1/stat").arg(P.processId()));
-        if (Stat.open(QIODevice::ReadOnly)) {
-            // The fields after the command name (in parentheses): utime and stime are the
-            // 12th and 13th of them, in clock ticks.
-            const QByteArray Zeile = Stat.readAll();
-            const QList<QByteArray> Felder = Zeile.mid(Zeile.lastIndexOf(')') + 2).split(' ');
-            if (Felder.size() > 12)
-                Cpu += (Felder[11].toDouble() + Felder[12].toDouble()) * 1000.0 /
-                       double(sysconf(_SC_CLK_TCK));
-        }
-        QFile Status(QStringLiteral("/proc/%1/status").arg(P.processId()));
-        if (Status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &Zeile : Status.readAll().split('\n'))
-                if (Zeile.startsWith("VmHWM:"))
-                    Spitze = Zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-        P.kill();
-        P.waitForFinished(10000);
+        AState.SetIterationTime(M.Sekunden);
+        Spitze = M.SpitzeMiB;
+        Cpu += M.CpuMs;
     }
     AState.counters["Peak_MiB"] = Spitze;
     AState.counters["CPU_ms"] = AState.iterations() > 0 ? Cpu / double(AState.iterations()) : 0;
+}
+
+// The period lists of the three view modes (years, months, weeks of the whole calendar range
+// with their labels and label indexes), as every start builds them.
+void BM_Periodenlisten(benchmark::State &AState) {
+    qsizetype Perioden = 0;
+    for (auto _ : AState) {
+        TKalenderlisten L;
+        L.KalenderlisteErstellen();
+        Perioden = L.Jahresliste.size() + L.Monatsliste.size() + L.Wochenliste.size();
+        benchmark::DoNotOptimize(L);
+    }
+    AState.counters["Perioden"] = double(Perioden);
 }
 
 TForm1 *Form(benchmark::State &AState, int AEintraege) {
@@ -223,11 +213,16 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
 
+    benchmark::RegisterBenchmark("BM_Periodenlisten", BM_Periodenlisten)
+        ->Unit(benchmark::kMillisecond);
     for (int N : {10000, 100000, 300000}) {
         benchmark::RegisterBenchmark("BM_RohLesen", BM_RohLesen)
             ->Arg(N)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Laden", BM_Laden)->Arg(N)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Laden", BM_Laden)
+            ->Arg(N)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Start", BM_Start)
             ->Arg(N)
             ->UseManualTime()

@@ -2,6 +2,7 @@
 // with today selected, and rebuilding the year, month and week views (UpdateTage with the
 // list box filled).
 
+#include "BenchUmgebung.h"
 #include "SchwererKalender.h"
 
 #include "data/Uhr.h"
@@ -43,25 +44,21 @@ void BM_Start(benchmark::State &AState) {
     Umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     Umgebung.insert(QStringLiteral("KALVORA_PROGRAM_HOME"),
                     GOrdner->filePath(QStringLiteral("programm")));
+    double Spitze = 0;
+    double Cpu = 0;
     for (auto _ : AState) {
-        QProcess P;
-        P.setProcessEnvironment(Umgebung);
-        QElapsedTimer Uhr;
-        Uhr.start();
-        P.start(QStringLiteral(KALVORA_BENCH_START), {Kalender});
-        bool GestartetS = false;
-        while (!GestartetS && P.waitForReadyRead(10000))
-            while (P.canReadLine())
-                GestartetS |= P.readLine().trimmed() == "GESTARTET";
-        const double Sekunden = double(Uhr.nsecsElapsed()) / 1e9;
-        if (!GestartetS) {
+        const TStartMessung M =
+            ProgrammStartMessen(QStringLiteral(KALVORA_BENCH_START), Kalender, Umgebung, 10000);
+        if (!M.GestartetS) {
             AState.SkipWithError("the program did not start");
             break;
         }
-        AState.SetIterationTime(Sekunden);
-        P.kill();
-        P.waitForFinished(10000);
+        AState.SetIterationTime(M.Sekunden);
+        Spitze = M.SpitzeMiB;
+        Cpu += M.CpuMs;
     }
+    AState.counters["Peak_MiB"] = Spitze;
+    AState.counters["CPU_ms"] = AState.iterations() > 0 ? Cpu / double(AState.iterations()) : 0;
 }
 BENCHMARK(BM_Start)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,39 @@ QString SchreibFehler(const QString &AFilename, const QString &AGrund) {
 }
 
 // ---------------------------------------------------------------- reading
+
+// The texts of a file that repeat (the same short text in many series) share one string:
+// every series holds the text it held before, only its characters are stored once. Short
+// texts only, and at most MaxTexte different ones; every other text is a string of its own.
+class TTextVorrat {
+public:
+    QString Text(const char *P, int ALaenge) {
+        if (ALaenge == 0 || ALaenge > MaxLaenge)
+            return QString::fromLatin1(P, ALaenge);
+        if (FTabelle.empty())
+            FTabelle.assign(Plaetze, -1);
+        const QLatin1StringView Bytes(P, ALaenge);
+        size_t Platz = qHash(QByteArrayView(P, ALaenge)) & (Plaetze - 1);
+        for (qint32 Nr; (Nr = FTabelle[Platz]) >= 0; Platz = (Platz + 1) & (Plaetze - 1)) {
+            if (FTexte[size_t(Nr)] == Bytes)
+                return FTexte[size_t(Nr)];
+        }
+        QString Neu = QString::fromLatin1(P, ALaenge);
+        if (FTexte.size() < MaxTexte) {
+            FTabelle[Platz] = qint32(FTexte.size());
+            FTexte.push_back(Neu);
+        }
+        return Neu;
+    }
+
+private:
+    static constexpr int MaxLaenge = 128;
+    static constexpr size_t Plaetze = size_t(1) << 15;
+    // At most half of the places are taken, so a search ends soon at a free one.
+    static constexpr size_t MaxTexte = Plaetze / 2;
+    std::vector<qint32> FTabelle;
+    std::vector<QString> FTexte;
+};
 
 class TLeser {
 public:
@@ -97,6 +131,18 @@ public:
         return QString::fromLatin1(P, L);
     }
 
+    // Room for a block of records put together before they go into a list (made once per
+    // file, not for every series).
+    static constexpr int Block = 256;
+    TDatumClass *Satzpuffer() { return FSatzpuffer; }
+
+    // A text of a series (repeated texts share their characters).
+    QString SerienText() {
+        int L = 0;
+        const char *P = TextBytes(L);
+        return FVorrat.Text(P, L);
+    }
+
     bool Flag() { return Byte() == '1'; }
 
     int Ziffer(const char *AFeld, int AMax) {
@@ -127,30 +173,61 @@ public:
         return Wert;
     }
 
-    // Reads one occurrence record in the common case straight from the buffer: the whole
-    // record is buffered, its time text is the one read last and its digit is valid. Gives
-    // the same record as reading it field by field. False, with nothing consumed, for
-    // anything else; the record must then be read field by field.
-    bool SatzDirekt(TDatumClass &R, int AVersion, bool AGanzerTagSerie) {
+    // Reads as many of the next AAnzahl occurrence records as take the common form straight
+    // from the buffer into P: the whole record is buffered, its time is "hh:mm" in digits and
+    // its digit is valid. Gives the same records as reading them field by field, and returns
+    // how many it read; the record after them (if any of the AAnzahl are left) must then be
+    // read field by field.
+    int SaetzeDirekt(TDatumClass *P, int AAnzahl, int AVersion, bool AGanzerTagSerie) {
         const int Flaggen = AVersion >= 3 ? 3 : AVersion == 2 ? 2 : 1;
-        const int Laenge = 12 + 2 + 5 + Flaggen;
-        if (FEnde - FPos < Laenge || FLetzteZeitLaenge != 5)
-            return false;
-        const auto *B = reinterpret_cast<const quint8 *>(FPuffer.constData() + FPos);
-        if (B[12] != 0 || B[13] != 5 || std::memcmp(B + 14, FLetzteZeit, 5) != 0)
-            return false;
-        const int Aktiv = B[19] - '0';
-        if (Aktiv < 0 || Aktiv >= AktivTypAnzahl)
-            return false;
-        R.Datum.SetzeTag(IntegerAus(B));
-        R.VonDatum.SetzeTag(IntegerAus(B + 4));
-        R.BisDatum.SetzeTag(IntegerAus(B + 8));
-        R.VonZeit = FLetzteZeitFeld;
-        R.AktivTyp = TAktivTyp(Aktiv);
-        R.GanzerTagS = AVersion >= 2 ? B[20] == '1' : AGanzerTagSerie;
-        R.LoeschenS = AVersion >= 3 ? B[21] == '1' : false;
-        FPos += Laenge;
-        return true;
+        const qsizetype Laenge = 12 + 2 + 5 + Flaggen;
+        const char *Anfang = FPuffer.constData();
+        const auto *B = reinterpret_cast<const quint8 *>(Anfang + FPos);
+        const auto *Ende = reinterpret_cast<const quint8 *>(Anfang + FEnde);
+        // The last time read, kept in locals while the run lasts.
+        quint8 ZeitText[5];
+        std::memcpy(ZeitText, FLetzteZeit, 5);
+        bool ZeitS = FLetzteZeitLaenge == 5;
+        TZeitFeld ZeitFeld = FLetzteZeitFeld;
+        int k = 0;
+        for (; k < AAnzahl && Ende - B >= Laenge; ++k, B += Laenge) {
+            if (B[12] != 0 || B[13] != 5)
+                break;
+            if (!ZeitS || std::memcmp(B + 14, ZeitText, 5) != 0) {
+                // A new time: "hh:mm" in digits only here (anything else field by field).
+                const unsigned H1 = B[14] - '0', H2 = B[15] - '0', M1 = B[17] - '0',
+                               M2 = B[18] - '0';
+                if (H1 > 9 || H2 > 9 || B[16] != ':' || M1 > 9 || M2 > 9)
+                    break;
+                const int Stunde = int(H1 * 10 + H2);
+                const int Minute = int(M1 * 10 + M2);
+                if (Stunde > 23 || Minute > 59)
+                    break;
+                std::memcpy(ZeitText, B + 14, 5);
+                ZeitS = true;
+                ZeitFeld = KodiereZeit(Stunde, Minute);
+            }
+            const unsigned Aktiv = B[19] - '0';
+            if (Aktiv >= unsigned(AktivTypAnzahl))
+                break;
+            TDatumClass R;
+            R.Datum.SetzeTag(IntegerAus(B));
+            R.VonDatum.SetzeTag(IntegerAus(B + 4));
+            R.BisDatum.SetzeTag(IntegerAus(B + 8));
+            R.VonZeit = ZeitFeld;
+            R.AktivTyp = TAktivTyp(Aktiv);
+            R.GanzerTagS = AVersion >= 2 ? B[20] == '1' : AGanzerTagSerie;
+            R.LoeschenS = AVersion >= 3 ? B[21] == '1' : false;
+            P[k] = R;
+        }
+        FPos = int(reinterpret_cast<const char *>(B) - Anfang);
+        if (ZeitS) {
+            std::memcpy(FLetzteZeit, ZeitText, 5);
+            FLetzteZeitLaenge = 5;
+            FLetzterWert = ZeitFeld;
+            FLetzteZeitFeld = ZeitFeld;
+        }
+        return k;
     }
 
     // Bytes left in the file and the buffer together (by the size the file had when it was
@@ -209,6 +286,8 @@ private:
     int FLetzteZeitLaenge = 0;
     TDateTime FLetzterWert = 0;
     TZeitFeld FLetzteZeitFeld;
+    TTextVorrat FVorrat;
+    TDatumClass FSatzpuffer[Block];
 };
 
 std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstum &AWachstum) {
@@ -224,9 +303,9 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     if (AVersion == 1)
         GanzerTagSerie = L.Flag();
     S->Id = L.Integer();
-    S->Kurztext = L.Text();
-    S->Langtext = L.Text();
-    S->Sounddatei = L.Text();
+    S->Kurztext = L.SerienText();
+    S->Langtext = L.SerienText();
+    S->Sounddatei = L.SerienText();
     S->SounddateiS = AVersion >= 3 ? L.Flag() : !S->Sounddatei.isEmpty();
     S->TagTyp = TTagTyp(L.Ziffer("TagTyp", TagTypAnzahl - 1));
     const qint32 N = L.Integer();
@@ -236,28 +315,29 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     TDatumListe &Liste = S->DatumListe;
     Liste.reserve(qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1)));
     AWachstum.Pruefen();
-    // The records are read into the list a small block at a time (the block's fresh memory
-    // stays in the cache between its clearing and its filling); each record is put together
-    // first and stored whole.
-    constexpr qint32 Block = 256;
+    // The records are put together a small block at a time in a buffer that stays in the
+    // cache and then copied to the end of the list whole, so the list's fresh memory is
+    // written once.
+    constexpr qint32 Block = TLeser::Block;
+    TDatumClass *Satz = L.Satzpuffer();
     for (qint32 i = 0; i < N;) {
         const qint32 Anzahl = std::min(N - i, Block);
-        const qsizetype Anfang = Liste.size();
-        Liste.resize(Anfang + Anzahl);
-        TDatumClass *P = Liste.data() + Anfang;
-        for (qint32 k = 0; k < Anzahl; ++k, ++i) {
+        for (qint32 k = 0; k < Anzahl;) {
+            k += L.SaetzeDirekt(Satz + k, Anzahl - k, AVersion, GanzerTagSerie);
+            if (k == Anzahl)
+                break;
             TDatumClass R;
-            if (!L.SatzDirekt(R, AVersion, GanzerTagSerie)) {
-                R.Datum.SetzeTag(L.Integer());
-                R.VonDatum.SetzeTag(L.Integer());
-                R.BisDatum.SetzeTag(L.Integer());
-                R.VonZeit = L.Zeit();
-                R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
-                R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
-                R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
-            }
-            P[k] = R;
+            R.Datum.SetzeTag(L.Integer());
+            R.VonDatum.SetzeTag(L.Integer());
+            R.BisDatum.SetzeTag(L.Integer());
+            R.VonZeit = L.Zeit();
+            R.AktivTyp = TAktivTyp(L.Ziffer("AktivTyp", AktivTypAnzahl - 1));
+            R.GanzerTagS = AVersion >= 2 ? L.Flag() : GanzerTagSerie;
+            R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
+            Satz[k++] = R;
         }
+        Liste.append(TDatumListe::const_iterator(Satz), TDatumListe::const_iterator(Satz + Anzahl));
+        i += Anzahl;
     }
     return S;
 }

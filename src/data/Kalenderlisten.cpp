@@ -6,8 +6,34 @@
 
 namespace {
 
+// The decimal digits of a number from 0 up, written to P; returns their count.
+int Ziffern(char *P, int AZahl) {
+    char Umgekehrt[12];
+    int N = 0;
+    do {
+        Umgekehrt[N++] = char('0' + AZahl % 10);
+        AZahl /= 10;
+    } while (AZahl > 0);
+    for (int i = 0; i < N; ++i)
+        P[i] = Umgekehrt[N - 1 - i];
+    return N;
+}
+
+// "3/2024" or, with a letter in front, "W10/2024" (built in one piece: a start builds some
+// 13,000 of them).
+QString Label(char AVorn, int AZahl, int AJahr) {
+    char Text[32];
+    int N = 0;
+    if (AVorn)
+        Text[N++] = AVorn;
+    N += Ziffern(Text + N, std::max(AZahl, 0));
+    Text[N++] = '/';
+    N += Ziffern(Text + N, std::max(AJahr, 0));
+    return QString::fromLatin1(Text, N);
+}
+
 QString MonatsLabel(int AMonat, int AJahr) {
-    return QString::number(AMonat) + QLatin1Char('/') + QString::number(AJahr);
+    return Label(0, AMonat, AJahr);
 }
 
 QString MonatsLabel(const QDate &D) {
@@ -15,7 +41,7 @@ QString MonatsLabel(const QDate &D) {
 }
 
 QString WochenLabel(int AWoche, int AJahr) {
-    return QLatin1Char('W') + QString::number(AWoche) + QLatin1Char('/') + QString::number(AJahr);
+    return Label('W', AWoche, AJahr);
 }
 
 } // namespace
@@ -76,12 +102,13 @@ void TKalenderlisten::KalenderlisteErstellen() {
     }
     Wochenliste.last().VonBis.Bis = Letzter;
 
+    // The labels themselves are the keys: their only letter is a capital W (see FindeLabel).
     const QList<TPeriode> *Listen[3] = {&Jahresliste, &Monatsliste, &Wochenliste};
     for (int a = 0; a < 3; ++a) {
         FIndex[a].clear();
         FIndex[a].reserve(Listen[a]->size());
         for (int n = 0; n < Listen[a]->size(); ++n)
-            FIndex[a].insert((*Listen[a])[n].Label.toLower(), n);
+            FIndex[a].insert((*Listen[a])[n].Label, n);
     }
 }
 
@@ -98,7 +125,9 @@ const QList<TPeriode> &TKalenderlisten::Liste(TTagesansicht AAnsicht) const {
 
 int TKalenderlisten::FindeLabel(TTagesansicht AAnsicht, const QString &ALabel) const {
     const int a = AAnsicht <= taWoche ? int(AAnsicht) : int(taWoche);
-    return FIndex[a].value(ALabel.trimmed().toLower(), -1);
+    // Labels are made of digits, '/', '-' and a capital W; no other character turns into one
+    // of them in capitals, so this finds what comparing both in small letters finds.
+    return FIndex[a].value(ALabel.trimmed().toUpper(), -1);
 }
 
 QString DatumInTagesansicht(TDateTime ADatum, TTagesansicht AAnsicht) {
@@ -117,8 +146,8 @@ QString DatumInTagesansicht(TDateTime ADatum, TTagesansicht AAnsicht) {
     const QDate E = DatumAusTag(std::min(Tag - Zurueck + 6, int(KalMaxDatum)));
     const int Woche = WochenNr(Tag);
     if (M.year() < D.year())
-        return QStringLiteral("W%1/%2-%3").arg(Woche).arg(M.year()).arg(D.year());
+        return WochenLabel(Woche, M.year()) + QLatin1Char('-') + QString::number(D.year());
     if (E.year() > D.year())
-        return QStringLiteral("W%1/%2-%3").arg(Woche).arg(D.year()).arg(E.year());
-    return QStringLiteral("W%1/%2").arg(Woche).arg(D.year());
+        return WochenLabel(Woche, D.year()) + QLatin1Char('-') + QString::number(E.year());
+    return WochenLabel(Woche, D.year());
 }

@@ -4,6 +4,7 @@
 #include "ResConst.h"
 
 #include <QList>
+#include <type_traits>
 
 // A whole day in four bytes. It reads as the TDateTime of the day and takes any TDateTime,
 // keeping its whole day (GanzerTag: truncated toward zero, clamped to 32 bits), which is
@@ -67,6 +68,9 @@ struct TDatumClass {
     bool LoeschenS : 1 = false;
 };
 static_assert(sizeof(TDatumClass) == 16);
+static_assert(std::is_trivially_copyable_v<TDatumClass>);
+// Lists of records copy and move their memory as a whole.
+Q_DECLARE_TYPEINFO(TDatumClass, Q_PRIMITIVE_TYPE);
 
 // Readers of texts straight into the fields of a record (as into a TDateTime).
 inline bool ZeitAusText(QStringView AText, TZeitFeld &AZeit) {

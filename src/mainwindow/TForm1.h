@@ -4,6 +4,7 @@
 #include "data/Kalenderlisten.h"
 #include "data/ResConst.h"
 #include "data/TDaten.h"
+#include "data/TDatenStand.h"
 #include "data/TGeladenClass.h"
 #include "data/TGemerktClass.h"
 
@@ -105,7 +106,7 @@ public:
     bool SikDateiAnlegenS = false; // a backup copy is made before saving
     TDaten Daten;
     TGeladenClass Geladen{&Daten};
-    std::unique_ptr<TDaten> SpeicherDaten;
+    std::unique_ptr<TDatenStand> SpeicherDaten; // the calendar as last loaded or saved
     TKalenderlisten Kalenderlisten;
     bool IsClosing = false;
 

@@ -56,7 +56,7 @@ void TForm1::SetKalFilename(const QString &AValue) {
 }
 
 bool TForm1::Geaendert() const {
-    return !SpeicherDaten || !Daten.Ident(SpeicherDaten.get(), false);
+    return !SpeicherDaten || !SpeicherDaten->Gleich(Daten);
 }
 
 bool TForm1::SpeichernFrage() {
@@ -92,7 +92,7 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
     // SaveToFile reports a failure itself; the old file then stays as it was.
     if (!Daten.SaveToFile(FKalFilename))
         return false;
-    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
     // A backup that could not be made never stops the save; the user hears of it once the
     // calendar is safe.
     if (!FSicherungsFehler.isEmpty()) {
@@ -153,7 +153,7 @@ void TForm1::KalenderOeffnen(const QString &AName) {
     SetKalFilename(AName);
     HistoryMenuList.AddString(FKalFilename, true);
     ZusatzdateienLaden();
-    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
 }
 
 bool TForm1::DateiImportCheckOk() const {
@@ -207,7 +207,7 @@ void TForm1::MenuDateiCloseClick() {
     Daten.Clear();
     GemerktLoesen();
     ZusatzdateienLaden();
-    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
     // The folder stays, so that the next dialog starts there; the title shows "KeinName".
     SetKalFilename(DialogOrdner(FKalFilename));
     RegistryLadenSpeichern(false);
@@ -358,7 +358,7 @@ bool TForm1::Oeffne(const QString &AFilename) {
     HistoryMenuList.AddString(FKalFilename, true);
     Daten = std::move(Temp);
     ZusatzdateienLaden();
-    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
     MenuSprungHeuteClick();
     return true;
 }

@@ -43,7 +43,7 @@ void TForm1::StartTimerTimer() {
             Ordner += QLatin1Char('/');
         SetKalFilename(Ordner);
     }
-    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
 
     SetTagesansicht(taWoche);
     if (DateiImportCheckOk())

@@ -431,9 +431,9 @@ TEST_F(KalenderDatei, AFailedSaveLeavesThePreviousFile) {
 }
 
 TEST_F(KalenderDatei, LongSeriesReadTheSameAcrossBufferBoundaries) {
-    // Runs of records with the same time text are taken straight from the buffer; a changed
-    // time, a time text of another length and records cut by the end of the buffer are read
-    // field by field. Both ways must give the same records and find the same damage.
+    // Runs of records whose time text is "hh:mm" in digits are taken straight from the
+    // buffer; a time text of another length and records cut by the end of the buffer are
+    // read field by field. Both ways must give the same records and find the same damage.
     for (int V = 1; V <= 3; ++V) {
         TKodierer K;
         K.Version = V;
@@ -475,6 +475,70 @@ TEST_F(KalenderDatei, LongSeriesReadTheSameAcrossBufferBoundaries) {
             EXPECT_EQ(D[0]->Count(), N) << "the collection stays as it was";
         }
     }
+}
+
+TEST_F(KalenderDatei, EveryFiveCharacterTimeReadsAsTheTimeReaderSays) {
+    // A new time in a run of records is read in place when it is "hh:mm" in digits; any
+    // other five characters go through the general time reader. Each time stands between
+    // two records of another time, so that it is always new to the run.
+    const QByteArray Zeiten[] = {"00:00", "23:59", "09:05", "19:45", "24:00", "23:60",
+                                 "07:7a", "07-30", " 7:30", "7:30 ", "+7:30", "07:3 ",
+                                 "a7:30", "07::0", "0:5:1", "1:2:3", "99:99"};
+    for (const QByteArray &Zeit : Zeiten) {
+        TDateTime Wert = 0;
+        const bool GueltigS = ZeitAusText(QString::fromLatin1(Zeit), Wert);
+        TKodierer K;
+        K.Magie();
+        K.SerieKopf(0, false, 0, 73415, 1, "t", "", "", false, 0, 5);
+        const QByteArray Folge[] = {"12:00", Zeit, "12:00", Zeit, Zeit};
+        for (int i = 0; i < 5; ++i)
+            K.Datensatz(40000 + i, 40000 + i, 40000 + i, Folge[i], 0, false, false);
+        FMeldungen.Boxen.clear();
+        TDaten D;
+        ASSERT_EQ(D.LoadFromFile(Schreibe(K.B), false, 0), GueltigS) << Zeit.constData();
+        if (!GueltigS) {
+            EXPECT_EQ(FMeldungen.Boxen.size(), 1) << Zeit.constData();
+            continue;
+        }
+        ASSERT_EQ(D.Count(), 1);
+        ASSERT_EQ(D[0]->Count(), 5);
+        for (int i = 0; i < 5; ++i) {
+            const TDateTime Soll = i % 2 == 0 && i < 3 ? KodiereZeit(12, 0) : Wert;
+            EXPECT_EQ(MinuteDesTages((*D[0])[i].VonZeit), MinuteDesTages(Soll))
+                << Zeit.constData() << ", record " << i;
+        }
+    }
+}
+
+TEST_F(KalenderDatei, RepeatedTextsReadTheSameAsOthers) {
+    // Short texts that repeat share their characters, long ones and those beyond the first
+    // few thousand different ones do not; every series reads its own text either way, an
+    // empty text stays empty, and changing one series' text leaves the others alone.
+    TKodierer K;
+    K.Magie();
+    const QByteArray Lang(300, 'x');
+    const int N = 20000;
+    std::vector<QByteArray> Kurz;
+    for (int i = 0; i < N; ++i) {
+        Kurz.push_back(i % 3 == 0 ? QByteArray("Zahnarzt \xe4")
+                                  : "Termin " + QByteArray::number(i % 17000));
+        K.SerieKopf(0, false, 0, 73415, i, Kurz.back(), i % 2 ? Lang : QByteArray(),
+                    i % 5 == 0 ? "klang.wav" : "", i % 5 == 0, 0, 1);
+        K.Datensatz(40000, 40000, 40000, "08:00", 0, false, false);
+    }
+    TDaten D;
+    ASSERT_TRUE(D.LoadFromFile(Schreibe(K.B), true, 0));
+    ASSERT_EQ(D.Count(), N);
+    for (int i = 0; i < N; ++i) {
+        ASSERT_EQ(D[i]->Kurztext, QString::fromLatin1(Kurz[size_t(i)])) << i;
+        ASSERT_EQ(D[i]->Langtext, i % 2 ? QString::fromLatin1(Lang) : QString()) << i;
+        ASSERT_EQ(D[i]->Sounddatei, i % 5 == 0 ? QStringLiteral("klang.wav") : QString()) << i;
+        ASSERT_FALSE(D[i]->Sounddatei.isNull()) << "read texts are empty, not null, as before";
+    }
+    D[0]->Kurztext[0] = u'W';
+    D[0]->Kurztext.append(u'!');
+    EXPECT_EQ(D[3]->Kurztext, QString::fromLatin1(Kurz[3]));
+    EXPECT_EQ(D[0]->Kurztext, QStringLiteral("Wahnarzt ä!"));
 }
 
 TEST_F(KalenderDatei, DamageMessagesKeepFileNamesAndQuoteShortExcerpts) {
