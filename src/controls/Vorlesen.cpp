@@ -542,6 +542,32 @@ void GanzLesen(QLineEdit *AEdit) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Alt));
 }
 
+void MeldungZeigen(QLineEdit *AZeile, const QString &AText) {
+    static const char *const MeldungMerker = "kalvoraMeldungAnsagen";
+    if (!AZeile)
+        return;
+    if (!AZeile->isVisible() || !AZeile->hasFocus()) {
+        AZeile->setText(AText);
+        AZeile->setCursorPosition(0);
+        return;
+    }
+    TAuswahlStille Ruhe(AZeile);
+    const QString Alt = AZeile->text();
+    AZeile->deselect();
+    AZeile->setCursorPosition(0);
+    AZeile->insert(AText);
+    for (qsizetype I = 0; I < Alt.size(); ++I)
+        AZeile->del();
+    if (AZeile->text() != AText)
+        AZeile->setText(AText);
+    AZeile->selectAll();
+    AZeile->setProperty(MeldungMerker, AZeile->property(MeldungMerker).toInt() + 1);
+}
+
+int MeldungAnsagen(const QLineEdit *AZeile) {
+    return AZeile ? AZeile->property("kalvoraMeldungAnsagen").toInt() : 0;
+}
+
 bool KontextMenuZeigen(QMenu *AMenu, const QPoint &AGlobal) {
     QAction *Erster = nullptr;
     for (QAction *A : AMenu->actions())
