@@ -92,17 +92,20 @@ QString ZertifikatFrage(const QString &AAdresse, const QSslCertificate &Z) {
 } // namespace
 
 void TForm1::AbgleichEinrichten() {
-    // "&Einstellungen": "Kalender&abgleich..." at the end.
-    MenuEinstellungen->addSeparator();
-    QAction *Einst = MenuEinstellungen->addAction(QStringLiteral("Kalender&abgleich..."));
+    // "&Einstellungen": "Kalender&abgleich..." in a group of its own before "Anzahl der
+    // &Vorschautage...".
+    QAction *Vorschautage = Aktion(QStringLiteral("MenuEinstVorschautage"));
+    auto *Einst = new QAction(QStringLiteral("Kalender&abgleich..."), MenuEinstellungen);
     Einst->setObjectName(QStringLiteral("MenuEinstAbgleich"));
+    MenuEinstellungen->insertAction(Vorschautage, Einst);
+    MenuEinstellungen->insertSeparator(Vorschautage);
     connect(Einst, &QAction::triggered, this, &TForm1::MenuEinstAbgleichClick);
-    // "&Datei": "&Abgleichen" before "Schließen".
+    // "&Datei": "&Abgleichen" behind the iCalendar items, before "&Drucken...".
     auto *Jetzt = new QAction(QStringLiteral("&Abgleichen"), MenuDatei);
     Jetzt->setObjectName(QStringLiteral("MenuDateiAbgleichen"));
     Jetzt->setShortcut(QKeySequence(Qt::Key_F5));
     Jetzt->setShortcutContext(Qt::WindowShortcut);
-    MenuDatei->insertAction(Aktion(QStringLiteral("MenuDateiClose")), Jetzt);
+    MenuDatei->insertAction(Aktion(QStringLiteral("MenuDateiDrucken")), Jetzt);
     connect(Jetzt, &QAction::triggered, this, &TForm1::MenuDateiAbgleichenClick);
 }
 

@@ -71,7 +71,7 @@ const QHash<QString, int> &MenuNummern() {
             {u"iCalendar importieren...", 38},
             {u"iCalendar exportieren...", 38},
             {u"Drucken...", 39},
-            {u"Abgleichen", 41},
+            {u"Abgleichen", 43},
             {u"Schließen", 40},
             {u"Beenden", 42},
             {u"Bearbeiten", 51},
