@@ -343,7 +343,11 @@ bool Verschweigen(const QAccessibleEvent *AEreignis) {
         return !W->isVisible() || !W->hasFocus() || O != GFokus ||
                O->property(StilleMerker).toInt() > 0;
     case QAccessible::TextCaretMoved:
-        return !W->isVisible() || O->property(StilleMerker).toInt() > 0;
+        // A read-only edit line being entered with Tab reports its caret before its focus;
+        // Orca takes the caret of a focused control for the new focus, quietly, and then
+        // does not speak the focus itself.
+        return !W->isVisible() || O->property(StilleMerker).toInt() > 0 ||
+               (W->hasFocus() && O != GFokus);
     default:
         return !W->isVisible();
     }
