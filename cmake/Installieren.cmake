@@ -74,4 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kalvora.at")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "orca, qt6-translations-l10n")
+# libsecret comes from the programs (shlibdeps); the password of the calendar synchronisation
+# is kept by the desktop's secret store, which KDE and GNOME bring.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
 include(CPack)

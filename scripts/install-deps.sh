@@ -7,7 +7,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
     qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
-    libical-dev
+    libical-dev libsecret-1-dev
+    dbus gnome-keyring # a private secret store for the tests of the password keeping
     dpkg-dev file appstream desktop-file-utils libxml2-utils
     poppler-utils
     radicale openssl

@@ -343,7 +343,11 @@ bool Verschweigen(const QAccessibleEvent *AEreignis) {
         return !W->isVisible() || !W->hasFocus() || O != GFokus ||
                O->property(StilleMerker).toInt() > 0;
     case QAccessible::TextCaretMoved:
-        return !W->isVisible() || O->property(StilleMerker).toInt() > 0;
+        // A read-only edit line being entered with Tab reports its caret before its focus;
+        // Orca takes the caret of a focused control for the new focus, quietly, and then
+        // does not speak the focus itself.
+        return !W->isVisible() || O->property(StilleMerker).toInt() > 0 ||
+               (W->hasFocus() && O != GFokus);
     default:
         return !W->isVisible();
     }
@@ -540,6 +544,32 @@ void GanzLesen(QLineEdit *AEdit) {
     if (QAccessibleInterface *Alt = QAccessible::queryAccessibleInterface(AEdit);
         Alt && !dynamic_cast<TEditZugang *>(Alt))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Alt));
+}
+
+void MeldungZeigen(QLineEdit *AZeile, const QString &AText) {
+    static const char *const MeldungMerker = "kalvoraMeldungAnsagen";
+    if (!AZeile)
+        return;
+    if (!AZeile->isVisible() || !AZeile->hasFocus()) {
+        AZeile->setText(AText);
+        AZeile->setCursorPosition(0);
+        return;
+    }
+    TAuswahlStille Ruhe(AZeile);
+    const QString Alt = AZeile->text();
+    AZeile->deselect();
+    AZeile->setCursorPosition(0);
+    AZeile->insert(AText);
+    for (qsizetype I = 0; I < Alt.size(); ++I)
+        AZeile->del();
+    if (AZeile->text() != AText)
+        AZeile->setText(AText);
+    AZeile->selectAll();
+    AZeile->setProperty(MeldungMerker, AZeile->property(MeldungMerker).toInt() + 1);
+}
+
+int MeldungAnsagen(const QLineEdit *AZeile) {
+    return AZeile ? AZeile->property("kalvoraMeldungAnsagen").toInt() : 0;
 }
 
 bool KontextMenuZeigen(QMenu *AMenu, const QPoint &AGlobal) {

@@ -61,6 +61,15 @@ int ZeilenAnsagen(const QAbstractItemView *AListe);
 // the last character of a Qt 6.4 edit line otherwise: see TEditZugang).
 void GanzLesen(QLineEdit *AEdit);
 
+// Puts AText into a read-only edit line that serves as a status line (a dialog's progress
+// and result) so that a screen reader at it speaks the new text: the new text goes in before
+// the old one, the old one goes out one character at a time, and the new text stands
+// selected, with the selection changes kept quiet (TAuswahlStille). A line that is not
+// shown or has not the focus takes the text quietly; it is read when it gets the focus.
+void MeldungZeigen(QLineEdit *AZeile, const QString &AText);
+// How many texts MeldungZeigen put into AZeile while it had the focus (tests).
+int MeldungAnsagen(const QLineEdit *AZeile);
+
 // Opens AMenu at AGlobal (a control's context menu) with its first usable item active, so
 // that the item is spoken at once. False when the menu has no usable item (it then stays
 // closed).

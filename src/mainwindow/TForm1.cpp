@@ -76,6 +76,7 @@ TForm1::TForm1(const QString &AArgument, QWidget *AParent)
     EinstellungenEinrichten();
     HilfeEinrichten();
     ExtrasEinrichten();
+    AbgleichEinrichten();
     qApp->installEventFilter(this);
     FormCreate();
     Timer1->start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "caldav/Abgleich.h"
 #include "controls/THistoryMenuList.h"
 #include "data/Kalenderlisten.h"
 #include "data/ResConst.h"
@@ -8,9 +9,12 @@
 #include "data/TGeladenClass.h"
 #include "data/TGemerktClass.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +25,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QTimer;
+class TAbgleichForm;
 class TAnzeige;
 class TGeheDatumForm;
 class TGeladenForm;
@@ -31,6 +36,7 @@ class TSuchKlassenForm;
 class THintergrundForm;
 class TInstanz;
 class TNeuForm;
+class TPasswortForm;
 class TPeriodenFeld;
 class TTagesListBox;
 class TVortageForm;
@@ -52,6 +58,7 @@ class TTextFenster;
 //   TForm1Update.cpp  the update command of the help menu
 //   TForm1Einstellungen.cpp  the settings store, font, background, autostart
 //   TForm1Hilfe.cpp   the help menu, its text windows, the help context numbers
+//   TForm1Abgleich.cpp  the calendar synchronisation with a CalDAV server
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -303,6 +310,19 @@ public:
     int SuchKlassenOk();
     void SuchenMenuUpdate();
 
+    // ---- calendar synchronisation (TForm1Abgleich.cpp)
+    // The collection address and the user name (settings store); the password is kept in
+    // the desktop's secret store only. Server certificates (PEM) the user accepted.
+    QString AbgleichAdresse;
+    QString AbgleichBenutzer;
+    QList<QByteArray> AbgleichZertifikate;
+    QPointer<TAbgleichForm> AbgleichForm; // created at its first use
+    QPointer<TPasswortForm> PasswortForm; // created at its first use
+    // The run itself; tests put in their own.
+    std::function<decltype(Abgleichen)> AbgleichLauf = &Abgleichen;
+    void MenuEinstAbgleichClick();
+    void MenuDateiAbgleichenClick();
+
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
 
@@ -387,6 +407,17 @@ private:
     void TextZeigen(int ATag, const QString &ATitel, const QString &AText);
     bool FSchreibfehlerS = false; // a failed write of the settings was reported
     void ExtrasEinrichten();
+    void AbgleichEinrichten();
+    TAbgleichForm *AbgleichFormHolen();
+    // Asks for the password of one run; false when the user cancelled.
+    bool PasswortErfragen(QString &APasswort);
+    // Takes over the dialog's address and user name (settings) and password (secret store).
+    void AbgleichUebernehmen(const TAbgleichForm &AForm);
+    // One run with the settings and APasswort, progress to the status bar and to AForm's
+    // status line (when given), the certificate question, the view afterwards; false when
+    // it failed or was not started (told to the user).
+    bool AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
+                            QString *AZusammenfassung = nullptr);
     // Shows an overview text in the information window's one pane.
     void UebersichtZeigen(const QString &ATitel, int AHilfe, const QString &AText);
 

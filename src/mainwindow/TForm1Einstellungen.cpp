@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QSettings>
+#include <QSslCertificate>
 #include <optional>
 
 namespace {
@@ -41,6 +42,11 @@ const QString WFontSize = QStringLiteral("FontSize");
 const QString WFontColor = QStringLiteral("FontColor");
 const QString WFontCharSet = QStringLiteral("FontCharSet");
 const QString WFontStyle = QStringLiteral("FontStyle");
+// The calendar synchronisation: address, user name, accepted server certificates (PEM, one
+// after the other). The password is never stored here.
+const QString WAbgleichAdresse = QStringLiteral("AbgleichAdresse");
+const QString WAbgleichBenutzer = QStringLiteral("AbgleichBenutzer");
+const QString WAbgleichZertifikate = QStringLiteral("AbgleichZertifikate");
 
 // The recent files are values of the program's own key, the top level of the store.
 const QString HistoryGruppe;
@@ -159,6 +165,9 @@ void TForm1::RegistryLadenSpeichern(bool ALadenS) {
         Ini->setValue(WFontColor, WertAusFarbe(Schrift.Farbe));
         Ini->setValue(WFontCharSet, FontCharSet);
         Ini->setValue(WFontStyle, StilBits(Schrift.Font));
+        Ini->setValue(WAbgleichAdresse, AbgleichAdresse);
+        Ini->setValue(WAbgleichBenutzer, AbgleichBenutzer);
+        Ini->setValue(WAbgleichZertifikate, QString::fromLatin1(AbgleichZertifikate.join()));
         Ini->sync();
         // Told once per run; the settings are tried again at every occasion.
         if (Ini->status() != QSettings::NoError && !FSchreibfehlerS) {
@@ -193,6 +202,14 @@ void TForm1::RegistryLadenSpeichern(bool ALadenS) {
             FeiertagsFilename = *Name;
         if (const auto Name = Text(*Ini, WSonderFilename); Name && QFileInfo(*Name).isFile())
             SonderFilename = *Name;
+        AbgleichAdresse = Text(*Ini, WAbgleichAdresse).value_or(QString()).trimmed();
+        AbgleichBenutzer = Text(*Ini, WAbgleichBenutzer).value_or(QString()).trimmed();
+        AbgleichZertifikate.clear();
+        // Only what reads as certificates is kept.
+        const QByteArray Pem = Text(*Ini, WAbgleichZertifikate).value_or(QString()).toLatin1();
+        for (const QSslCertificate &Z : QSslCertificate::fromData(Pem, QSsl::Pem))
+            if (!Z.isNull())
+                AbgleichZertifikate.append(Z.toPem());
     }
     if (!QFileInfo(FeiertagsFilename).isFile())
         FeiertagsdateiS = false;

@@ -71,6 +71,7 @@ const QHash<QString, int> &MenuNummern() {
             {u"iCalendar importieren...", 38},
             {u"iCalendar exportieren...", 38},
             {u"Drucken...", 39},
+            {u"Abgleichen", 43},
             {u"Schließen", 40},
             {u"Beenden", 42},
             {u"Bearbeiten", 51},
@@ -127,6 +128,7 @@ const QHash<QString, int> &MenuNummern() {
             {u"Sonderdatei verwenden ein...", 125},
             {u"Sicherungsdatei beim Speichern erstellen ein", 126},
             {u"Anzahl der Vorschautage...", 127},
+            {u"Kalenderabgleich...", 128},
             {u"Extras", 131},
             {u"Mondphasen im Überblick...", 133},
             {u"Feiertage im Überblick...", 134},
@@ -145,6 +147,7 @@ const std::pair<const char *, int> DialogNummern[] = {
     {"TGeheDatumForm", 5}, {"TGeladenForm", 6},      {"THintergrundForm", 7},
     {"TInfosForm", 8},     {"TNeuForm", 10},         {"TSucheNameForm", 11},
     {"TSuchenForm", 12},   {"TSuchKlassenForm", 13}, {"TVortageForm", 14},
+    {"TAbgleichForm", 15}, {"TPasswortForm", 16},
 };
 
 void Nummerieren(QMenu *AMenu) {

@@ -3,10 +3,13 @@
 // window's button opens it again. Prints "ZU <result>" when the dialog closes.
 //   dialog_host hintergrund
 //   dialog_host geladen DATEI...
+//   dialog_host abgleich       (the synchronisation dialog; "Jetzt abgleichen" reports
+//                               progress and a result as a run does, waiting in between)
 
 #include "controls/Vorlesen.h"
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
+#include "dialogs/TAbgleichForm.h"
 #include "dialogs/TAnzeige.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/THintergrundForm.h"
@@ -14,6 +17,7 @@
 #include "platform/WidgetMeldungen.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTextStream>
 #include <QTimer>
@@ -48,8 +52,24 @@ int main(int argc, char **argv) {
         Form->GeladenRef = &Geladen;
         Form->DatenRef = &Daten;
         Dialog = Form;
+    } else if (Art == QLatin1String("abgleich")) {
+        auto *Form = new TAbgleichForm(&Anzeige, &Fenster);
+        Form->SetzeGeheimnisspeicherS(false);
+        Form->JetztAbgleichen = [Form] {
+            // As the run does: each text, then a wait for the network in a local event loop.
+            for (const char *Text :
+                 {"Verbinde mit dav.example ...", "Lade 2 Termine herunter ..."}) {
+                Form->Melden(QString::fromUtf8(Text));
+                QEventLoop Warten;
+                QTimer::singleShot(1500, &Warten, &QEventLoop::quit);
+                Warten.exec();
+            }
+            Form->Melden(
+                QStringLiteral("Abgleich beendet: 1 hochgeladen, 2 heruntergeladen, 0 Konflikte."));
+        };
+        Dialog = Form;
     } else {
-        QTextStream(stderr) << "dialog_host hintergrund | geladen DATEI...\n";
+        QTextStream(stderr) << "dialog_host hintergrund | geladen DATEI... | abgleich\n";
         return 2;
     }
 

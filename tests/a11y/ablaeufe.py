@@ -258,6 +258,33 @@ ABLAEUFE = [
         S("Return", ["Do 17.12.2026 16:00h: Weihnachtsmarkt mit Eva"]),
     ], start=[ZAHNARZT]),
 
+    # The calendar synchronisation: F5 with nothing set up opens its dialog; every field is
+    # named when Tab reaches it, the read-only status line too; Escape goes back to the line.
+    Ablauf("abgleich_dialog", [
+        S("F5", ["Kalenderabgleich dialog", "Adresse der Kalendersammlung:", "text"]),
+        S("type:https://dav.example/cal/"),
+        S("Tab", ["Benutzername:", "text"]),
+        S("type:anna"),
+        S("Tab", ["Passwort:", "password text"]),
+        S("Tab", ["Status:", "read only text"]),
+        S("Tab", ["Jetzt abgleichen push button"]),
+        S("Tab", ["OK push button"]),
+        S("alt+d", ["Adresse der Kalendersammlung:", "https://dav.example/cal/ selected"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT], nie=["anna selected"]),
+
+    # The dialog's status line speaks what a run reports while it waits for the network,
+    # and the result ("Jetzt abgleichen" in the dialog host reports as a run does).
+    Ablauf("abgleich_status", [
+        S("type:https://dav.example/cal/"),
+        S("Tab", ["Benutzername:"]),
+        S("type:anna"),
+        S("alt+j", ["Status:", "Verbinde mit dav.example ...", "Lade 2 Termine herunter ...",
+                    "Abgleich beendet: 1 hochgeladen, 2 heruntergeladen, 0 Konflikte."]),
+        S("Return", ["Öffnen"]),
+    ], programm="dialog_host", app_argumente=["abgleich"],
+        start=["Kalenderabgleich dialog", "Adresse der Kalendersammlung:"]),
+
     # The import question at the start, the close question with Cancel, the German save
     # dialog, and No, which ends the program.
     Ablauf("schliessen", [

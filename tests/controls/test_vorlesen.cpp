@@ -119,8 +119,12 @@ TEST_F(Vorlesen, HiddenControlsAndUnfocusedSelectionsAreKeptQuiet) {
     // The screen reader is at the edit line once its focus event went out.
     const QAccessibleTextSelectionEvent ImFokus(Sichtbar, 0, 3);
     EXPECT_TRUE(Verschwiegen(&ImFokus)) << "before its focus event";
+    // Nor its caret: Orca would take it for the focus and then not speak the focus.
+    const QAccessibleTextCursorEvent Caret(Sichtbar, 0);
+    EXPECT_TRUE(Verschwiegen(&Caret)) << "before its focus event";
     QAccessibleEvent Fokus(Sichtbar, QAccessible::Focus);
     Weiterreichen(&Fokus);
+    EXPECT_FALSE(Verschwiegen(&Caret));
 
     const QAccessibleTextSelectionEvent OhneFokus(Anderes, 0, 0);
     const QAccessibleTextSelectionEvent Verborgen(&Versteckt, 0, 2);

@@ -303,27 +303,27 @@ TEST_F(Datei, RecentFilesInTheMenu) {
     // Neu opened twice: one entry, at the top, in its new spelling.
     EXPECT_EQ(Form->HistoryMenuList.Liste(), (QStringList{Neu, Drei, Alt}));
     const QString Drei2 = QString(Drei).replace(QLatin1Char('&'), QLatin1String("&&"));
-    EXPECT_EQ(DateiMenu(),
-              (QStringList{QStringLiteral("Ö&ffnen..."), QStringLiteral("&Speichern"),
-                           QStringLiteral("Speichern &unter..."), QStringLiteral("-"),
-                           QStringLiteral("Anzeigen"), QStringLiteral("Importieren..."),
-                           QStringLiteral("i&Calendar importieren..."),
-                           QStringLiteral("iCalendar e&xportieren..."),
-                           QStringLiteral("&Drucken..."), QStringLiteral("Schließen"),
-                           QStringLiteral("-"), QStringLiteral("&1 ") + Neu,
-                           QStringLiteral("&2 ") + Drei2, QStringLiteral("&3 ") + Alt,
-                           QStringLiteral("-"), QStringLiteral("&Beenden")}));
+    EXPECT_EQ(
+        DateiMenu(),
+        (QStringList{
+            QStringLiteral("Ö&ffnen..."), QStringLiteral("&Speichern"),
+            QStringLiteral("Speichern &unter..."), QStringLiteral("-"), QStringLiteral("Anzeigen"),
+            QStringLiteral("Importieren..."), QStringLiteral("i&Calendar importieren..."),
+            QStringLiteral("iCalendar e&xportieren..."), QStringLiteral("&Abgleichen"),
+            QStringLiteral("&Drucken..."), QStringLiteral("Schließen"), QStringLiteral("-"),
+            QStringLiteral("&1 ") + Neu, QStringLiteral("&2 ") + Drei2, QStringLiteral("&3 ") + Alt,
+            QStringLiteral("-"), QStringLiteral("&Beenden")}));
     const QList<QAction *> Items = Form->MenuDatei->actions();
-    for (int I = 11; I <= 14; ++I) {
+    for (int I = 12; I <= 15; ++I) {
         EXPECT_EQ(Items[I]->objectName(), QStringLiteral("thistory"));
         EXPECT_EQ(Items[I]->property("HelpContext").toInt(), 41);
     }
     // Opened again, the menu is built anew, not added to.
-    EXPECT_EQ(DateiMenu().size(), 16);
+    EXPECT_EQ(DateiMenu().size(), 17);
 
     // Choosing the third entry opens it; unchanged, nothing is asked.
     Boxen.StrengS = true;
-    Items[13]->trigger();
+    Items[14]->trigger();
     QApplication::processEvents();
     EXPECT_EQ(Form->KalFilename(), Alt);
     EXPECT_TRUE(Enthaelt(*Form, QStringLiteral("Alt")));
@@ -334,7 +334,7 @@ TEST_F(Datei, RecentFilesInTheMenu) {
     Boxen.StrengS = false;
     ASSERT_TRUE(QFile::remove(Drei));
     DateiMenu();
-    Form->MenuDatei->actions()[13]->trigger();
+    Form->MenuDatei->actions()[14]->trigger();
     ASSERT_EQ(Boxen.Boxen.size(), 1);
     EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Fehler"));
     EXPECT_EQ(Boxen.Boxen[0].Text,
@@ -349,7 +349,7 @@ TEST_F(Datei, RecentFilesInTheMenu) {
     Form.reset();
     EinstellungenLeeren();
     Starten();
-    EXPECT_EQ(DateiMenu().size(), 12);
+    EXPECT_EQ(DateiMenu().size(), 13);
     EXPECT_EQ(DateiMenu().last(), QStringLiteral("&Beenden"));
 }
 

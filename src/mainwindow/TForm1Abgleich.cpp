@@ -1,0 +1,275 @@
+// The calendar synchronisation from the main window: "Kalender&abgleich..." in
+// "&Einstellungen" (address, user name, password; "Jetzt abgleichen") and "&Abgleichen" in
+// "&Datei". The run itself is AbgleichLauf (the synchronisation library); this file saves
+// the calendar's changes first, finds the password (secret store, else a prompt), keeps the
+// input away while the run waits for the network, asks about an unknown server certificate,
+// and afterwards shows the merged calendar with the selection back on its line.
+
+#include "TForm1.h"
+
+#include "TTagesListBox.h"
+#include "dialogs/TAbgleichForm.h"
+#include "dialogs/TPasswortForm.h"
+#include "platform/Geheimnisse.h"
+#include "platform/Meldungen.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSslCertificate>
+#include <QStatusBar>
+#include <QUrl>
+
+namespace {
+
+// How long the last text of a run stays in the status bar over the clock.
+constexpr int MeldungDauer = 60000;
+
+// While it lives, no key, click or close request reaches any window: the run waits for the
+// network in a local event loop, and a command in between would change the calendar under
+// it.
+class TEingabeSperre : public QObject {
+public:
+    TEingabeSperre() { qApp->installEventFilter(this); }
+    ~TEingabeSperre() override { qApp->removeEventFilter(this); }
+    TEingabeSperre(const TEingabeSperre &) = delete;
+    TEingabeSperre &operator=(const TEingabeSperre &) = delete;
+
+protected:
+    bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
+        switch (AEvent->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            return true;
+        default:
+            return QObject::eventFilter(AObjekt, AEvent);
+        }
+    }
+};
+
+QString Datum(const QDateTime &AZeit) {
+    return AZeit.isValid() ? AZeit.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))
+                           : QStringLiteral("unbekannt");
+}
+
+// The first certificate of APem (a null certificate when there is none).
+QSslCertificate Zertifikat(const QByteArray &APem) {
+    const QList<QSslCertificate> Liste = QSslCertificate::fromData(APem, QSsl::Pem);
+    return Liste.isEmpty() ? QSslCertificate() : Liste.first();
+}
+
+// The question about a server certificate the system does not trust.
+QString ZertifikatFrage(const QString &AAdresse, const QSslCertificate &Z) {
+    const QString Fingerabdruck =
+        QString::fromLatin1(Z.digest(QCryptographicHash::Sha256).toHex(':').toUpper());
+    const QString Fuer =
+        Z.subjectDisplayName().isEmpty() ? QStringLiteral("unbekannt") : Z.subjectDisplayName();
+    const QString Von =
+        Z.issuerDisplayName().isEmpty() ? QStringLiteral("unbekannt") : Z.issuerDisplayName();
+    return QStringLiteral("Der Server \"%1\" hat ein Zertifikat vorgelegt, dem das System nicht "
+                          "vertraut.\r\n\r\n"
+                          "SHA-256-Fingerabdruck: %2\r\n"
+                          "Ausgestellt für: %3\r\n"
+                          "Ausgestellt von: %4\r\n"
+                          "Gültig vom %5 bis zum %6\r\n\r\n"
+                          "Vertrauen Sie ihm nur, wenn der Fingerabdruck mit dem Ihres Servers "
+                          "übereinstimmt. Soll Kalvora diesem Zertifikat beim Kalenderabgleich "
+                          "vertrauen?")
+        .arg(QUrl(AAdresse).host(), Fingerabdruck, Fuer, Von, Datum(Z.effectiveDate()),
+             Datum(Z.expiryDate()));
+}
+
+} // namespace
+
+void TForm1::AbgleichEinrichten() {
+    // "&Einstellungen": "Kalender&abgleich..." in a group of its own before "Anzahl der
+    // &Vorschautage...".
+    QAction *Vorschautage = Aktion(QStringLiteral("MenuEinstVorschautage"));
+    auto *Einst = new QAction(QStringLiteral("Kalender&abgleich..."), MenuEinstellungen);
+    Einst->setObjectName(QStringLiteral("MenuEinstAbgleich"));
+    MenuEinstellungen->insertAction(Vorschautage, Einst);
+    MenuEinstellungen->insertSeparator(Vorschautage);
+    connect(Einst, &QAction::triggered, this, &TForm1::MenuEinstAbgleichClick);
+    // "&Datei": "&Abgleichen" behind the iCalendar items, before "&Drucken...".
+    auto *Jetzt = new QAction(QStringLiteral("&Abgleichen"), MenuDatei);
+    Jetzt->setObjectName(QStringLiteral("MenuDateiAbgleichen"));
+    Jetzt->setShortcut(QKeySequence(Qt::Key_F5));
+    Jetzt->setShortcutContext(Qt::WindowShortcut);
+    MenuDatei->insertAction(Aktion(QStringLiteral("MenuDateiDrucken")), Jetzt);
+    connect(Jetzt, &QAction::triggered, this, &TForm1::MenuDateiAbgleichenClick);
+}
+
+TAbgleichForm *TForm1::AbgleichFormHolen() {
+    if (!AbgleichForm)
+        AbgleichForm = new TAbgleichForm(Anzeige, this);
+    return AbgleichForm;
+}
+
+bool TForm1::PasswortErfragen(QString &APasswort) {
+    if (!PasswortForm)
+        PasswortForm = new TPasswortForm(Anzeige, this);
+    PasswortForm->SetzeBenutzer(AbgleichBenutzer);
+    const bool OkS = PasswortForm->exec() == QDialog::Accepted;
+    APasswort = OkS ? PasswortForm->Edit1->text() : QString();
+    PasswortForm->Edit1->clear();
+    return OkS && !APasswort.isEmpty();
+}
+
+void TForm1::AbgleichUebernehmen(const TAbgleichForm &AForm) {
+    const QString Adresse = AForm.Edit1->text().trimmed();
+    const QString Benutzer = AForm.Edit2->text().trimmed();
+    const QString Passwort = AForm.Edit3->text();
+    const bool AndersS = Adresse != AbgleichAdresse || Benutzer != AbgleichBenutzer;
+    // Certificates the user accepted belong to the server they came from.
+    if (Adresse != AbgleichAdresse)
+        AbgleichZertifikate.clear();
+    if (AndersS && AForm.GeheimnisspeicherS() && !AbgleichAdresse.isEmpty())
+        AbgleichPasswortLoeschen(AbgleichAdresse, AbgleichBenutzer);
+    AbgleichAdresse = Adresse;
+    AbgleichBenutzer = Benutzer;
+    // Address and user name go to the settings; the password only to the secret store.
+    RegistryLadenSpeichern(false);
+    if (!AForm.GeheimnisspeicherS() || Adresse.isEmpty())
+        return;
+    QString Fehler;
+    if (Passwort.isEmpty())
+        AbgleichPasswortLoeschen(Adresse, Benutzer);
+    else if (!AbgleichPasswortSpeichern(Adresse, Benutzer, Passwort, &Fehler))
+        Meldungen().Fehler(Fehler + QStringLiteral("\r\nEs wird bei jedem Abgleich erfragt."));
+}
+
+bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
+                                QString *AZusammenfassung) {
+    const auto Melden = [this, AForm](const QString &AText, int ADauer = 0) {
+        StatusBar1->showMessage(AText, ADauer);
+        if (AForm)
+            AForm->Melden(AText);
+    };
+    const auto Fehlschlag = [&](const QString &AText) {
+        Melden(AText, MeldungDauer);
+        Meldungen().Fehler(AText);
+        return false;
+    };
+
+    // The engine saves the calendar file itself: changes made here are saved first through
+    // the usual path (backup copy included), and a calendar without a file gets one.
+    if (!HatDateiname() || Geaendert()) {
+        if (!Speichern(!HatDateiname())) {
+            Melden(QStringLiteral("Abgleich abgebrochen: Der Kalender wurde nicht gespeichert."),
+                   MeldungDauer);
+            return false;
+        }
+    }
+
+    // The line to return to.
+    MerkePos();
+    const QString MerkStr = StrDatum;
+    const TDateTime MerkDatum = PosDatum;
+
+    TAbgleichZugang Zugang;
+    Zugang.Adresse = AbgleichAdresse;
+    Zugang.Benutzer = AbgleichBenutzer;
+    Zugang.Passwort = APasswort;
+    Zugang.VertrautePem = AbgleichZertifikate;
+    TAbgleichErgebnis E;
+    for (;;) {
+        {
+            const TEingabeSperre Sperre;
+            FBeschaeftigtS = true;
+            E = AbgleichLauf(Daten, FKalFilename, Zugang,
+                             [&Melden](const QString &AMeldung) { Melden(AMeldung); });
+            FBeschaeftigtS = false;
+        }
+        if (E.Ok || E.UnbekanntesZertifikatPem.isEmpty())
+            break;
+        const QSslCertificate Neu = Zertifikat(E.UnbekanntesZertifikatPem);
+        if (Neu.isNull())
+            break;
+        // A certificate accepted already and still refused: no second question.
+        bool BekanntS = false;
+        for (const QByteArray &Pem : std::as_const(Zugang.VertrautePem))
+            BekanntS = BekanntS || Zertifikat(Pem) == Neu;
+        if (BekanntS)
+            break;
+        if (Meldungen().Frage(ZertifikatFrage(AbgleichAdresse, Neu)) != TMeldungAntwort::Ja)
+            return Fehlschlag(QStringLiteral("Abgleich abgebrochen: Dem Zertifikat des Servers "
+                                             "wird nicht vertraut."));
+        AbgleichZertifikate.append(Neu.toPem());
+        RegistryLadenSpeichern(false);
+        Zugang.VertrautePem = AbgleichZertifikate;
+    }
+    if (!E.Ok)
+        return Fehlschlag(E.Zusammenfassung());
+
+    // The merged calendar is saved: it is the new state to compare with. Series may have
+    // been replaced, so the memo no longer names one.
+    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    GemerktLoesen();
+    SpringeZuDatum(MerkStr, MerkDatum);
+    Melden(E.Zusammenfassung(), MeldungDauer);
+    if (AZusammenfassung)
+        *AZusammenfassung = E.Zusammenfassung();
+    return true;
+}
+
+void TForm1::MenuDateiAbgleichenClick() {
+    if (AbgleichAdresse.isEmpty() || AbgleichBenutzer.isEmpty()) {
+        MenuEinstAbgleichClick();
+        return;
+    }
+    QPointer<QWidget> Merk = focusWidget();
+    QString Passwort;
+    const TGeheimnis G = AbgleichPasswortLesen(AbgleichAdresse, AbgleichBenutzer);
+    if (G.Stand == TGeheimnisStand::Gefunden)
+        Passwort = G.Passwort;
+    else if (!PasswortErfragen(Passwort)) {
+        FokusZurueck(Merk);
+        return;
+    }
+    QString Zusammenfassung;
+    if (AbgleichAusfuehren(Passwort, nullptr, &Zusammenfassung))
+        // The result is told in a box; the day list names its line when it has the focus
+        // back.
+        Meldungen().Information(Zusammenfassung);
+    else
+        FokusZurueck(Merk);
+}
+
+void TForm1::MenuEinstAbgleichClick() {
+    QPointer<QWidget> Merk = focusWidget();
+    TAbgleichForm *F = AbgleichFormHolen();
+    F->Edit1->setText(AbgleichAdresse);
+    F->Edit2->setText(AbgleichBenutzer);
+    const TGeheimnis G = AbgleichPasswortLesen(AbgleichAdresse, AbgleichBenutzer);
+    F->Edit3->setText(G.Passwort);
+    F->SetzeGeheimnisspeicherS(G.Stand != TGeheimnisStand::KeinSpeicher);
+    F->JetztAbgleichen = [this, F] {
+        // "Jetzt abgleichen" takes over what the fields hold, as OK does.
+        AbgleichUebernehmen(*F);
+        QString Passwort = F->Edit3->text();
+        if (Passwort.isEmpty()) {
+            F->MerkeActiveControl();
+            const bool OkS = PasswortErfragen(Passwort);
+            F->FokusWiederherstellen();
+            if (!OkS)
+                return;
+        }
+        AbgleichAusfuehren(Passwort, F);
+        // After a box the status line has the focus again, with the result.
+        F->Edit4->setFocus(Qt::OtherFocusReason);
+    };
+    if (F->exec() == QDialog::Accepted)
+        AbgleichUebernehmen(*F);
+    F->Edit3->clear();
+    FokusZurueck(Merk);
+}

@@ -1,0 +1,66 @@
+// The password keeping of the calendar synchronisation with the real libsecret: inside
+// mit_schluesselbund.sh against a private GNOME Keyring, otherwise with no session bus at all
+// (the store is missing and nothing is kept).
+
+#include "platform/Geheimnisse.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool MitSchluesselbund() {
+    return qEnvironmentVariableIsSet("KALVORA_TEST_SCHLUESSELBUND");
+}
+
+const QString Adresse = QStringLiteral("https://dav.example/calendars/anna/privat/");
+
+} // namespace
+
+TEST(Geheimnisse, KeepsReplacesAndRemovesThePasswordPerAddressAndUser) {
+    if (!MitSchluesselbund())
+        GTEST_SKIP() << "runs inside mit_schluesselbund.sh";
+    ASSERT_TRUE(GeheimnisspeicherVorhanden());
+    EXPECT_EQ(AbgleichPasswortLesen(Adresse, QStringLiteral("anna")).Stand, TGeheimnisStand::Fehlt);
+
+    QString Fehler;
+    ASSERT_TRUE(AbgleichPasswortSpeichern(Adresse, QStringLiteral("anna"),
+                                          QStringLiteral("Öl & \"Wasser\" 1"), &Fehler))
+        << Fehler.toStdString();
+    ASSERT_TRUE(
+        AbgleichPasswortSpeichern(Adresse, QStringLiteral("bert"), QStringLiteral("b"), &Fehler));
+    const TGeheimnis G = AbgleichPasswortLesen(Adresse, QStringLiteral("anna"));
+    EXPECT_EQ(G.Stand, TGeheimnisStand::Gefunden);
+    EXPECT_EQ(G.Passwort, QStringLiteral("Öl & \"Wasser\" 1"));
+    // Another address or user is another password.
+    EXPECT_EQ(AbgleichPasswortLesen(Adresse, QStringLiteral("bert")).Passwort, QStringLiteral("b"));
+    EXPECT_EQ(AbgleichPasswortLesen(Adresse + QStringLiteral("x"), QStringLiteral("anna")).Stand,
+              TGeheimnisStand::Fehlt);
+
+    // Keeping again replaces.
+    ASSERT_TRUE(AbgleichPasswortSpeichern(Adresse, QStringLiteral("anna"), QStringLiteral("neu")));
+    EXPECT_EQ(AbgleichPasswortLesen(Adresse, QStringLiteral("anna")).Passwort,
+              QStringLiteral("neu"));
+
+    EXPECT_TRUE(AbgleichPasswortLoeschen(Adresse, QStringLiteral("anna")));
+    EXPECT_EQ(AbgleichPasswortLesen(Adresse, QStringLiteral("anna")).Stand, TGeheimnisStand::Fehlt);
+    EXPECT_EQ(AbgleichPasswortLesen(Adresse, QStringLiteral("bert")).Stand,
+              TGeheimnisStand::Gefunden);
+}
+
+TEST(Geheimnisse, WithoutASessionBusNothingIsKept) {
+    if (MitSchluesselbund())
+        GTEST_SKIP() << "runs without a session bus";
+    ASSERT_FALSE(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").isEmpty())
+        << "the test is registered with a bus address that leads nowhere";
+    EXPECT_FALSE(GeheimnisspeicherVorhanden());
+    QString Fehler;
+    EXPECT_FALSE(
+        AbgleichPasswortSpeichern(Adresse, QStringLiteral("anna"), QStringLiteral("x"), &Fehler));
+    EXPECT_TRUE(Fehler.startsWith(QStringLiteral("Das Passwort konnte nicht")))
+        << Fehler.toStdString();
+    const TGeheimnis G = AbgleichPasswortLesen(Adresse, QStringLiteral("anna"));
+    EXPECT_EQ(G.Stand, TGeheimnisStand::KeinSpeicher);
+    EXPECT_TRUE(G.Passwort.isEmpty());
+    EXPECT_TRUE(G.Fehler.startsWith(QStringLiteral("Es ist kein Schlüsselbund")))
+        << G.Fehler.toStdString();
+}
