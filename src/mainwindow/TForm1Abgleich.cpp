@@ -213,7 +213,7 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
 
     // The merged calendar is saved: it is the new state to compare with. Series may have
     // been replaced, so the memo no longer names one.
-    SpeicherDaten = std::make_unique<TDaten>(Daten);
+    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
     GemerktLoesen();
     SpringeZuDatum(MerkStr, MerkDatum);
     Melden(E.Zusammenfassung(), MeldungDauer);
