@@ -4,7 +4,9 @@
 #include "ResConst.h"
 #include "Uhr.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace {
 std::atomic<bool> GKomprimiert{false};
@@ -27,30 +29,54 @@ namespace {
 // The pieces of a line, appended to it in place (the same texts as WochentagKurz,
 // DatumText, TagWort and ZeitText give).
 
+// The ten characters "dd.mm.yyyy" of a day of the years 0 to 9999 (false for any other day).
+// The lines of a view name the same few days again and again: the last days asked for are
+// kept.
+bool DatumZeichen(int ATag, QChar *AZeichen) {
+    struct TEintrag {
+        int Tag = std::numeric_limits<int>::min();
+        bool Ok = false;
+        QChar Zeichen[10];
+    };
+    thread_local TEintrag Zuletzt[8];
+    TEintrag &E = Zuletzt[unsigned(ATag) % 8];
+    if (E.Tag != ATag) {
+        const QDate D = DatumAusTag(ATag);
+        int Jahr = 0, Monat = 0, Tag = 0;
+        if (D.isValid())
+            D.getDate(&Jahr, &Monat, &Tag);
+        E.Tag = ATag;
+        E.Ok = D.isValid() && Jahr >= 0 && Jahr <= 9999;
+        if (E.Ok) {
+            const QChar Z[10] = {QChar(u'0' + Tag / 10),
+                                 QChar(u'0' + Tag % 10),
+                                 QChar(u'.'),
+                                 QChar(u'0' + Monat / 10),
+                                 QChar(u'0' + Monat % 10),
+                                 QChar(u'.'),
+                                 QChar(u'0' + Jahr / 1000),
+                                 QChar(u'0' + Jahr / 100 % 10),
+                                 QChar(u'0' + Jahr / 10 % 10),
+                                 QChar(u'0' + Jahr % 10)};
+            std::copy(Z, Z + 10, E.Zeichen);
+        }
+    }
+    if (E.Ok)
+        std::copy(E.Zeichen, E.Zeichen + 10, AZeichen);
+    return E.Ok;
+}
+
 void TagAnhaengen(QString &A, TDateTime ATag) {
-    const QDate D = DatumAusTag(ATag);
-    int Jahr = 0, Monat = 0, Tag = 0;
-    if (D.isValid())
-        D.getDate(&Jahr, &Monat, &Tag);
-    if (!D.isValid() || Jahr < 0 || Jahr > 9999) {
+    QChar Zeichen[13];
+    if (!DatumZeichen(GanzerTag(ATag), Zeichen + 3)) {
         A += WochentagKurz(ATag) + QLatin1Char(' ') + DatumText(ATag);
         return;
     }
     static const char16_t Namen[7][3] = {u"So", u"Mo", u"Di", u"Mi", u"Do", u"Fr", u"Sa"};
     const char16_t *Name = Namen[Wochentag(ATag) - 1];
-    const QChar Zeichen[13] = {QChar(Name[0]),
-                               QChar(Name[1]),
-                               QChar(u' '),
-                               QChar(u'0' + Tag / 10),
-                               QChar(u'0' + Tag % 10),
-                               QChar(u'.'),
-                               QChar(u'0' + Monat / 10),
-                               QChar(u'0' + Monat % 10),
-                               QChar(u'.'),
-                               QChar(u'0' + Jahr / 1000),
-                               QChar(u'0' + Jahr / 100 % 10),
-                               QChar(u'0' + Jahr / 10 % 10),
-                               QChar(u'0' + Jahr % 10)};
+    Zeichen[0] = QChar(Name[0]);
+    Zeichen[1] = QChar(Name[1]);
+    Zeichen[2] = QChar(u' ');
     A.append(Zeichen, 13);
 }
 
@@ -72,7 +98,11 @@ void TagWortAnhaengen(QString &A, TDateTime ATag, TDateTime AHeute, bool AKompri
         A += AKomprimiertS ? QStringView(u"vorg.") : QStringView(u"vorgestern");
         return;
     default:
-        A += DatumText(ATag);
+        QChar Zeichen[10];
+        if (DatumZeichen(GanzerTag(ATag), Zeichen))
+            A.append(Zeichen, 10);
+        else
+            A += DatumText(ATag);
     }
 }
 
@@ -93,22 +123,37 @@ QString EintragText(const TDatenClass *ADatenClass, int ADatumNr) {
 QString EintragText(const TDatenClass *ADatenClass, int ADatumNr, TDateTime AHeute) {
     if (!ADatenClass)
         return EintragText(nullptr, ADatumNr);
+    QString A;
+    EintragTextAnhaengen(A, ADatenClass, ADatumNr, AHeute);
+    return A;
+}
+
+// Piece by piece: Qt 6.4's += of a QStringBuilder grows the text whenever the text is longer
+// than its free space, even with room to spare.
+void EintragTextAnhaengen(QString &A, const TDatenClass *ADatenClass, int ADatumNr,
+                          TDateTime AHeute) {
+    if (!ADatenClass) {
+        A += EintragText(nullptr, ADatumNr);
+        return;
+    }
     if (ADatumNr < 0 || ADatumNr >= ADatenClass->Count())
-        return QString();
+        return;
     const TDatenClass &S = *ADatenClass;
     const TDatumClass &R = S[ADatumNr];
     const bool K = Komprimiert();
-    QString A;
-    A.reserve(64 + S.Kurztext.size());
+    A.reserve(A.size() + 64 + S.Kurztext.size());
     TagAnhaengen(A, R.Datum);
 
     if (S.TagTyp == ttFeiertag) {
-        A += QLatin1String(": \"") + S.Kurztext + QLatin1Char('"');
+        A += QLatin1String(": \"");
+        A += S.Kurztext;
+        A += QLatin1Char('"');
         if (S.IdDatei != 0) {
-            A += (K ? QLatin1String("|") : QLatin1String(" | (")) + QString::number(S.IdDatei) +
-                 (K ? QLatin1String("*") : QLatin1String("*)"));
+            A += K ? QLatin1String("|") : QLatin1String(" | (");
+            A += QString::number(S.IdDatei);
+            A += K ? QLatin1String("*") : QLatin1String("*)");
         }
-        return A;
+        return;
     }
 
     if (!R.GanzerTagS) {
@@ -116,8 +161,10 @@ QString EintragText(const TDatenClass *ADatenClass, int ADatumNr, TDateTime AHeu
         const int Stunde = Minute / 60;
         const int M = Minute % 60;
         if (K) {
-            A += QLatin1Char(' ') + QString::number(Stunde) + QLatin1Char(':') +
-                 QChar(u'0' + M / 10) + QChar(u'0' + M % 10);
+            A += QLatin1Char(' ');
+            A += QString::number(Stunde);
+            const QChar Zeichen[3] = {QChar(u':'), QChar(u'0' + M / 10), QChar(u'0' + M % 10)};
+            A.append(Zeichen, 3);
         } else {
             const QChar Zeichen[7] = {
                 QChar(u' '), QChar(u'0' + Stunde / 10), QChar(u'0' + Stunde % 10),
@@ -126,19 +173,21 @@ QString EintragText(const TDatenClass *ADatenClass, int ADatumNr, TDateTime AHeu
             A.append(Zeichen, 7);
         }
     }
-    A += QLatin1String(": ") + S.Kurztext;
+    A += QLatin1String(": ");
+    A += S.Kurztext;
     if (!K)
         A += QLatin1Char(' ');
     if (S.CounterS) {
         const QString Zahl = QString::number(qint64(ADatumNr) + S.CounterStart);
-        if (K)
-            A += QLatin1String(" (") + Zahl + QLatin1Char(')');
-        else
-            A += QLatin1Char('(') + Zahl + QLatin1String(") ");
+        A += K ? QLatin1String(" (") : QLatin1String("(");
+        A += Zahl;
+        A += K ? QLatin1String(")") : QLatin1String(") ");
     }
     A += K ? QLatin1String("|") : QLatin1String("| (");
-    if (S.IdDatei != 0)
-        A += QString::number(S.IdDatei) + QLatin1Char('*');
+    if (S.IdDatei != 0) {
+        A += QString::number(S.IdDatei);
+        A += QLatin1Char('*');
+    }
     A += S.TagTyp == ttUrlaub ? QLatin1Char('U') : QLatin1Char('T');
     A += IntervallKuerzel[S.AnzeigenTyp < AnzeigenTypAnzahl ? S.AnzeigenTyp : 0];
     A += AktivZeichen[R.AktivTyp == avDeaktiv ? 1 : 0];
@@ -146,7 +195,6 @@ QString EintragText(const TDatenClass *ADatenClass, int ADatumNr, TDateTime AHeu
     TagWortAnhaengen(A, R.VonDatum, AHeute, K);
     A += K ? QLatin1String("-") : QLatin1String(" bis ");
     TagWortAnhaengen(A, R.BisDatum, AHeute, K);
-    return A;
 }
 
 TDateTime ZeilenDatum(QStringView S, bool *AOk) {

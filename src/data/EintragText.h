@@ -17,6 +17,9 @@ bool Komprimiert();
 QString EintragText(const TDatenClass *ADatenClass, int ADatumNr);
 // The same with today given (AHeute, a whole day), for callers that build many lines at once.
 QString EintragText(const TDatenClass *ADatenClass, int ADatumNr, TDateTime AHeute);
+// The same appended to A (nothing for a record number out of range).
+void EintragTextAnhaengen(QString &A, const TDatenClass *ADatenClass, int ADatumNr,
+                          TDateTime AHeute);
 
 // "heute", "morgen", "gestern", "übermorgen"/"überm.", "vorgestern"/"vorg.", else the date.
 QString TagWort(TDateTime ATag);

@@ -43,6 +43,7 @@ void TDaten::Clear() {
 void TDaten::Delete(int ANr) {
     if (ANr >= 0 && ANr < Count()) {
         Liste.erase(Liste.begin() + ANr);
+        FIndex.Gueltig = false;
         // The entries stay in step with the series (and the removed list is let go).
         if (size_t(ANr) < FFakten.size())
             FFakten.erase(FFakten.begin() + ANr);

@@ -73,6 +73,11 @@ public:
     TTagesListe Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, bool AFeiertagS,
                       bool AUrlaubS, bool AKwocheS, bool AFreiS) const;
 
+    // How many series the last Items looked at: those that may have records in its period,
+    // those added since the index of their days was built, and every series when a date list
+    // had changed anywhere since the build before.
+    size_t GepruefteSerien() const { return FGeprueft; }
+
     // Adds the series of ATagClass (whose date list holds one template record) expanded by
     // its interval into all its occurrences up to the end of the calendar range. The
     // caller's series stays as it is.
@@ -101,21 +106,61 @@ private:
         TDatenClass *Serie = nullptr;
         TDatumListe Liste;
         TDateTime Ende = 0;
-        qint32 Min = 0; // MinDatum (a whole day)
-        qint32 Max = 0; // MaxDatum (a whole day)
+        qint32 Min = 0;   // MinDatum (a whole day)
+        qint32 Max = 0;   // MaxDatum (a whole day)
+        qint32 Frueh = 0; // the earliest day of any record (0 for an empty list)
+        qint32 Spaet = 0; // the latest day of any record
         TTagTyp Typ = ttTermin;
         bool Sortiert = true;
     };
+
+    // Which series have records in which days, so that a view build looks only at the series
+    // that can show something in its period. A series whose records lie within a few weeks
+    // is filed by its earliest day; longer ones (a weekly or yearly series) are kept in a
+    // list of their own. It holds for the lists as they were at change count Stand (see
+    // TSerienAenderungen) and for the first Anzahl series; series added since are looked at
+    // in every build until the index is built again.
+    struct TSerienTag {
+        qint32 Frueh;
+        qint32 Spaet;
+        quint32 Nr;
+    };
+    struct TSerienIndex {
+        bool Gueltig = false;
+        quint64 Stand = 0;
+        size_t Anzahl = 0;
+        std::vector<TSerienTag> Kurz; // by earliest day
+        std::vector<TSerienTag> Lang; // by place in the collection
+    };
+    // The longest stretch between a series' earliest and latest record filed by its
+    // earliest day.
+    static constexpr qint32 KurzeSpanne = 62;
 
     void AddEigentum(std::unique_ptr<TDatenClass> ADatenClass);
     // The facts of the series at ANr brought up to date; FFakten must have one entry per
     // series (FaktenAnpassen).
     const TSerienFakten &Fakt(size_t ANr) const;
     void FaktenAnpassen() const { FFakten.resize(Liste.size()); }
-    void FaktenVergessen() { FFakten.clear(); }
+    void FaktenVergessen() {
+        FFakten.clear();
+        FIndex.Gueltig = false;
+    }
+    // The index brought up to date: built anew when the collection changed, otherwise, when
+    // a list changed anywhere, each series' facts looked at again and the index rebuilt when
+    // some series' days moved.
+    // Both return how many series they looked at.
+    size_t IndexPruefen() const;
+    size_t IndexBauen() const;
+    // The places of the series that may have records from AVon to ABis, in ascending order.
+    void Kandidaten(int AVon, int ABis, std::vector<quint32> &AKandidaten) const;
 
     std::vector<std::unique_ptr<TDatenClass>> Liste;
     mutable std::vector<TSerienFakten> FFakten;
+    mutable TSerienIndex FIndex;
+    // Set when the facts of a series filed in the index were worked out again with other days.
+    mutable bool FIndexVerschobenS = false;
+    mutable size_t FGeprueft = 0;
+    mutable std::vector<quint32> FKandidatenKurz;
     int FVersion = 0;
     mutable QString FFehlerText;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TDatumClass.h"
+#include "TSerienDatumListe.h"
 
 #include <QString>
 #include <memory>
@@ -63,7 +64,7 @@ public:
 // One entry series: the descriptive part and all its dated occurrences.
 class TDatenClass : public TInfosClass {
 public:
-    TDatumListe DatumListe;
+    TSerienDatumListe DatumListe;
 
     TDatenClass() = default;
     TDatenClass(const TDatenClass &) = default;
@@ -150,7 +151,10 @@ private:
     TListenStand &Stand() const;
     // Drops the facts before the series changes its own list (so that the change need not
     // copy the list).
-    void Vergessen() { FStand.P.reset(); }
+    void Vergessen() {
+        TSerienAenderungen::Zaehlen();
+        FStand.P.reset();
+    }
 
     mutable TListenStandHalter FStand;
 };

@@ -41,6 +41,9 @@ const TDaten::TSerienFakten &TDaten::Fakt(size_t ANr) const {
     if (F.Serie == Zeiger && F.Liste.constData() == S.DatumListe.constData() &&
         F.Liste.size() == S.DatumListe.size() && F.Ende == S.EndeDatum && F.Typ == S.TagTyp)
         return F;
+    const bool VorherS = F.Serie != nullptr;
+    const qint32 VorherFrueh = F.Frueh;
+    const qint32 VorherSpaet = F.Spaet;
     F.Serie = Zeiger;
     F.Liste = S.DatumListe;
     F.Ende = S.EndeDatum;
@@ -48,7 +51,119 @@ const TDaten::TSerienFakten &TDaten::Fakt(size_t ANr) const {
     F.Min = qint32(S.MinDatum());
     F.Max = qint32(S.MaxDatum());
     F.Sortiert = S.Sortiert();
+    const TDatumListe &L = F.Liste;
+    if (L.isEmpty()) {
+        F.Frueh = 1;
+        F.Spaet = 0;
+    } else if (F.Sortiert) {
+        F.Frueh = L.first().Datum.Tag();
+        F.Spaet = L.last().Datum.Tag();
+    } else {
+        const auto [Frueh, Spaet] = std::minmax_element(
+            L.cbegin(), L.cend(), [](const TDatumClass &A, const TDatumClass &B) {
+                return A.Datum.Tag() < B.Datum.Tag();
+            });
+        F.Frueh = Frueh->Datum.Tag();
+        F.Spaet = Spaet->Datum.Tag();
+    }
+    // The index files this series by the days it had: when they moved, it must be built again.
+    if (VorherS && ANr < FIndex.Anzahl && (F.Frueh != VorherFrueh || F.Spaet != VorherSpaet))
+        FIndexVerschobenS = true;
     return F;
+}
+
+size_t TDaten::IndexBauen() const {
+    const quint64 Stand = TSerienAenderungen::Stand();
+    FaktenAnpassen();
+    FIndex.Gueltig = false;
+    FIndex.Anzahl = 0;
+    FIndex.Kurz.clear();
+    FIndex.Lang.clear();
+    const size_t Anzahl = Liste.size();
+    constexpr size_t Voraus = 16;
+    for (size_t i = 0; i < Anzahl; ++i) {
+        if (i + Voraus < Anzahl) {
+            const TDatenClass *P = Liste[i + Voraus].get();
+            __builtin_prefetch(&P->TagTyp);
+            __builtin_prefetch(reinterpret_cast<const char *>(&P->DatumListe + 1) - 1);
+        }
+        const TSerienFakten &F = Fakt(i);
+        if (F.Frueh > F.Spaet)
+            continue; // no records
+        const TSerienTag E{F.Frueh, F.Spaet, quint32(i)};
+        if (qint64(F.Spaet) - F.Frueh > KurzeSpanne)
+            FIndex.Lang.push_back(E);
+        else
+            FIndex.Kurz.push_back(E);
+    }
+    std::stable_sort(FIndex.Kurz.begin(), FIndex.Kurz.end(),
+                     [](const TSerienTag &A, const TSerienTag &B) { return A.Frueh < B.Frueh; });
+    FIndex.Stand = Stand;
+    FIndex.Anzahl = Anzahl;
+    FIndex.Gueltig = true;
+    FIndexVerschobenS = false;
+    return Anzahl;
+}
+
+size_t TDaten::IndexPruefen() const {
+    const quint64 Stand = TSerienAenderungen::Stand();
+    FaktenAnpassen();
+    const size_t Anzahl = Liste.size();
+    if (!FIndex.Gueltig || FIndex.Anzahl > Anzahl || FIndexVerschobenS ||
+        Anzahl - FIndex.Anzahl > FIndex.Anzahl / 8 + 256)
+        return IndexBauen();
+    if (FIndex.Stand == Stand)
+        return 0;
+    // Some list changed somewhere since: every filed series is looked at once (its facts are
+    // worked out again only when it changed).
+    constexpr size_t Voraus = 16;
+    for (size_t i = 0; i < FIndex.Anzahl; ++i) {
+        if (i + Voraus < FIndex.Anzahl) {
+            const TDatenClass *P = Liste[i + Voraus].get();
+            __builtin_prefetch(&P->TagTyp);
+            __builtin_prefetch(reinterpret_cast<const char *>(&P->DatumListe + 1) - 1);
+        }
+        Fakt(i);
+    }
+    if (FIndexVerschobenS)
+        return FIndex.Anzahl + IndexBauen();
+    FIndex.Stand = Stand;
+    return FIndex.Anzahl;
+}
+
+void TDaten::Kandidaten(int AVon, int ABis, std::vector<quint32> &AKandidaten) const {
+    AKandidaten.clear();
+    const size_t Geprueft = IndexPruefen();
+    FGeprueft = Geprueft;
+    if (ABis < AVon)
+        return;
+    // Filed by the earliest day: a series that reaches into the period starts at most
+    // KurzeSpanne days before it.
+    const qint64 Ab = qint64(AVon) - KurzeSpanne;
+    auto Es =
+        std::lower_bound(FIndex.Kurz.cbegin(), FIndex.Kurz.cend(), Ab,
+                         [](const TSerienTag &E, qint64 ATag) { return qint64(E.Frueh) < ATag; });
+    std::vector<quint32> &Kurz = FKandidatenKurz;
+    Kurz.clear();
+    for (; Es != FIndex.Kurz.cend() && Es->Frueh <= ABis; ++Es) {
+        if (Es->Spaet >= AVon)
+            Kurz.push_back(Es->Nr);
+    }
+    std::sort(Kurz.begin(), Kurz.end());
+    // The long ones are in collection order already.
+    auto K = Kurz.cbegin();
+    for (const TSerienTag &E : FIndex.Lang) {
+        if (E.Frueh > ABis || E.Spaet < AVon)
+            continue;
+        for (; K != Kurz.cend() && *K < E.Nr; ++K)
+            AKandidaten.push_back(*K);
+        AKandidaten.push_back(E.Nr);
+    }
+    AKandidaten.insert(AKandidaten.end(), K, Kurz.cend());
+    // Series added since the index was built: each is looked at.
+    for (size_t i = FIndex.Anzahl; i < Liste.size(); ++i)
+        AKandidaten.push_back(quint32(i));
+    FGeprueft = Geprueft + AKandidaten.size();
 }
 
 QString TDaten::Text(int AListeNr, int ADatumNr) const {
@@ -72,20 +187,21 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
     // a record when its day lies in the period and between MinDatum and MaxDatum.
     std::vector<TDatenClass *> Serien;
     std::vector<TTreffer> Treffer;
-    // The facts of every series side by side: of a series that has no records in the period
-    // only the few fields that tell whether its facts still hold are read.
-    FaktenAnpassen();
-    const size_t SerienAnzahl = Liste.size();
+    // Only the series that have records in the period, in collection order; of those only
+    // the few fields that tell whether their facts still hold are read.
+    std::vector<quint32> Nummern;
+    Kandidaten(Von, Bis, Nummern);
+    const size_t SerienAnzahl = Nummern.size();
     // The series objects lie spread over the heap: the ones some places ahead are fetched
     // while this one is looked at.
     constexpr size_t Voraus = 16;
-    for (size_t i = 0; i < SerienAnzahl; ++i) {
-        if (i + Voraus < SerienAnzahl) {
-            const TDatenClass *P = Liste[i + Voraus].get();
+    for (size_t k = 0; k < SerienAnzahl; ++k) {
+        if (k + Voraus < SerienAnzahl) {
+            const TDatenClass *P = Liste[Nummern[k + Voraus]].get();
             __builtin_prefetch(&P->TagTyp);
             __builtin_prefetch(reinterpret_cast<const char *>(&P->DatumListe + 1) - 1);
         }
-        const TSerienFakten &F = Fakt(i);
+        const TSerienFakten &F = Fakt(Nummern[k]);
         if (!ArtAn(F.Typ, ABelegtS, AFeiertagS, AUrlaubS) || F.Liste.isEmpty())
             continue;
         const TDatumListe &L = F.Liste; // the series' own list (the same array)
@@ -127,16 +243,34 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
         if (Etwas)
             Serien.push_back(F.Serie);
     }
-    // By day; within a day in collection order and record order (the order found).
-    std::stable_sort(Treffer.begin(), Treffer.end(),
-                     [](const TTreffer &A, const TTreffer &B) { return A.Tag < B.Tag; });
+    // By day; within a day in collection order and record order (the order found). The days
+    // of the period are known, so the lines are distributed among them in one pass.
+    const qint64 Tage = qint64(Bis) - Von + 1;
+    if (!Treffer.empty() && Tage <= qint64(4 * Treffer.size()) + 1024) {
+        std::vector<quint32> Anfang(size_t(Tage) + 1, 0);
+        for (const TTreffer &E : Treffer)
+            ++Anfang[size_t(E.Tag - Von) + 1];
+        for (size_t d = 1; d < Anfang.size(); ++d)
+            Anfang[d] += Anfang[d - 1];
+        std::vector<TTreffer> NachTagen(Treffer.size());
+        for (const TTreffer &E : Treffer)
+            NachTagen[Anfang[size_t(E.Tag - Von)]++] = E;
+        Treffer.swap(NachTagen);
+    } else {
+        std::stable_sort(Treffer.begin(), Treffer.end(),
+                         [](const TTreffer &A, const TTreffer &B) { return A.Tag < B.Tag; });
+    }
 
     Zeilen.reserve(qsizetype(Treffer.size()) +
                    (AUnbelegtS ? std::clamp<qint64>(qint64(Bis) - Von + 1, 0, 400) : 1));
+    // Four blanks: the week column of a line that does not start a week.
+    const QString Spalte = QStringLiteral("    ");
     size_t t = 0;
     for (int i = Von; i <= Bis; ++i) {
         if (i == HeuteTag || AUnbelegtS) {
             QString Text = EintragText(nullptr, i);
+            if (AKwocheS)
+                Text.prepend(Spalte);
             if (i == HeuteTag)
                 Text += QStringLiteral(": Heute");
             Zeilen.append(TTagesZeile{Text, std::nullopt, double(i)});
@@ -146,7 +280,14 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
             const int Nr = int(Treffer[t].Nr);
             if (!AFreiS && !Zeilen.isEmpty() && !Zeilen.last().Tag && Zeilen.last().Datum == i)
                 Zeilen.removeLast();
-            Zeilen.append(TTagesZeile{EintragText(S, Nr, HeuteWert), TTagClass(Nr, S), double(i)});
+            // With the week column, the text starts with room for it.
+            QString Text;
+            if (AKwocheS) {
+                Text.reserve(Spalte.size() + 64 + S->Kurztext.size());
+                Text.append(Spalte);
+            }
+            EintragTextAnhaengen(Text, S, Nr, HeuteWert);
+            Zeilen.append(TTagesZeile{std::move(Text), TTagClass(Nr, S), double(i)});
         }
     }
 
@@ -187,12 +328,17 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
                 WochenTag = Zeilen[n].Datum;
                 Woche = WochenNr(WochenTag);
             }
-            QString &Text = Zeilen[n].Text;
-            if (n == 0 || Woche != VorigeWoche)
-                Text = QString(QLatin1Char('W') + QString::number(Woche)).leftJustified(3, u' ') +
-                       QLatin1Char(' ') + Text;
-            else
-                Text = QLatin1String("    ") + Text;
+            // The first line of a week gets "W" and its number in the blanks in front.
+            if (n == 0 || Woche != VorigeWoche) {
+                const QString Kopf =
+                    QString(QLatin1Char('W') + QString::number(Woche)).leftJustified(3, u' ') +
+                    QLatin1Char(' ');
+                QString &Text = Zeilen[n].Text;
+                if (Kopf.size() == Spalte.size())
+                    std::copy(Kopf.cbegin(), Kopf.cend(), Text.begin());
+                else
+                    Text.replace(0, Spalte.size(), Kopf);
+            }
             VorigeWoche = Woche;
         }
     }

@@ -54,14 +54,14 @@ void TForm1::SetKomprimiertS(bool AValue) {
 
 std::optional<TTagClass> TForm1::AktTagClass() const {
     const int Row = ListBox1->currentRow();
-    if (Row < 0 || Row >= FTage.size() || !ListBox1->item(Row)->isSelected())
+    if (Row < 0 || Row >= FTage.size() || !ListBox1->Gewaehlt(Row))
         return std::nullopt;
     return FTage[Row].Tag;
 }
 
 void TForm1::SetAktTagClass(const TTagClass &AValue) {
     const int Row = ListBox1->currentRow();
-    if (Row < 0 || Row >= FTage.size() || !ListBox1->item(Row)->isSelected())
+    if (Row < 0 || Row >= FTage.size() || !ListBox1->Gewaehlt(Row))
         return;
     FTage[Row].Tag = AValue;
 }
@@ -106,12 +106,12 @@ bool TForm1::UpdateTage() {
 
 void TForm1::MerkePos() {
     const int Row = ListBox1->currentRow();
-    if (Row < 0 || Row >= ListBox1->count() || !ListBox1->item(Row)->isSelected()) {
+    if (Row < 0 || Row >= ListBox1->count() || !ListBox1->Gewaehlt(Row)) {
         StrDatum = AltStrDatum;
         PosDatum = AltPosDatum;
         return;
     }
-    const QString Text = ListBox1->item(Row)->text();
+    const QString Text = ListBox1->Zeile(Row);
     StrDatum = AbZweitemWort(Text);
     bool OkS = false;
     PosDatum = ZeilenDatum(Text, &OkS);
@@ -281,7 +281,7 @@ void TForm1::MenuAktGeheDatumClick() {
         return;
     TDateTime Datum = Heute();
     const int Row = ListBox1->currentRow();
-    if (Row >= 0 && Row < FTage.size() && ListBox1->item(Row)->isSelected()) {
+    if (Row >= 0 && Row < FTage.size() && ListBox1->Gewaehlt(Row)) {
         bool OkS = false;
         Datum = ZeilenDatum(FTage[Row].Text, &OkS);
         if (!OkS)

@@ -228,7 +228,7 @@ bool TForm1::ListeHatFokus() const {
 
 bool TForm1::GewaehlterTag(TDateTime &ATag) const {
     const int Row = ListBox1->currentRow();
-    if (Row < 0 || Row >= Tage().size() || !ListBox1->item(Row)->isSelected())
+    if (Row < 0 || Row >= Tage().size() || !ListBox1->Gewaehlt(Row))
         return false;
     bool OkS = false;
     ATag = ZeilenDatum(Tage()[Row].Text, &OkS);

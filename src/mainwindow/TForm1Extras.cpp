@@ -121,7 +121,7 @@ TTagesListe TForm1::AngezeigteZeilen() const {
     Zeilen.reserve(ListBox1->count());
     for (int I = 0; I < ListBox1->count(); ++I) {
         TTagesZeile Z;
-        Z.Text = ListBox1->item(I)->text();
+        Z.Text = ListBox1->Zeile(I);
         if (I < FTage.size()) {
             Z.Tag = FTage[I].Tag;
             Z.Datum = FTage[I].Datum;
@@ -137,7 +137,7 @@ void TForm1::MenuDateiDruckenClick() {
     QWidget *Merk = focusWidget();
     QString Text;
     for (int I = 0; I < ListBox1->count(); ++I)
-        Text += ListBox1->item(I)->text() + QStringLiteral("\r\n");
+        Text += ListBox1->Zeile(I) + QStringLiteral("\r\n");
     TextDruckenMitDialog(this, Text, ListBox1->font(),
                          QStringLiteral("Drucke %1").arg(AnsichtTexte[int(Tagesansicht())]));
     FokusWiederherstellen(this, Merk);

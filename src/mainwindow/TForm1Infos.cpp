@@ -107,7 +107,7 @@ void TForm1::InfosEinrichten() {
 
 void TForm1::InfosMenuUpdate() {
     const bool ListeS = focusWidget() == ListBox1 && ListBox1->currentRow() >= 0 &&
-                        ListBox1->currentItem() && ListBox1->currentItem()->isSelected();
+                        ListBox1->Gewaehlt(ListBox1->currentRow());
     const bool FensterS = !InfosForm.isNull();
     for (const char16_t *Name : {u"MenuAktInfos", u"PuLb1Infos"})
         Aktion(QString::fromUtf16(Name))->setEnabled(FensterS && ListeS);
@@ -125,7 +125,7 @@ void TForm1::InfosAnzeigen() {
     if (InfosForm.isNull())
         return;
     const int Row = ListBox1->currentRow();
-    if (Row < 0 || !ListBox1->item(Row))
+    if (Row < 0 || Row >= ListBox1->count())
         return;
     TInfosForm *F = InfosForm;
     F->ZweiFensterS = true;
@@ -133,7 +133,7 @@ void TForm1::InfosAnzeigen() {
     F->setWindowTitle(QStringLiteral("Informationen"));
     F->SetzeHelpContext(HilfeInfos);
     F->Button2->setVisible(false);
-    const TDateTime Datum = ZeilenDatum(ListBox1->item(Row)->text());
+    const TDateTime Datum = ZeilenDatum(ListBox1->Zeile(Row));
     const QString Text = F->InfosInText(AktTagClass(), Datum);
     const qsizetype Leer = Text.indexOf(QStringLiteral("\r\n\r\n"));
     if (Leer >= 0) {

@@ -11,7 +11,36 @@ constexpr int Nachlauf = 10;
 
 } // namespace
 
-TTagesListBox::TTagesListBox(QWidget *AParent) : QListWidget(AParent) {
+int TTagesZeilenModell::rowCount(const QModelIndex &AParent) const {
+    return AParent.isValid() ? 0 : int(FZeilen.size());
+}
+
+QVariant TTagesZeilenModell::data(const QModelIndex &AIndex, int ARolle) const {
+    if (!AIndex.isValid() || AIndex.row() >= FZeilen.size())
+        return QVariant();
+    if (ARolle == Qt::DisplayRole || ARolle == Qt::EditRole)
+        return FZeilen.at(AIndex.row());
+    return QVariant();
+}
+
+Qt::ItemFlags TTagesZeilenModell::flags(const QModelIndex &AIndex) const {
+    if (!AIndex.isValid())
+        return Qt::NoItemFlags;
+    // What a list box's line has always had (a screen reader reads the line's states from
+    // them).
+    return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled |
+           Qt::ItemIsDragEnabled;
+}
+
+void TTagesZeilenModell::Setzen(const QStringList &AZeilen) {
+    beginResetModel();
+    FZeilen = AZeilen;
+    endResetModel();
+}
+
+TTagesListBox::TTagesListBox(QWidget *AParent)
+    : QListView(AParent), FModell(new TTagesZeilenModell(this)) {
+    setModel(FModell);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -23,12 +52,31 @@ void TTagesListBox::Fuellen(const QStringList &AZeilen) {
     const bool VorherRuhigS = FRuhigS;
     FRuhigS = true;
     setUpdatesEnabled(false);
-    clear();
-    addItems(AZeilen);
+    FModell->Setzen(AZeilen);
     if (count() > 0)
         setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     setUpdatesEnabled(true);
     FRuhigS = VorherRuhigS;
+}
+
+QString TTagesListBox::Zeile(int ARow) const {
+    return ARow >= 0 && ARow < count() ? FModell->Zeilen().at(ARow) : QString();
+}
+
+bool TTagesListBox::Gewaehlt(int ARow) const {
+    return ARow >= 0 && ARow < count() && selectionModel()->isSelected(FModell->index(ARow));
+}
+
+int TTagesListBox::currentRow() const {
+    return currentIndex().row();
+}
+
+void TTagesListBox::setCurrentRow(int ARow) {
+    setCurrentRow(ARow, QItemSelectionModel::ClearAndSelect);
+}
+
+void TTagesListBox::setCurrentRow(int ARow, QItemSelectionModel::SelectionFlags AFlags) {
+    selectionModel()->setCurrentIndex(FModell->index(ARow), AFlags);
 }
 
 void TTagesListBox::ZeileWaehlen(int ARow) {
@@ -36,9 +84,9 @@ void TTagesListBox::ZeileWaehlen(int ARow) {
         return;
     // The line some way below first, then the chosen one: the list scrolls so that lines
     // after the chosen one are visible.
-    scrollToItem(item(std::min(ARow + Nachlauf, count() - 1)));
+    scrollTo(FModell->index(std::min(ARow + Nachlauf, count() - 1)));
     setCurrentRow(ARow, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(ARow));
+    scrollTo(FModell->index(ARow));
 }
 
 void TTagesListBox::Ansagen() {
@@ -101,7 +149,7 @@ void TTagesListBox::FokusMelden() {
 void TTagesListBox::focusInEvent(QFocusEvent *AEvent) {
     // The list is named as what it holds now, before it is announced.
     NamenAnpassen();
-    QListWidget::focusInEvent(AEvent);
+    QListView::focusInEvent(AEvent);
     Ansagen();
 }
 
@@ -114,7 +162,7 @@ void TTagesListBox::currentChanged(const QModelIndex &ACurrent, const QModelInde
     // The list view reports every new current line as the focus.
     if (ACurrent.isValid())
         ++FAnsagen;
-    QListWidget::currentChanged(ACurrent, APrevious);
+    QListView::currentChanged(ACurrent, APrevious);
 }
 
 void TTagesListBox::selectionChanged(const QItemSelection &ASelected,
@@ -123,5 +171,5 @@ void TTagesListBox::selectionChanged(const QItemSelection &ASelected,
         QAbstractItemView::selectionChanged(ASelected, ADeselected);
         return;
     }
-    QListWidget::selectionChanged(ASelected, ADeselected);
+    QListView::selectionChanged(ASelected, ADeselected);
 }

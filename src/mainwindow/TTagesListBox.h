@@ -1,6 +1,28 @@
 #pragma once
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QStringList>
+
+// The lines of the day list as a model: the texts are handed over whole, so that a list of
+// tens of thousands of lines costs no object per line.
+class TTagesZeilenModell : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &AParent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &AIndex, int ARolle = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &AIndex) const override;
+
+    // Replaces all lines (one reset of the model).
+    void Setzen(const QStringList &AZeilen);
+    const QStringList &Zeilen() const { return FZeilen; }
+
+private:
+    QStringList FZeilen;
+};
 
 // The day list. Besides a plain list box it makes sure that a screen reader announces the
 // chosen line once after the list was rebuilt or a line was chosen by a command:
@@ -11,7 +33,7 @@
 //   too (otherwise only the list itself would be named);
 // - an empty list is announced under a name that says which period it shows and that it
 //   has no lines, also when the user pages from one empty period to the next.
-class TTagesListBox : public QListWidget {
+class TTagesListBox : public QListView {
     Q_OBJECT
 public:
     explicit TTagesListBox(QWidget *AParent = nullptr);
@@ -19,6 +41,18 @@ public:
     // Replaces all lines inside one update bracket; the first line becomes current and
     // selected when there is one.
     void Fuellen(const QStringList &AZeilen);
+
+    int count() const { return int(FModell->Zeilen().size()); }
+    // The text of line ARow (empty for a row out of range).
+    QString Zeile(int ARow) const;
+    // Whether line ARow is selected.
+    bool Gewaehlt(int ARow) const;
+    // The current line (-1 for none).
+    int currentRow() const;
+    // Makes line ARow current and the only selected line (as a click does); -1 leaves no
+    // line current.
+    void setCurrentRow(int ARow);
+    void setCurrentRow(int ARow, QItemSelectionModel::SelectionFlags AFlags);
 
     // Makes line ARow current and the only selected line, and scrolls so that some lines
     // after it are visible too.
@@ -51,6 +85,7 @@ private:
 
     void NamenAnpassen();
 
+    TTagesZeilenModell *FModell;
     QString FName;
     QString FLeerName;
     bool FRuhigS = false;

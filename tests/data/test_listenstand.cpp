@@ -130,7 +130,7 @@ const TAenderung Aenderungen[] = {
      [](TDatenClass &S) {
          TDatumListe L = Woechentlich(20, KalMaxDatum).DatumListe;
          L[3].Datum = T(2000, 1, 1);
-         std::swap(S.DatumListe, L);
+         S.DatumListe.swap(L);
      }},
     {"DatumListe reversed",
      [](TDatenClass &S) { std::reverse(S.DatumListe.begin(), S.DatumListe.end()); }},

@@ -144,7 +144,34 @@ protected:
                  const TDatenClass Andere = Irgendeine(D);
                  Irgendeine(D).Assign(Andere);
              }},
+            {"record changed through a reference to the list",
+             [this](TDaten &D) {
+                 TDatenClass &S = Irgendeine(D);
+                 TDatumListe &L = S.DatumListe;
+                 if (!L.isEmpty())
+                     L[Zahl(0, int(L.size()) - 1)].Datum = Anfang + Zahl(-200, 600);
+             }},
+            {"records moved by whole years through the iterators",
+             [this](TDaten &D) {
+                 const int Jahre = 365 * Zahl(-2, 3);
+                 for (TDatumClass &R : Irgendeine(D).DatumListe)
+                     R.Datum = GanzerTag(R.Datum) + Jahre;
+             }},
+            {"list replaced",
+             [this](TDaten &D) { Irgendeine(D).DatumListe = NeueSerie().DatumListe; }},
+            {"series object assigned",
+             [this](TDaten &D) {
+                 const TDatenClass Neu = NeueSerie();
+                 Irgendeine(D) = Neu;
+             }},
+            {"record far away appended",
+             [this](TDaten &D) { Irgendeine(D).Add(Satz(Anfang + 365 * Zahl(-3, 70))); }},
             {"empty series removed", [](TDaten &D) { D.DeleteLeere(); }},
+            {"collection moved",
+             [](TDaten &D) {
+                 TDaten Weg(std::move(D));
+                 D = std::move(Weg);
+             }},
             {"collection assigned from a copy",
              [](TDaten &D) {
                  const TDaten Kopie(D);
@@ -210,6 +237,50 @@ TEST_F(SerienFakten, EveryChangeGivesTheLinesOfAPlainScan) {
         // The snapshot saw none of it.
         EXPECT_TRUE(Schnappschuss.Ident(&Schnappschuss, false));
     }
+}
+
+TEST_F(SerienFakten, ABuildLooksOnlyAtTheSeriesThatReachIntoItsPeriod) {
+    // One series per day of 2024 with three records over a week, and one weekly series over
+    // the whole year.
+    TDaten D;
+    for (int i = 0; i < 366; ++i) {
+        TDatenClass S = Serie(QStringLiteral("Tag %1").arg(i), {});
+        for (int k = 0; k < 3; ++k)
+            S.Add(Satz(Anfang + i + 3 * k));
+        D.Add(S);
+    }
+    TDatenClass Woche = Serie(QStringLiteral("Woche"), {});
+    for (int i = 0; i < 53; ++i)
+        Woche.Add(Satz(Anfang + 7 * i));
+    D.Add(Woche);
+
+    const TVonBisClass EinTag(Anfang + 100, Anfang + 100);
+    std::vector<TVorkommen> Erwartet = Gescannt(D, Anfang + 100, Anfang + 100);
+    ASSERT_EQ(Erwartet.size(), 3u);
+    // The first build files every series.
+    EXPECT_EQ(AusListe(D.Items(EinTag, false, true, true, true, false, false)), Erwartet);
+    EXPECT_EQ(D.GepruefteSerien(), 367u + 8u);
+    // Then only days 94 to 100 start series whose records reach day 100, and the weekly
+    // series does.
+    EXPECT_EQ(AusListe(D.Items(EinTag, false, true, true, true, false, false)), Erwartet);
+    EXPECT_EQ(D.GepruefteSerien(), 8u);
+
+    // A series added and one moved into the day: both are seen.
+    D.Add(Serie(QStringLiteral("neu"), {Tag(Anfang + 100)}));
+    D[5]->DatumListe[2].Datum = Anfang + 100;
+    Erwartet = Gescannt(D, Anfang + 100, Anfang + 100);
+    ASSERT_EQ(Erwartet.size(), 5u);
+    EXPECT_EQ(AusListe(D.Items(EinTag, false, true, true, true, false, false)), Erwartet);
+
+    // Unchanged, the next build again looks only at the series of the day (D[5] now reaches
+    // from day 5 to day 100, and the new one).
+    EXPECT_EQ(AusListe(D.Items(EinTag, false, true, true, true, false, false)), Erwartet);
+    EXPECT_EQ(D.GepruefteSerien(), 10u);
+    // A view of another day: another few series.
+    EXPECT_EQ(AusListe(D.Items(TVonBisClass(Anfang + 300, Anfang + 301), false, true, true, true,
+                               false, false)),
+              Gescannt(D, Anfang + 300, Anfang + 301));
+    EXPECT_LE(D.GepruefteSerien(), 12u);
 }
 
 TEST_F(SerienFakten, ASeriesChangedThroughAnEntryReferenceIsSeen) {

@@ -128,7 +128,7 @@ protected:
 
     QString Zeile() const {
         const int Row = Form->ListBox1->currentRow();
-        return Row >= 0 ? Form->ListBox1->item(Row)->text() : QString();
+        return Row >= 0 ? Form->ListBox1->Zeile(Row) : QString();
     }
     TDateTime ZeilenTag() const {
         const int Row = Form->ListBox1->currentRow();
@@ -150,8 +150,8 @@ protected:
         const int Row = L->currentRow();
         ASSERT_GE(Row, 0);
         EXPECT_TRUE(L->hasFocus());
-        EXPECT_EQ(L->selectedItems().size(), 1);
-        EXPECT_TRUE(L->item(Row)->isSelected());
+        EXPECT_EQ(L->selectionModel()->selectedRows().size(), 1);
+        EXPECT_TRUE(L->Gewaehlt(Row));
         EXPECT_EQ(L->Ansagen_Anzahl() - FAnsagenVorher, 1);
 
         // The offscreen platform has no accessibility bridge, so the list's interface never
@@ -163,7 +163,7 @@ protected:
         for (int I = 0; I < 10 && F->focusChild(); ++I)
             F = F->focusChild();
         EXPECT_EQ(F->role(), QAccessible::ListItem);
-        EXPECT_EQ(F->text(QAccessible::Name), L->item(Row)->text());
+        EXPECT_EQ(F->text(QAccessible::Name), L->Zeile(Row));
         EXPECT_TRUE(F->state().focused);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(L)->text(QAccessible::Name),
                   QStringLiteral("Tage"));

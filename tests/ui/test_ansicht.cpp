@@ -417,3 +417,51 @@ TEST_F(Ansicht, AltJumpLeavesTheMenuBarClosed) {
     QApplication::processEvents();
     EXPECT_NE(Form->menuBar()->activeAction(), nullptr);
 }
+
+namespace {
+
+// One appointment on every day of 2024 (each its own series), and a weekly one all year.
+class AnsichtVieleSerien : public HauptTest {
+protected:
+    void SetUp() override {
+        HauptTest::SetUp();
+        TDaten D;
+        for (int I = 0; I < 366; ++I) {
+            const TDateTime Tag = T(2024, 1, 1) + I;
+            D.Add(Serie(QStringLiteral("Termin %1").arg(I),
+                        {Rec(Tag, Tag, Tag, KodiereZeit(8 + I % 10, 0))}, I + 1));
+        }
+        TDatenClass Woche = Serie(QStringLiteral("Chor"), {}, 400);
+        for (int I = 0; I < 53; ++I)
+            Woche.Add(Tag(T(2024, 1, 1) + 7 * I));
+        D.Add(Woche);
+        Starten(KalenderSchreiben(QStringLiteral("Viele.kvk"), D));
+    }
+};
+
+} // namespace
+
+// Paging looks only at the series that can show something in the new period; nothing the
+// window does between two keys counts as a change of a date list.
+TEST_F(AnsichtVieleSerien, PagingLooksOnlyAtTheSeriesOfThePeriod) {
+    ASSERT_EQ(Form->ComboBox1->Text(), QStringLiteral("W10/2024"));
+    Form->ListBox1->setFocus();
+    for (int I = 0; I < 4; ++I) {
+        Taste(Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(Form->ComboBox1->Text(), QStringLiteral("W%1/2024").arg(11 + I));
+        // Seven days and the weekly series: eight occurrence lines.
+        int Termine = 0;
+        for (const TTagesZeile &Z : Form->Tage())
+            Termine += Z.Tag ? 1 : 0;
+        EXPECT_EQ(Termine, 8);
+        EXPECT_LE(Form->Daten.GepruefteSerien(), 8u) << I;
+        EXPECT_TRUE(Form->ListBox1->Gewaehlt(Form->ListBox1->currentRow()));
+    }
+    // The year view shows them all.
+    Taste(Qt::Key_J, Qt::ControlModifier);
+    int Termine = 0;
+    for (const TTagesZeile &Z : Form->Tage())
+        Termine += Z.Tag ? 1 : 0;
+    EXPECT_EQ(Termine, 366 + 53);
+    EXPECT_EQ(Form->ListBox1->count(), Form->Tage().size());
+}

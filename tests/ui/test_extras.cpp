@@ -206,7 +206,7 @@ TEST_F(Extras, F9ListsTheShownDaysWithTheirLongTexts) {
     Start(Beispiel());
     QStringList Liste;
     for (int I = 0; I < Form->ListBox1->count(); ++I)
-        Liste << Form->ListBox1->item(I)->text();
+        Liste << Form->ListBox1->Zeile(I);
     ImFenster([&] { Taste(Qt::Key_F9); },
               [&] {
                   EXPECT_EQ(F()->windowTitle(), u"Angezeigte Kalendertage im Überblick");
@@ -251,7 +251,7 @@ TEST_F(Extras, PrintingTheDayList) {
     Gedruckt.removeAll(QString());
     QStringList Liste;
     for (int I = 0; I < Form->ListBox1->count(); ++I)
-        Liste << Form->ListBox1->item(I)->text().simplified();
+        Liste << Form->ListBox1->Zeile(I).simplified();
     Liste.removeAll(QString());
     // As shown: no long text added.
     EXPECT_EQ(Gedruckt, Liste);
