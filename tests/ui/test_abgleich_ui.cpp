@@ -324,7 +324,7 @@ TEST_F(Abgleich, F5SavesFirstRunsWithProgressAndReturnsToTheLine) {
     // The list shows the merged calendar, and the line chosen before is chosen again.
     EXPECT_TRUE(Zeile().contains(QStringLiteral("Zahnarzt"))) << Zeile().toStdString();
     EXPECT_EQ(Form->ListBox1->currentRow(), ZeileImLauf + 1);
-    EXPECT_TRUE(Form->ListBox1->item(ZeileImLauf)->text().contains(QStringLiteral("Chorprobe")));
+    EXPECT_TRUE(Form->ListBox1->Zeile(ZeileImLauf).contains(QStringLiteral("Chorprobe")));
     ZeileAngesagt("after the run");
     // The password was not written anywhere near the settings.
     EXPECT_FALSE(EinstellungsText().contains(Passwort));
