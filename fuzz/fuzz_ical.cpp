@@ -2,7 +2,9 @@
 // and the written text must be read again without an error, giving the same calendar.
 #include "FuzzUmgebung.h"
 
+#include "data/DatumZeit.h"
 #include "data/TDaten.h"
+#include "data/Uhr.h"
 #include "ical/ICalendar.h"
 
 #include <ctime>
@@ -12,6 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     // A fixed zone, so that a finding can be reproduced anywhere.
     qputenv("TZ", "Europe/Vienna");
     tzset();
+    // A fixed clock: the written stamps (DTSTAMP) must not change between two exports.
+    SetzeUhr(TagAusDatum(QDate(2026, 12, 15)) + KodiereZeit(10, 30));
     return 0;
 }
 
