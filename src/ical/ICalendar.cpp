@@ -662,23 +662,71 @@ void Ausgeben(TDatumListe &AListe, const TDatumClass &R) {
     }
 }
 
-// The spans of a date list: runs of records of one span.
-QList<TDatumVonBisNr> SpannenDerListe(const TDatumListe &L) {
-    QList<TDatumVonBisNr> Ergebnis;
+// The spans of a date list: for each span its first record (VonNr), its last (BisNr) and
+// how many records it has. The records of a span are its days one after the other; where
+// spans overlap, their records interleave in the list (sorted by day), so a record continues
+// any span still open that has the same first and last day, time and state and ends on the
+// day before. Spans are given in the order of their first records.
+struct TSpannenNr {
+    int VonNr = 0;
+    int BisNr = 0;
+    int Anzahl = 1;
+};
+
+QList<TSpannenNr> SpannenDerListe(const TDatumListe &L) {
+    QList<TSpannenNr> Ergebnis;
+    // Spans that may still go on: their last record's day lies before their last day. In a
+    // list sorted by day only a few are open at once (as many as spans overlap).
+    std::vector<int> Offen;
+    const auto Setzt = [&L](const TSpannenNr &Sp, const TDatumClass &R) {
+        const TDatumClass &V = L[Sp.BisNr];
+        return V.VonDatum.Tag() == R.VonDatum.Tag() && V.BisDatum.Tag() == R.BisDatum.Tag() &&
+               V.VonZeit.Minute() == R.VonZeit.Minute() && V.GanzerTagS == R.GanzerTagS &&
+               V.AktivTyp == R.AktivTyp && R.Datum.Tag() == V.Datum.Tag() + 1 &&
+               R.Datum.Tag() <= R.BisDatum.Tag();
+    };
     for (int i = 0; i < L.size(); ++i) {
         const TDatumClass &R = L[i];
-        if (!Ergebnis.isEmpty()) {
-            const TDatumClass &V = L[Ergebnis.last().BisNr];
-            if (V.VonDatum.Tag() == R.VonDatum.Tag() && V.BisDatum.Tag() == R.BisDatum.Tag() &&
-                V.VonZeit.Minute() == R.VonZeit.Minute() && V.GanzerTagS == R.GanzerTagS &&
-                V.AktivTyp == R.AktivTyp && R.Datum.Tag() == V.Datum.Tag() + 1 &&
-                R.Datum.Tag() <= R.BisDatum.Tag()) {
-                Ergebnis.last().BisNr = i;
-                continue;
+        int Nr = -1;
+        if (!Ergebnis.isEmpty() && Setzt(Ergebnis.last(), R)) {
+            Nr = int(Ergebnis.size() - 1);
+        } else {
+            for (size_t k = 0; k < Offen.size();) {
+                const int Tag = L[Ergebnis[Offen[k]].BisNr].Datum.Tag();
+                if (Tag + 1 < R.Datum.Tag()) {
+                    // passed over: a sorted list brings no more records of it
+                    Offen.erase(Offen.begin() + qsizetype(k));
+                    continue;
+                }
+                if (Setzt(Ergebnis[Offen[k]], R)) {
+                    Nr = Offen[k];
+                    break;
+                }
+                ++k;
             }
         }
-        Ergebnis.append({i, i});
+        if (Nr < 0) {
+            Ergebnis.append({i, i, 1});
+            if (R.Datum.Tag() < R.BisDatum.Tag())
+                Offen.push_back(int(Ergebnis.size() - 1));
+            continue;
+        }
+        TSpannenNr &Sp = Ergebnis[Nr];
+        Sp.BisNr = i;
+        ++Sp.Anzahl;
+        if (R.Datum.Tag() >= R.BisDatum.Tag())
+            std::erase(Offen, Nr);
     }
+    return Ergebnis;
+}
+
+// The spans of a series that begin on or before its end date (what the calendar shows).
+QList<TSpannenNr> SpannenBisZumEnde(const TDatenClass &S) {
+    const TDatumListe &L = S.DatumListe;
+    QList<TSpannenNr> Ergebnis;
+    for (const TSpannenNr &Nr : SpannenDerListe(L))
+        if (L[Nr.VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
+            Ergebnis.append(Nr);
     return Ergebnis;
 }
 
@@ -739,11 +787,11 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
             Probe.AnzeigenTyp = E.Intervall;
             Probe.Add(Datensatz(E.RegelSpannen.first(), E.GanzerTagS));
             SerieErzeugen(Probe);
-            const QList<TDatumVonBisNr> Ideal = SpannenDerListe(Probe.DatumListe);
+            const QList<TSpannenNr> Ideal = SpannenDerListe(Probe.DatumListe);
             const int LetzterBeginn = E.RegelSpannen.last().Beginn.Tag;
             int n = 0;
             bool GleichS = true;
-            for (const TDatumVonBisNr &Nr : Ideal) {
+            for (const TSpannenNr &Nr : Ideal) {
                 const TDatumClass &R = Probe.DatumListe[Nr.VonNr];
                 if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn)
                     break;
@@ -753,7 +801,7 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
                 }
                 const TDatumClass Soll = Datensatz(E.RegelSpannen[n], E.GanzerTagS);
                 if (Soll.VonDatum.Tag() != R.VonDatum.Tag() ||
-                    Soll.BisDatum.Tag() != R.BisDatum.Tag() ||
+                    Soll.BisDatum.Tag() != std::min(R.BisDatum.Tag(), GanzerTag(KalMaxDatum)) ||
                     Soll.VonZeit.Minute() != R.VonZeit.Minute()) {
                     GleichS = false;
                     break;
@@ -769,10 +817,16 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
                     Aktiv[S.Beginn] = S.AktivS;
                 TDatumListe Liste;
                 Liste.reserve(Probe.DatumListe.size());
-                for (const TDatumVonBisNr &Nr : Ideal) {
+                for (const TSpannenNr &Nr : Ideal) {
                     TDatumClass R = Probe.DatumListe[Nr.VonNr];
                     const TOrtszeit O{R.VonDatum.Tag(), E.GanzerTagS ? 0 : R.VonZeit.Minute()};
                     if (E.Ausgenommen.count(O) || E.AusgenommeneTage.count(O.Tag))
+                        continue;
+                    // The calendar shows a series up to its end date, the last day of the
+                    // rule's last span: where spans overlap, an instance after the rule's last
+                    // one would begin before that day. It is not part of the event.
+                    if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn &&
+                        R.VonDatum.Tag() <= RegelEnde)
                         continue;
                     const auto A = Aktiv.find(O);
                     R.AktivTyp =
@@ -987,10 +1041,7 @@ QString SpannenUid(const TDatenClass &S, const TDatumClass &R) {
 TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
     TICalSerienPlan Plan;
     const TDatumListe &L = S.DatumListe;
-    QList<TDatumVonBisNr> Spannen;
-    for (const TDatumVonBisNr &Nr : SpannenDerListe(L))
-        if (L[Nr.VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
-            Spannen.append(Nr);
+    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S);
     if (Spannen.isEmpty())
         return Plan;
 
@@ -1007,7 +1058,7 @@ TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
         Probe.Add(Vorlage);
         SerieErzeugen(Probe);
         const TDatumListe &P = Probe.DatumListe;
-        const QList<TDatumVonBisNr> Ideal = SpannenDerListe(P);
+        const QList<TSpannenNr> Ideal = SpannenDerListe(P);
         int Gezeigt = 0; // ideal spans up to the series' limit
         while (Gezeigt < Ideal.size() &&
                P[Ideal[Gezeigt].VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
@@ -1016,12 +1067,12 @@ TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
         QList<TDatumClass> Fehlend, Abgesagt;
         int k = 0;
         bool PasstS = true;
-        for (const TDatumVonBisNr &Nr : Spannen) {
+        for (const TSpannenNr &Nr : Spannen) {
             const TDatumClass &R = L[Nr.VonNr];
             while (k < Gezeigt && P[Ideal[k].VonNr].VonDatum.Tag() < R.VonDatum.Tag())
                 Fehlend.append(P[Ideal[k++].VonNr]);
             if (k >= Gezeigt || !GleicheSpanne(P[Ideal[k].VonNr], R) ||
-                Nr.BisNr - Nr.VonNr != R.BisDatum.Tag() - R.VonDatum.Tag()) {
+                Nr.Anzahl != Ideal[k].Anzahl) {
                 PasstS = false;
                 break;
             }
@@ -1029,14 +1080,18 @@ TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
                 Abgesagt.append(P[Ideal[k].VonNr]);
             ++k;
         }
-        while (PasstS && k < Gezeigt)
+        // A series with an end ends with its last span (the missing ones after it need no
+        // EXDATE, and the rule's end read back is the end of that span); one without an end
+        // goes on to the calendar's end, so the missing ones there are left out one by one.
+        const bool EndeS = Gezeigt < Ideal.size();
+        while (PasstS && !EndeS && k < Gezeigt)
             Fehlend.append(P[Ideal[k++].VonNr]);
         if (PasstS) {
             Plan.RegelS = true;
             Plan.Vorlage = Vorlage;
-            if (Gezeigt < Ideal.size()) {
+            if (EndeS) {
                 Plan.BisS = true;
-                Plan.Bis = P[Ideal[Gezeigt - 1].VonNr];
+                Plan.Bis = L[Spannen.last().VonNr];
             }
             Plan.Fehlend = std::move(Fehlend);
             Plan.Abgesagt = std::move(Abgesagt);
@@ -1048,7 +1103,7 @@ TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
     const int ErsterTag = L.first().VonDatum.Tag();
     QHash<qint64, int> Gleiche;
     Plan.Spannen.reserve(Spannen.size());
-    for (const TDatumVonBisNr &Nr : Spannen) {
+    for (const TSpannenNr &Nr : Spannen) {
         TICalSpanne Sp;
         Sp.Erste = L[Nr.VonNr];
         Sp.ZeitS = !Sp.Erste.GanzerTagS && Sp.Erste.VonDatum.Tag() != ErsterTag;
@@ -1118,10 +1173,7 @@ int SpannenLaenge(const TDatumClass &R) {
 void SpannenAlsEinEreignis(icalcomponent *K, const TDatenClass &S, const QString &AUid,
                            const icaltimetype &AStempel) {
     const TDatumListe &L = S.DatumListe;
-    QList<TDatumVonBisNr> Spannen;
-    for (const TDatumVonBisNr &Nr : SpannenDerListe(L))
-        if (L[Nr.VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
-            Spannen.append(Nr);
+    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S);
     if (Spannen.isEmpty())
         return;
     TDatumClass Erste = L[Spannen.first().VonNr];

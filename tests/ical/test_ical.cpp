@@ -336,6 +336,54 @@ TEST_F(ICal, CountUntilAndExdateSetTheLimitAndGaps) {
     EXPECT_EQ(L[0].EndeDatum, T(2024, 1, 15));
 }
 
+// Spans longer than the interval overlap: their records interleave in the date list.
+TEST_F(ICal, OverlappingSpansStayOneEventWithItsRule) {
+    const auto ZahlDerEreignisse = [](const QByteArray &AText) {
+        return AText.count("BEGIN:VEVENT");
+    };
+    // Two weeks every week, without an end: the last instances reach past 31.12.2100.
+    std::vector<TDatenClass> L =
+        Lies(Kal(Ev("SUMMARY:Urlaub\r\nDTSTART;VALUE=DATE:20240701\r\n"
+                    "DTEND;VALUE=DATE:20240715\r\nRRULE:FREQ=WEEKLY\r\n")));
+    ASSERT_EQ(L.size(), 1u);
+    EXPECT_EQ(L[0].AnzeigenTyp, at1Woche);
+    TDaten D;
+    ICalUebernehmen(D, L);
+    const QByteArray Text = ICalText(D);
+    EXPECT_EQ(ZahlDerEreignisse(Text), 1);
+    EXPECT_TRUE(Text.contains("RRULE:FREQ=WEEKLY\r\n")) << Text.left(600).constData();
+    TDaten Wieder;
+    ICalUebernehmen(Wieder, Lies(Text));
+    ASSERT_EQ(Wieder.Count(), 1);
+    EXPECT_TRUE(Wieder[0]->IdentDatumListe(D[0]));
+
+    // Nine days every week, three times: the fourth instance would begin on 22.07., before
+    // the third one ends; it is not shown, and export and import keep it so.
+    L = Lies(Kal(Ev("SUMMARY:Kur\r\nDTSTART;VALUE=DATE:20240701\r\n"
+                    "DTEND;VALUE=DATE:20240710\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n")));
+    ASSERT_EQ(L.size(), 1u);
+    EXPECT_EQ(L[0].EndeDatum, T(2024, 7, 23));
+    QStringList Gezeigt;
+    for (const TDatumClass &R : L[0].DatumListe)
+        if (R.Datum <= L[0].EndeDatum && R.Datum.Tag() == R.VonDatum.Tag())
+            Gezeigt.append(DatumText(R.VonDatum));
+    EXPECT_EQ(Gezeigt, (QStringList{QStringLiteral("01.07.2024"), QStringLiteral("08.07.2024"),
+                                    QStringLiteral("15.07.2024")}));
+    EXPECT_EQ(L[0].MaxDatum(), T(2024, 7, 23));
+    TDaten K;
+    ICalUebernehmen(K, L);
+    const QByteArray KText = ICalText(K);
+    EXPECT_EQ(ZahlDerEreignisse(KText), 1);
+    EXPECT_TRUE(KText.contains("RRULE:FREQ=WEEKLY;UNTIL=20240715\r\n"))
+        << KText.left(600).constData();
+    EXPECT_FALSE(KText.contains("EXDATE"));
+    TDaten K2;
+    ICalUebernehmen(K2, Lies(KText));
+    ASSERT_EQ(K2.Count(), 1);
+    EXPECT_EQ(K2[0]->EndeDatum, K[0]->EndeDatum);
+    EXPECT_TRUE(K2[0]->IdentDatumListe(K[0]));
+}
+
 TEST_F(ICal, CancelledAndMovedInstances) {
     const QByteArray Text =
         Kal(Ev("SUMMARY:Team\r\nDTSTART:20240108T090000\r\nRRULE:FREQ=WEEKLY\r\n") +
