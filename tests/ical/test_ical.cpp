@@ -1,4 +1,5 @@
 // iCalendar import and export.
+#include "ICalUhr.h"
 #include "common/Bausteine.h"
 #include "data/Uhr.h"
 #include "data/Wiederholung.h"
@@ -10,15 +11,7 @@
 
 namespace {
 
-class ICal : public ::testing::Test {
-protected:
-    void SetUp() override {
-        qputenv("TZ", "Europe/Vienna");
-        tzset();
-        SetzeUhr(T(2026, 12, 15) + KodiereZeit(10, 30));
-    }
-    void TearDown() override { ZuruecksetzenUhr(); }
-};
+using ICal = ICalUhr;
 
 QByteArray Kal(const QByteArray &AEreignisse) {
     QByteArray T = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//DE\r\n" + AEreignisse +

@@ -1,5 +1,6 @@
 // The directly written iCalendar text against the libical components it replaces: read by
 // libical it must give the very same components, and be folded as RFC 5545 asks.
+#include "ICalUhr.h"
 #include "common/Bausteine.h"
 #include "data/Uhr.h"
 #include "data/Wiederholung.h"
@@ -18,15 +19,7 @@ extern "C" {
 
 namespace {
 
-class ICalTextTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        qputenv("TZ", "Europe/Vienna");
-        tzset();
-        SetzeUhr(T(2026, 12, 15) + KodiereZeit(10, 30));
-    }
-    void TearDown() override { ZuruecksetzenUhr(); }
-};
+using ICalTextTest = ICalUhr;
 
 // libical's serialisation of a text as libical reads it.
 QByteArray UeberLibical(const QByteArray &AText) {
