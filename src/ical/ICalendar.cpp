@@ -1245,6 +1245,35 @@ TICalLesen ICalLesen(const QString &AFilename) {
     return ICalAusText(Inhalt, AFilename);
 }
 
+namespace {
+
+// Inserts the records one after the other as TDatenClass::InsertDatumClass does (each before
+// the first record of a later day, at the front when not after the first record's day), in
+// one working list and with a binary search when it is sorted (it stays so): a series of thousands
+// of records otherwise copies its whole list for each one.
+void EinzelnEinfuegen(TDatenClass &AZiel, const TDatumListe &ANeue) {
+    std::vector<TDatumClass> W(AZiel.DatumListe.cbegin(), AZiel.DatumListe.cend());
+    W.reserve(W.size() + size_t(ANeue.size()));
+    const auto Frueher = [](const TDatumClass &A, const TDatumClass &B) {
+        return A.Datum < B.Datum;
+    };
+    const bool SortiertS = std::is_sorted(W.cbegin(), W.cend(), Frueher);
+    for (const TDatumClass &R : ANeue) {
+        auto Pos = W.begin();
+        if (!W.empty() && R.Datum > W.front().Datum) {
+            if (SortiertS)
+                Pos = std::upper_bound(W.begin(), W.end(), R, Frueher);
+            else
+                Pos = std::find_if(W.begin(), W.end(),
+                                   [&R](const TDatumClass &A) { return A.Datum > R.Datum; });
+        }
+        W.insert(Pos, R);
+    }
+    AZiel.Assign(TDatumListe(W.cbegin(), W.cend()));
+}
+
+} // namespace
+
 int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien, TTagClass *AErste) {
     // TDaten::Import's rules, with the series of the edited calendar found through an index
     // by their texts, interval and kind instead of a scan of the collection per series, and
@@ -1300,11 +1329,9 @@ int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien, TTa
             if (T->DatumCrash(K)) {
                 Ziel = NeueSerie(S);
             } else {
-                const int Vorher = T->Count();
-                for (const TDatumClass &R : K.DatumListe)
-                    T->InsertDatumClass(R);
-                if (T->Count() == Vorher)
+                if (K.DatumListe.isEmpty())
                     continue;
+                EinzelnEinfuegen(*T, K.DatumListe);
                 Ziel = T;
             }
         }

@@ -6,8 +6,10 @@
 #include "ical/ICalendar.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -498,6 +500,36 @@ TEST_F(ICal, MergeFollowsTheImportCommandsRules) {
     EXPECT_EQ(ICalUebernehmen(Gesamt, Neue), 4);
     EXPECT_TRUE(Gesamt.Ident(&Einzeln, false));
     EXPECT_EQ(Gesamt.Count(), Einzeln.Count());
+}
+
+TEST_F(ICal, ManyDaysJoinASeriesInTheOrderOfSingleInserts) {
+    // Thousands of days join a series at once, into a sorted list and into one out of order
+    // (records of one day at other times, days before the first and after the last): the list is
+    // the one the import of the series gives.
+    std::mt19937 Zufall(7);
+    for (const bool SortiertS : {true, false}) {
+        TDatenClass Alt = Serie(QStringLiteral("Kurs"), {}, 0);
+        for (int i = 0; i < 1500; ++i)
+            Alt.DatumListe.append(Tag(T(2030, 1, 1) + 2 * i));
+        if (!SortiertS)
+            std::shuffle(Alt.DatumListe.begin(), Alt.DatumListe.end(), Zufall);
+        TDatenClass Neu = Serie(QStringLiteral("Kurs"), {});
+        for (int i = 0; i < 2000; ++i) {
+            // odd days only: they never fall on a day of the series
+            const int Tag0 = int(Zufall() % 4500) - 500;
+            const TDateTime D = T(2030, 1, 2) + 2 * Tag0;
+            Neu.DatumListe.append(Rec(D, D, D, KodiereZeit(i % 24, 0)));
+        }
+        TDaten Start;
+        Start.Add(Alt);
+        TDaten Einzeln(Start);
+        Einzeln.Import(Neu);
+        TDaten Gesamt(Start);
+        EXPECT_EQ(ICalUebernehmen(Gesamt, {Neu}), 1);
+        ASSERT_EQ(Gesamt.Count(), 1);
+        EXPECT_EQ(Gesamt[0]->Count(), 3500);
+        EXPECT_TRUE(Gesamt.Ident(&Einzeln, false)) << SortiertS;
+    }
 }
 
 struct TFehlerFall {
