@@ -38,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
         (void)ICalText(Daten);
         return 0;
     }
+    // A file of events without a single instance (all excluded) gives an empty calendar,
+    // whose text holds no event and is refused on reading, rightly.
+    if (Daten.Count() == 0)
+        return 0;
     const QByteArray Text = ICalText(Daten);
     const TICalLesen Wieder = ICalAusText(Text, QStringLiteral("wieder.ics"));
     if (!Wieder.Fehler.isEmpty()) {

@@ -621,8 +621,15 @@ bool TLeser::EreignisLesen(icalcomponent *AKal, icalcomponent *AEv, int AZeile, 
         const TSpanne Sp = Spanne(S);
         if (Sp.Beginn.Tag < GanzerTag(KalMinDatum))
             return Fehler(AZeile, QStringLiteral("Der Termin \"%1\" beginnt vor 1900.").arg(Titel));
-        if (Sp.Beginn.Tag > GanzerTag(KalMaxDatum))
+        if (Sp.Beginn.Tag > GanzerTag(KalMaxDatum)) {
+            // Instances after the calendar's end are left out; an event that begins there in
+            // local time (a start late on 31.12.2100 in another zone) is refused as one that
+            // begins before 1900 is, not dropped without a word.
+            if (S == Beginne.front())
+                return Fehler(AZeile,
+                              QStringLiteral("Der Termin \"%1\" beginnt nach 2100.").arg(Titel));
             break;
+        }
         if (AE.Ausgenommen.count(Sp.Beginn) || AE.AusgenommeneTage.count(Sp.Beginn.Tag))
             continue;
         AE.Spannen.append(Sp);

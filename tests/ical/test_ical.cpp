@@ -547,6 +547,9 @@ TEST_F(ICal, BrokenInputIsRefusedWithItsLine) {
          "Zeile 4: Der Termin \"a\" beginnt am 01.01.1899"},
         {Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:21050101\r\n")),
          "außerhalb der Jahre 1900 bis 2100"},
+        // 31.12.2100 23:30 UTC is 01.01.2101 in Vienna.
+        {Kal(Ev("SUMMARY:a\r\nDTSTART:21001231T233000Z\r\n")),
+         "Zeile 4: Der Termin \"a\" beginnt nach 2100."},
         {Kal(Ev("SUMMARY:a\r\nDTSTART:20240101T100000\r\nDIESE ZEILE IST KAPUTT\r\n")),
          "Zeile 9: Die Zeile ist keine gültige iCalendar-Zeile"},
         {Kal(Ev("SUMMARY:a\r\nDTSTART:2024x\r\n")), "Zeile 4: Im Termin steht ein Wert"},
