@@ -384,9 +384,15 @@ bool TLeser::EreignisLesen(icalcomponent *AKal, icalcomponent *AEv, int AZeile, 
                                   .arg(Auszug(QByteArrayView(icalproperty_get_xlicerror(P)))));
 
     AE.Uid = AusUtf8(icalcomponent_get_uid(AEv));
-    QString Titel = AusUtf8(icalcomponent_get_summary(AEv)).simplified();
-    QString Beschreibung = AusUtf8(icalcomponent_get_description(AEv));
-    Beschreibung.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Backspace, form feed and a carriage return of its own are not kept: the export leaves
+    // them out (as libical writes texts), so a text read back is the one kept.
+    const auto OhneSteuerzeichen = [](QString AText) {
+        AText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        AText.removeIf([](QChar C) { return C == u'\b' || C == u'\f' || C == u'\r'; });
+        return AText;
+    };
+    QString Titel = OhneSteuerzeichen(AusUtf8(icalcomponent_get_summary(AEv))).simplified();
+    QString Beschreibung = OhneSteuerzeichen(AusUtf8(icalcomponent_get_description(AEv)));
     Beschreibung.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (Titel.isEmpty())
         Titel = QStringLiteral("(ohne Titel)");

@@ -451,6 +451,21 @@ TEST_F(ICal, TextsFoldedLinesAndUmlauts) {
     EXPECT_EQ(L[0].Langtext, QStringLiteral("Freunde des Wiener Männergesangs\r\nErste Zeile\r\n"
                                             "Zweite Zeile mit Ümläuten, Komma"));
     EXPECT_EQ(L[0].TagTyp, ttFeiertag);
+
+    // Control characters the export leaves out are not kept on reading either: the texts read
+    // back from an export are the ones read first.
+    const std::vector<TDatenClass> S =
+        Lies(Kal(Ev("SUMMARY:Feier\x0b\x0b\x08\x0b am See\r\n"
+                    "DESCRIPTION:Eins\x0c\\nZwei\rDrei\r\nDTSTART;VALUE=DATE:20240501\r\n")));
+    ASSERT_EQ(S.size(), 1u);
+    EXPECT_EQ(S[0].Kurztext, QStringLiteral("Feier am See"));
+    EXPECT_EQ(S[0].Langtext, QStringLiteral("Eins\r\nZweiDrei"));
+    TDaten D;
+    ICalUebernehmen(D, S);
+    const std::vector<TDatenClass> Wieder = Lies(ICalText(D));
+    ASSERT_EQ(Wieder.size(), 1u);
+    EXPECT_EQ(Wieder[0].Kurztext, S[0].Kurztext);
+    EXPECT_EQ(Wieder[0].Langtext, S[0].Langtext);
 }
 
 TEST_F(ICal, SecondImportAddsNoDuplicates) {
