@@ -7,7 +7,10 @@
 #include "data/Uhr.h"
 #include "ical/ICalendar.h"
 
+#include <algorithm>
 #include <ctime>
+#include <tuple>
+#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     FuzzVorbereiten(argc, argv);
@@ -18,6 +21,28 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     SetzeUhr(TagAusDatum(QDate(2026, 12, 15)) + KodiereZeit(10, 30));
     return 0;
 }
+
+namespace {
+
+// Every record a calendar shows (up to its series' end date) with its series' texts and kind,
+// sorted.
+std::vector<std::tuple<QString, QString, int, int, int, int, int, bool, int>>
+Eintraege(const TDaten &ADaten) {
+    std::vector<std::tuple<QString, QString, int, int, int, int, int, bool, int>> E;
+    for (int i = 0; i < ADaten.Count(); ++i) {
+        const TDatenClass &S = *ADaten[i];
+        for (const TDatumClass &R : S.DatumListe)
+            if (R.Datum <= S.EndeDatum)
+                E.emplace_back(S.Kurztext, S.Langtext, int(S.TagTyp), R.Datum.Tag(),
+                               R.VonDatum.Tag(), R.BisDatum.Tag(),
+                               R.GanzerTagS ? 0 : R.VonZeit.Minute(), R.GanzerTagS,
+                               int(R.AktivTyp));
+    }
+    std::sort(E.begin(), E.end());
+    return E;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     const QByteArray Eingabe(reinterpret_cast<const char *>(AData), qsizetype(ASize));
@@ -50,7 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     }
     TDaten Zweite;
     ICalUebernehmen(Zweite, Wieder.Serien);
-    if (ICalText(Zweite) != Text)
+    // The calendar read back shows the same entries. Spans of one series that overlap are
+    // written as events of their own and, merged again, become series of their own (a day
+    // of a series never takes a second span of the same texts): then the grouping differs,
+    // else the text written again is the same.
+    if (Eintraege(Zweite) != Eintraege(Daten))
+        FuzzBefund("export and import gave other entries");
+    if (Zweite.Count() == Daten.Count() && ICalText(Zweite) != Text)
         FuzzBefund("export, import and export again gave other text");
     return 0;
 }
