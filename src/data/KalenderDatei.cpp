@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -109,9 +112,11 @@ public:
         return X;
     }
 
+    // The file's order of an integer's bytes: the lowest byte first, then the others from the
+    // highest down (B[0] | B[1] << 24 | B[2] << 16 | B[3] << 8): the big-endian reading of
+    // the four bytes rotated left by one byte.
     static qint32 IntegerAus(const quint8 *B) {
-        return qint32(quint32(B[0]) | (quint32(B[1]) << 24) | (quint32(B[2]) << 16) |
-                      (quint32(B[3]) << 8));
+        return qint32(std::rotl(qFromBigEndian<quint32>(B), 8));
     }
 
     // Length and position of a text's bytes in the buffer, valid until the next read.
@@ -183,18 +188,26 @@ public:
         const qsizetype Laenge = 12 + 2 + 5 + Flaggen;
         const char *Anfang = FPuffer.constData();
         const auto *B = reinterpret_cast<const quint8 *>(Anfang + FPos);
-        const auto *Ende = reinterpret_cast<const quint8 *>(Anfang + FEnde);
-        // The last time read, kept in locals while the run lasts.
-        quint8 ZeitText[5];
-        std::memcpy(ZeitText, FLetzteZeit, 5);
+        // As many records as are whole in the buffer, at most AAnzahl.
+        const int Anzahl = int(std::min<qsizetype>(AAnzahl, (FEnde - FPos) / Laenge));
+        // The last time read, kept in locals while the run lasts: its field as one number.
+        quint64 ZeitText = 0;
         bool ZeitS = FLetzteZeitLaenge == 5;
+        if (ZeitS)
+            ZeitText = ZeitSchluessel(FLetzteZeit);
         TZeitFeld ZeitFeld = FLetzteZeitFeld;
+        // The flags of a version's records: from the bytes after the digit, or the series'.
+        const bool Version2 = AVersion >= 2;
+        const bool Version3 = AVersion >= 3;
         int k = 0;
-        for (; k < AAnzahl && Ende - B >= Laenge; ++k, B += Laenge) {
-            if (B[12] != 0 || B[13] != 5)
-                break;
-            if (!ZeitS || std::memcmp(B + 14, ZeitText, 5) != 0) {
-                // A new time: "hh:mm" in digits only here (anything else field by field).
+        for (; k < Anzahl; ++k, B += Laenge) {
+            // Bytes 12 to 18, read with the digit at 19.
+            const quint64 Zeit = ZeitSchluessel(B + 12);
+            if (!ZeitS || Zeit != ZeitText) {
+                // A new time: length 5 and "hh:mm" in digits only here (anything else field
+                // by field).
+                if (B[12] != 0 || B[13] != 5)
+                    break;
                 const unsigned H1 = B[14] - '0', H2 = B[15] - '0', M1 = B[17] - '0',
                                M2 = B[18] - '0';
                 if (H1 > 9 || H2 > 9 || B[16] != ':' || M1 > 9 || M2 > 9)
@@ -203,7 +216,7 @@ public:
                 const int Minute = int(M1 * 10 + M2);
                 if (Stunde > 23 || Minute > 59)
                     break;
-                std::memcpy(ZeitText, B + 14, 5);
+                ZeitText = Zeit;
                 ZeitS = true;
                 ZeitFeld = KodiereZeit(Stunde, Minute);
             }
@@ -216,18 +229,33 @@ public:
             R.BisDatum.SetzeTag(IntegerAus(B + 8));
             R.VonZeit = ZeitFeld;
             R.AktivTyp = TAktivTyp(Aktiv);
-            R.GanzerTagS = AVersion >= 2 ? B[20] == '1' : AGanzerTagSerie;
-            R.LoeschenS = AVersion >= 3 ? B[21] == '1' : false;
+            R.GanzerTagS = Version2 ? B[20] == '1' : AGanzerTagSerie;
+            R.LoeschenS = Version3 && B[21] == '1';
             P[k] = R;
         }
         FPos = int(reinterpret_cast<const char *>(B) - Anfang);
         if (ZeitS) {
-            std::memcpy(FLetzteZeit, ZeitText, 5);
+            // The five characters back from the number (a time of digits and ':' only).
+            for (int i = 0; i < 5; ++i)
+                FLetzteZeit[i] = char((ZeitText >> (8 * (i + 2))) & 0xFF);
             FLetzteZeitLaenge = 5;
             FLetzterWert = ZeitFeld;
             FLetzteZeitFeld = ZeitFeld;
         }
         return k;
+    }
+
+    // A time field (the length bytes 0 and 5 and "hh:mm") as one number: the seven bytes
+    // from P (read as eight, P[7] must be readable), or the length bytes and the five
+    // characters AText.
+    static quint64 ZeitSchluessel(const quint8 *P) {
+        return qFromLittleEndian<quint64>(P) & 0x00FF'FFFF'FFFF'FFFFULL;
+    }
+    static quint64 ZeitSchluessel(const char *AText) {
+        quint64 X = quint64(5) << 8;
+        for (int i = 0; i < 5; ++i)
+            X |= quint64(quint8(AText[i])) << (8 * (i + 2));
+        return X;
     }
 
     // Bytes left in the file and the buffer together (by the size the file had when it was
@@ -320,6 +348,8 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     // written once.
     constexpr qint32 Block = TLeser::Block;
     TDatumClass *Satz = L.Satzpuffer();
+    bool SortiertS = true;
+    qint32 Vorher = std::numeric_limits<qint32>::min();
     for (qint32 i = 0; i < N;) {
         const qint32 Anzahl = std::min(N - i, Block);
         for (qint32 k = 0; k < Anzahl;) {
@@ -336,9 +366,16 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
             R.LoeschenS = AVersion >= 3 ? L.Flag() : false;
             Satz[k++] = R;
         }
+        // Whether the records are in date order, while the block is in the cache.
+        for (qint32 k = 0; k < Anzahl; ++k) {
+            const qint32 Tag = Satz[k].Datum.Tag();
+            SortiertS &= Tag >= Vorher;
+            Vorher = Tag;
+        }
         Liste.append(TDatumListe::const_iterator(Satz), TDatumListe::const_iterator(Satz + Anzahl));
         i += Anzahl;
     }
+    S->SortierungBekannt(SortiertS);
     return S;
 }
 

@@ -306,6 +306,17 @@ TListenStand &TDatenClass::Stand() const {
     return *S;
 }
 
+void TDatenClass::SortierungBekannt(bool ASortiertS) const {
+    if (DatumListe.size() <= KurzeListe)
+        return;
+    if (!FStand.P)
+        FStand.P = std::make_unique<TListenStand>();
+    TListenStand &S = *FStand.P;
+    S.Liste = DatumListe;
+    S.Sortiert = ASortiertS;
+    S.MaxGueltig = false;
+}
+
 bool TDatenClass::Sortiert() const {
     if (DatumListe.size() <= KurzeListe)
         return IstSortiert(DatumListe);

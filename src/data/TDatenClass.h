@@ -141,6 +141,9 @@ public:
 
     // Whether the records are in ascending order of Datum (equal days in any order).
     bool Sortiert() const;
+    // For a reader that has just put the list together and knows its order (what Sortiert
+    // would find), so that it need not be looked for again.
+    void SortierungBekannt(bool ASortiertS) const;
 
 private:
     // Long lists keep what they know of themselves (TListenStand); short ones are looked

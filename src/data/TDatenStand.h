@@ -8,9 +8,11 @@
 class TDaten;
 
 // The edited calendar (the series with IdDatei 0) as it was when it was last loaded or
-// saved, to tell whether it has changed since. It holds what TDaten::Ident compares of each
-// series and shares the texts and date lists with the collection (copy-on-write), so that it
-// copies no record and no text and takes some 56 bytes per series.
+// saved, to tell whether it has changed since. It holds exactly what TDaten::Ident compares
+// of each series, written compactly one series after the other (see TDatenStand.cpp): the
+// texts are kept once each and shared with the collection, a list of one record is kept as
+// that record, a longer list shares its array with the collection (copy-on-write). No record
+// and no text is copied, and a series of one record takes some 30 bytes.
 class TDatenStand {
 public:
     TDatenStand() = default;
@@ -21,27 +23,15 @@ public:
     bool Gleich(const TDaten &ADaten) const;
 
     // The number of series kept.
-    int Count() const { return int(FSerien.size()); }
+    int Count() const { return FAnzahl; }
 
 private:
-    struct TSerie {
-        TDatumListe Liste;
-        TDateTime EndeDatum = 0;
-        qint32 Id = 0;
-        qint32 CounterStart = 0;
-        // Places in FTexte.
-        quint32 Kurztext = 0;
-        quint32 Langtext = 0;
-        quint32 Sounddatei = 0;
-        TAnzeigenTyp AnzeigenTyp = atEinmalig;
-        TTagTyp TagTyp = ttTermin;
-        bool CounterS = false;
-        bool SounddateiS = false;
-    };
-
-    // The series in the order TDaten::Ident pairs them: by Id, and within an Id in the order
-    // of the collection.
-    std::vector<TSerie> FSerien;
+    // The series in the order TDaten::Ident pairs them (by Id, and within an Id in the order
+    // of the collection), each as a short run of bytes.
+    std::vector<quint8> FBytes;
+    int FAnzahl = 0;
+    // The lists of more than one record.
+    std::vector<TDatumListe> FListen;
     // The texts of the series, each shared text once (place 0: the empty text).
     std::vector<QString> FTexte;
 };

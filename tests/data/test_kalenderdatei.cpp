@@ -697,3 +697,66 @@ TEST_F(KalenderDatei, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
 }
 
 } // namespace
+
+TEST_F(KalenderDatei, TheReaderKnowsTheOrderOfTheListsItReads) {
+    // The reader tells each series whether its records came in date order; a copy of the
+    // series (which starts without that knowledge) must find the same order and the same last
+    // shown day. Lists longer than a block of 256 records are broken at and around the block
+    // boundary, and day numbers of every size and sign go through the reader's byte order.
+    struct TFall {
+        const char *Name;
+        std::vector<qint32> Tage;
+    };
+    std::vector<TFall> Faelle;
+    const auto Folge = [](int N, qint32 Start) {
+        std::vector<qint32> T;
+        for (int i = 0; i < N; ++i)
+            T.push_back(Start + i / 2);
+        return T;
+    };
+    Faelle.push_back({"ascending with equal days", Folge(600, 40000)});
+    Faelle.push_back({"one step back at the end", Folge(600, 40000)});
+    Faelle.back().Tage.back() = 39000;
+    Faelle.push_back({"one step back across the block boundary", Folge(600, 40000)});
+    Faelle.back().Tage[256] = 39999;
+    Faelle.push_back({"one step back inside the second block", Folge(600, 40000)});
+    Faelle.back().Tage[300] = Faelle.back().Tage[299] - 1;
+    Faelle.push_back({"short and out of order", {40005, 40001, 40002}});
+    Faelle.push_back({"long, from far below zero to the largest day",
+                      {-2147483647 - 1, -16777217, -65536, -256, -1, 0, 1, 255, 256, 65535, 65536,
+                       16777216, 16777217, 40000, 40001, 40002, 73415, 2147483647}});
+    Faelle.push_back({"long and falling",
+                      {73415, 73414, 50000, 40000, 256, 255, 1, 0, -1, -256, -65536, -16777217,
+                       -2147483647 - 1, 5, 4, 3, 2}});
+    for (const TFall &F : Faelle) {
+        TKodierer K;
+        K.Magie();
+        K.SerieKopf(0, false, 0, 2147483647, 1, "t", "", "", false, 0, int(F.Tage.size()));
+        for (qint32 Tag : F.Tage)
+            K.Datensatz(Tag, qint32(quint32(Tag) - 1u), Tag, "10:15", 0, false, false);
+        TDaten D;
+        ASSERT_TRUE(D.LoadFromFile(Schreibe(K.B), false, 0)) << F.Name;
+        ASSERT_EQ(D.Count(), 1) << F.Name;
+        const TDatenClass &S = *D[0];
+        ASSERT_EQ(S.Count(), int(F.Tage.size())) << F.Name;
+        for (int i = 0; i < S.Count(); ++i) {
+            ASSERT_EQ(S[i].Datum.Tag(), F.Tage[size_t(i)]) << F.Name << ", record " << i;
+            ASSERT_EQ(S[i].VonDatum.Tag(), qint32(quint32(F.Tage[size_t(i)]) - 1u)) << F.Name;
+        }
+        const bool Soll = std::is_sorted(F.Tage.begin(), F.Tage.end());
+        EXPECT_EQ(S.Sortiert(), Soll) << F.Name;
+        const TDatenClass Kopie(S);
+        EXPECT_EQ(Kopie.Sortiert(), Soll) << F.Name;
+        EXPECT_EQ(S.MaxDatum(), Kopie.MaxDatum()) << F.Name;
+        EXPECT_EQ(S.MinDatum(), Kopie.MinDatum()) << F.Name;
+        // A change of the loaded list is seen by the series' facts.
+        TDatenClass Geaendert(S);
+        TDatenClass &Original = *D[0];
+        const TDatumClass Erster = Original[0];
+        Original.DatumListe[0].Datum = TDateTime(F.Tage.back()) + 1;
+        Geaendert.DatumListe[0].Datum = TDateTime(F.Tage.back()) + 1;
+        EXPECT_EQ(Original.Sortiert(), Geaendert.Sortiert()) << F.Name;
+        EXPECT_EQ(Original.MaxDatum(), Geaendert.MaxDatum()) << F.Name;
+        Original.DatumListe[0] = Erster;
+    }
+}
