@@ -215,6 +215,12 @@ int main(int argc, char **argv) {
 
     benchmark::RegisterBenchmark("BM_Periodenlisten", BM_Periodenlisten)
         ->Unit(benchmark::kMillisecond);
+    // The program itself: the same start with a calendar of no entries.
+    benchmark::RegisterBenchmark("BM_Start", BM_Start)
+        ->Arg(0)
+        ->UseManualTime()
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
     for (int N : {10000, 100000, 300000}) {
         benchmark::RegisterBenchmark("BM_RohLesen", BM_RohLesen)
             ->Arg(N)

@@ -72,9 +72,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kalvora.at")
 # The libraries come from the programs themselves; Qt's platform plugins are no library
 # they link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# libsecret is loaded when the secret store is first used (dlopen), so shlibdeps does not see
+# it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsecret-1-0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "orca, qt6-translations-l10n")
-# libsecret comes from the programs (shlibdeps); the password of the calendar synchronisation
-# is kept by the desktop's secret store, which KDE and GNOME bring.
+# The password of the calendar synchronisation is kept by the desktop's secret store, which
+# KDE and GNOME bring.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
 include(CPack)

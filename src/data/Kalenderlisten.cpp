@@ -47,72 +47,85 @@ QString WochenLabel(int AWoche, int AJahr) {
 } // namespace
 
 void TKalenderlisten::KalenderlisteErstellen() {
-    Jahresliste.clear();
-    Monatsliste.clear();
-    Wochenliste.clear();
+    for (int a = 0; a < 3; ++a)
+        Erstellen(a);
+}
+
+void TKalenderlisten::Erstellen(int AArt) {
     const int Erster = int(KalMinDatum);
     const int Letzter = int(KalMaxDatum);
     const int ErstesJahr = DatumAusTag(Erster).year();
     const int LetztesJahr = DatumAusTag(Letzter).year();
-    Jahresliste.reserve(LetztesJahr - ErstesJahr + 1);
-    Monatsliste.reserve((LetztesJahr - ErstesJahr + 1) * 12);
-    Wochenliste.reserve((Letzter - Erster) / 7 + 2);
+    QList<TPeriode> *Listen[3] = {&Jahresliste, &Monatsliste, &Wochenliste};
+    QList<TPeriode> &Liste = *Listen[AArt];
+    Liste.clear();
 
-    // Years and months: from their first day (or the start of the range) to their last day
-    // (or the end of the range).
-    for (int Jahr = ErstesJahr; Jahr <= LetztesJahr; ++Jahr) {
-        const int Anfang = std::max(int(TagAusDatum(QDate(Jahr, 1, 1))), Erster);
-        const int Ende = std::min(int(TagAusDatum(QDate(Jahr, 12, 31))), Letzter);
-        Jahresliste.append({QString::number(Jahr), TVonBisClass(Anfang, Ende)});
-        for (int Monat = 1; Monat <= 12; ++Monat) {
-            const QDate M(Jahr, Monat, 1);
-            const int Von = std::max(int(TagAusDatum(M)), Erster);
-            const int Bis = std::min(int(TagAusDatum(M.addMonths(1))) - 1, Letzter);
-            if (Von <= Bis)
-                Monatsliste.append({MonatsLabel(Monat, Jahr), TVonBisClass(Von, Bis)});
+    if (AArt == taJahr) {
+        // Years: from their first day (or the start of the range) to their last day (or the
+        // end of the range).
+        Liste.reserve(LetztesJahr - ErstesJahr + 1);
+        for (int Jahr = ErstesJahr; Jahr <= LetztesJahr; ++Jahr) {
+            const int Anfang = std::max(int(TagAusDatum(QDate(Jahr, 1, 1))), Erster);
+            const int Ende = std::min(int(TagAusDatum(QDate(Jahr, 12, 31))), Letzter);
+            Liste.append({QString::number(Jahr), TVonBisClass(Anfang, Ende)});
         }
+    } else if (AArt == taMonat) {
+        // Months the same way.
+        Liste.reserve((LetztesJahr - ErstesJahr + 1) * 12);
+        for (int Jahr = ErstesJahr; Jahr <= LetztesJahr; ++Jahr) {
+            for (int Monat = 1; Monat <= 12; ++Monat) {
+                const QDate M(Jahr, Monat, 1);
+                const int Von = std::max(int(TagAusDatum(M)), Erster);
+                const int Bis = std::min(int(TagAusDatum(M.addMonths(1))) - 1, Letzter);
+                if (Von <= Bis)
+                    Liste.append({MonatsLabel(Monat, Jahr), TVonBisClass(Von, Bis)});
+            }
+        }
+    } else {
+        // Weeks run from Monday to Sunday; a new one begins on every Monday (the week number
+        // always changes there). A week that runs over New Year stays one period whose label
+        // names both years ("W1/2024-2025").
+        Liste.reserve((Letzter - Erster) / 7 + 2);
+        Liste.append({WochenLabel(WochenNr(Erster), ErstesJahr), TVonBisClass(Erster, Erster)});
+        int Jahr = ErstesJahr;
+        int Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
+        const int ErsterMontag = Erster + (7 - (Wochentag(Erster) + 5) % 7) % 7;
+        for (int Montag = ErsterMontag == Erster ? Erster + 7 : ErsterMontag;; Montag += 7) {
+            // New Year's Days before this Monday (and in the range) lie inside the last week.
+            while (Neujahr < Montag && Neujahr <= Letzter) {
+                ++Jahr;
+                Liste.last().Label += QLatin1Char('-') + QString::number(Jahr);
+                Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
+            }
+            if (Montag > Letzter)
+                break;
+            if (Neujahr == Montag) {
+                ++Jahr;
+                Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
+            }
+            Liste.last().VonBis.Bis = Montag - 1;
+            // The week's number: that of its Thursday's place in the Thursday's year.
+            const int Donnerstag = Montag + 3;
+            const int Neujahr1 =
+                Donnerstag < Neujahr ? int(TagAusDatum(QDate(Jahr, 1, 1))) : Neujahr;
+            Liste.append(
+                {WochenLabel((Donnerstag - Neujahr1) / 7 + 1, Jahr), TVonBisClass(Montag, Montag)});
+        }
+        Liste.last().VonBis.Bis = Letzter;
     }
-
-    // Weeks run from Monday to Sunday; a new one begins on every Monday (the week number
-    // always changes there). A week that runs over New Year stays one period whose label
-    // names both years ("W1/2024-2025").
-    Wochenliste.append({WochenLabel(WochenNr(Erster), ErstesJahr), TVonBisClass(Erster, Erster)});
-    int Jahr = ErstesJahr;
-    int Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
-    const int ErsterMontag = Erster + (7 - (Wochentag(Erster) + 5) % 7) % 7;
-    for (int Montag = ErsterMontag == Erster ? Erster + 7 : ErsterMontag;; Montag += 7) {
-        // New Year's Days before this Monday (and in the range) lie inside the last week.
-        while (Neujahr < Montag && Neujahr <= Letzter) {
-            ++Jahr;
-            Wochenliste.last().Label += QLatin1Char('-') + QString::number(Jahr);
-            Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
-        }
-        if (Montag > Letzter)
-            break;
-        if (Neujahr == Montag) {
-            ++Jahr;
-            Neujahr = int(TagAusDatum(QDate(Jahr + 1, 1, 1)));
-        }
-        Wochenliste.last().VonBis.Bis = Montag - 1;
-        // The week's number: that of its Thursday's place in the Thursday's year.
-        const int Donnerstag = Montag + 3;
-        const int Neujahr1 = Donnerstag < Neujahr ? int(TagAusDatum(QDate(Jahr, 1, 1))) : Neujahr;
-        Wochenliste.append(
-            {WochenLabel((Donnerstag - Neujahr1) / 7 + 1, Jahr), TVonBisClass(Montag, Montag)});
-    }
-    Wochenliste.last().VonBis.Bis = Letzter;
 
     // The labels themselves are the keys: their only letter is a capital W (see FindeLabel).
-    const QList<TPeriode> *Listen[3] = {&Jahresliste, &Monatsliste, &Wochenliste};
-    for (int a = 0; a < 3; ++a) {
-        FIndex[a].clear();
-        FIndex[a].reserve(Listen[a]->size());
-        for (int n = 0; n < Listen[a]->size(); ++n)
-            FIndex[a].insert((*Listen[a])[n].Label, n);
-    }
+    FIndex[AArt].clear();
+    FIndex[AArt].reserve(Liste.size());
+    for (int n = 0; n < Liste.size(); ++n)
+        FIndex[AArt].insert(Liste[n].Label, n);
+    FErstelltS[AArt] = true;
 }
 
-const QList<TPeriode> &TKalenderlisten::Liste(TTagesansicht AAnsicht) const {
+const QList<TPeriode> &TKalenderlisten::Liste(TTagesansicht AAnsicht) {
+    const int a = AAnsicht == taJahr || AAnsicht == taMonat ? int(AAnsicht) : int(taWoche);
+    if (!FErstelltS[a])
+        Erstellen(a);
     switch (AAnsicht) {
     case taJahr:
         return Jahresliste;
@@ -123,8 +136,10 @@ const QList<TPeriode> &TKalenderlisten::Liste(TTagesansicht AAnsicht) const {
     }
 }
 
-int TKalenderlisten::FindeLabel(TTagesansicht AAnsicht, const QString &ALabel) const {
+int TKalenderlisten::FindeLabel(TTagesansicht AAnsicht, const QString &ALabel) {
     const int a = AAnsicht <= taWoche ? int(AAnsicht) : int(taWoche);
+    if (!FErstelltS[a])
+        Erstellen(a);
     // Labels are made of digits, '/', '-' and a capital W; no other character turns into one
     // of them in capitals, so this finds what comparing both in small letters finds.
     return FIndex[a].value(ALabel.trimmed().toUpper(), -1);

@@ -111,7 +111,7 @@ void TForm1::FormCreate() {
     FeiertagsFilename.clear();
     SonderFilename.clear();
 
-    Kalenderlisten.KalenderlisteErstellen();
+    // The period lists are built when a view mode first needs its own.
     Daten.Clear();
     Geladen.Clear();
 

@@ -47,6 +47,8 @@ const QString WFontStyle = QStringLiteral("FontStyle");
 const QString WAbgleichAdresse = QStringLiteral("AbgleichAdresse");
 const QString WAbgleichBenutzer = QStringLiteral("AbgleichBenutzer");
 const QString WAbgleichZertifikate = QStringLiteral("AbgleichZertifikate");
+// The line every PEM certificate starts with; the TLS library reads no certificate without it.
+constexpr char PemAnfang[] = "-----BEGIN CERTIFICATE-----";
 
 // The recent files are values of the program's own key, the top level of the store.
 const QString HistoryGruppe;
@@ -205,11 +207,14 @@ void TForm1::RegistryLadenSpeichern(bool ALadenS) {
         AbgleichAdresse = Text(*Ini, WAbgleichAdresse).value_or(QString()).trimmed();
         AbgleichBenutzer = Text(*Ini, WAbgleichBenutzer).value_or(QString()).trimmed();
         AbgleichZertifikate.clear();
-        // Only what reads as certificates is kept.
+        // Only what reads as certificates is kept. A text without the start line of a PEM
+        // certificate holds none: then the TLS library is not loaded at all (it costs a
+        // start without certificates a fifth of its time).
         const QByteArray Pem = Text(*Ini, WAbgleichZertifikate).value_or(QString()).toLatin1();
-        for (const QSslCertificate &Z : QSslCertificate::fromData(Pem, QSsl::Pem))
-            if (!Z.isNull())
-                AbgleichZertifikate.append(Z.toPem());
+        if (Pem.contains(PemAnfang))
+            for (const QSslCertificate &Z : QSslCertificate::fromData(Pem, QSsl::Pem))
+                if (!Z.isNull())
+                    AbgleichZertifikate.append(Z.toPem());
     }
     if (!QFileInfo(FeiertagsFilename).isFile())
         FeiertagsdateiS = false;

@@ -7,8 +7,47 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <dlfcn.h>
 
 namespace {
+
+// libsecret is loaded at the first use of the secret store, not with the program: it brings
+// GIO and half a dozen other libraries that a start without a synchronisation never needs.
+// Only the types and constants of its header are used at compile time.
+constexpr char LibsecretName[] = "libsecret-1.so.0";
+
+struct TLibsecret {
+    decltype(&secret_password_lookup_sync) Lesen = nullptr;
+    decltype(&secret_password_store_sync) Speichern = nullptr;
+    decltype(&secret_password_clear_sync) Loeschen = nullptr;
+    decltype(&secret_password_free) Freigeben = nullptr;
+    decltype(&g_error_free) FehlerFreigeben = nullptr;
+
+    bool Da() const { return Lesen && Speichern && Loeschen && Freigeben && FehlerFreigeben; }
+};
+
+template <typename F> void Holen(void *AHandle, const char *AName, F &AZiel) {
+    AZiel = reinterpret_cast<F>(dlsym(AHandle, AName));
+}
+
+// The functions, loaded once (and kept for the life of the process); none when the library
+// is missing.
+const TLibsecret &Libsecret() {
+    static const TLibsecret L = [] {
+        TLibsecret Z;
+        void *Handle = dlopen(LibsecretName, RTLD_NOW | RTLD_LOCAL);
+        if (!Handle)
+            return Z;
+        Holen(Handle, "secret_password_lookup_sync", Z.Lesen);
+        Holen(Handle, "secret_password_store_sync", Z.Speichern);
+        Holen(Handle, "secret_password_clear_sync", Z.Loeschen);
+        Holen(Handle, "secret_password_free", Z.Freigeben);
+        // GLib's, found through libsecret's own dependencies.
+        Holen(Handle, "g_error_free", Z.FehlerFreigeben);
+        return Z;
+    }();
+    return L;
+}
 
 const SecretSchema *Schema() {
     static const SecretSchema S = [] {
@@ -40,6 +79,11 @@ QString KeinSpeicherText(GError *AFehler) {
     return T + QLatin1Char('.');
 }
 
+QString KeineBibliothekText() {
+    return QStringLiteral("Es ist kein Schlüsselbund (Secret Service) erreichbar (%1 fehlt).")
+        .arg(QLatin1String(LibsecretName));
+}
+
 } // namespace
 
 TGeheimnis AbgleichPasswortLesen(const QString &AAdresse, const QString &ABenutzer) {
@@ -48,17 +92,21 @@ TGeheimnis AbgleichPasswortLesen(const QString &AAdresse, const QString &ABenutz
         G.Fehler = KeinSpeicherText(nullptr);
         return G;
     }
+    const TLibsecret &L = Libsecret();
+    if (!L.Da()) {
+        G.Fehler = KeineBibliothekText();
+        return G;
+    }
     const QByteArray Adresse = AAdresse.toUtf8();
     const QByteArray Benutzer = ABenutzer.toUtf8();
     GError *Fehler = nullptr;
-    gchar *Passwort =
-        secret_password_lookup_sync(Schema(), nullptr, &Fehler, "adresse", Adresse.constData(),
-                                    "benutzer", Benutzer.constData(), nullptr);
+    gchar *Passwort = L.Lesen(Schema(), nullptr, &Fehler, "adresse", Adresse.constData(),
+                              "benutzer", Benutzer.constData(), nullptr);
     if (Fehler) {
         G.Fehler = KeinSpeicherText(Fehler);
-        g_error_free(Fehler);
+        L.FehlerFreigeben(Fehler);
         if (Passwort)
-            secret_password_free(Passwort);
+            L.Freigeben(Passwort);
         return G;
     }
     if (!Passwort) {
@@ -68,7 +116,7 @@ TGeheimnis AbgleichPasswortLesen(const QString &AAdresse, const QString &ABenutz
     G.Stand = TGeheimnisStand::Gefunden;
     G.Passwort = QString::fromUtf8(Passwort);
     // Wipes the copy libsecret made.
-    secret_password_free(Passwort);
+    L.Freigeben(Passwort);
     return G;
 }
 
@@ -81,13 +129,21 @@ bool AbgleichPasswortSpeichern(const QString &AAdresse, const QString &ABenutzer
                            .arg(KeinSpeicherText(nullptr));
         return false;
     }
+    const TLibsecret &L = Libsecret();
+    if (!L.Da()) {
+        if (AFehler)
+            *AFehler = QStringLiteral("Das Passwort konnte nicht im Schlüsselbund gespeichert "
+                                      "werden: %1")
+                           .arg(KeineBibliothekText());
+        return false;
+    }
     const QByteArray Adresse = AAdresse.toUtf8();
     const QByteArray Benutzer = ABenutzer.toUtf8();
     QByteArray Passwort = APasswort.toUtf8();
     const QByteArray Bezeichnung =
         QStringLiteral("Kalvora: Kalenderabgleich %1 auf %2").arg(ABenutzer, AAdresse).toUtf8();
     GError *Fehler = nullptr;
-    const gboolean OkS = secret_password_store_sync(
+    const gboolean OkS = L.Speichern(
         Schema(), SECRET_COLLECTION_DEFAULT, Bezeichnung.constData(), Passwort.constData(), nullptr,
         &Fehler, "adresse", Adresse.constData(), "benutzer", Benutzer.constData(), nullptr);
     Passwort.fill('\0');
@@ -98,7 +154,7 @@ bool AbgleichPasswortSpeichern(const QString &AAdresse, const QString &ABenutzer
                            .arg(Fehler && Fehler->message ? QString::fromUtf8(Fehler->message)
                                                           : QStringLiteral("unbekannter Fehler"));
         if (Fehler)
-            g_error_free(Fehler);
+            L.FehlerFreigeben(Fehler);
         return false;
     }
     return true;
@@ -107,13 +163,16 @@ bool AbgleichPasswortSpeichern(const QString &AAdresse, const QString &ABenutzer
 bool AbgleichPasswortLoeschen(const QString &AAdresse, const QString &ABenutzer) {
     if (!SitzungsbusDa())
         return false;
+    const TLibsecret &L = Libsecret();
+    if (!L.Da())
+        return false;
     const QByteArray Adresse = AAdresse.toUtf8();
     const QByteArray Benutzer = ABenutzer.toUtf8();
     GError *Fehler = nullptr;
-    secret_password_clear_sync(Schema(), nullptr, &Fehler, "adresse", Adresse.constData(),
-                               "benutzer", Benutzer.constData(), nullptr);
+    L.Loeschen(Schema(), nullptr, &Fehler, "adresse", Adresse.constData(), "benutzer",
+               Benutzer.constData(), nullptr);
     if (Fehler) {
-        g_error_free(Fehler);
+        L.FehlerFreigeben(Fehler);
         return false;
     }
     return true;

@@ -110,4 +110,36 @@ TEST_F(Kalenderlisten, EqualTheDayByDayDefinition) {
     }
 }
 
+// A list built at its first use (as the main window builds it) is the one built with the
+// others, whichever mode comes first and whether a label or the list is asked for first;
+// the other modes are not built before they are asked for.
+TEST_F(Kalenderlisten, EachListIsBuiltAtItsFirstUseAndEqualsTheFullBuild) {
+    for (TTagesansicht Zuerst : {taJahr, taMonat, taWoche}) {
+        TKalenderlisten L;
+        const QList<TPeriode> &Voll = FL.Liste(Zuerst);
+        EXPECT_EQ(L.FindeLabel(Zuerst, Voll[Voll.size() / 2].Label), Voll.size() / 2);
+        for (TTagesansicht A : {taJahr, taMonat, taWoche}) {
+            const QList<TPeriode> &Soll = FL.Liste(A);
+            const QList<TPeriode> &Ist = L.Liste(A);
+            ASSERT_EQ(Ist.size(), Soll.size()) << int(Zuerst) << " " << int(A);
+            for (int i = 0; i < Soll.size(); ++i) {
+                ASSERT_EQ(Ist[i].Label, Soll[i].Label) << int(A) << " " << i;
+                ASSERT_EQ(Ist[i].VonBis.Von, Soll[i].VonBis.Von) << int(A) << " " << i;
+                ASSERT_EQ(Ist[i].VonBis.Bis, Soll[i].VonBis.Bis) << int(A) << " " << i;
+            }
+        }
+    }
+    // Asking for one mode builds that mode only.
+    TKalenderlisten Nur;
+    EXPECT_EQ(Nur.FindeLabel(taWoche, QStringLiteral("W10/2024")),
+              FL.FindeLabel(taWoche, QStringLiteral("W10/2024")));
+    EXPECT_EQ(Nur.Wochenliste.size(), 10488);
+    EXPECT_TRUE(Nur.Jahresliste.isEmpty());
+    EXPECT_TRUE(Nur.Monatsliste.isEmpty());
+    EXPECT_EQ(Nur.FindeLabel(taMonat, QStringLiteral("3/2024")),
+              FL.FindeLabel(taMonat, QStringLiteral("3/2024")));
+    EXPECT_EQ(Nur.Monatsliste.size(), 2412);
+    EXPECT_TRUE(Nur.Jahresliste.isEmpty());
+}
+
 } // namespace

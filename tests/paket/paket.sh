@@ -14,7 +14,8 @@ deb="$(ls "$tmp"/paket/kalvora_*.deb)"
 info="$(dpkg-deb --field "$deb" Package Version Architecture Depends Section)"
 echo "$info"
 grep -q '^Package: kalvora$' <<<"$info" || { echo "FEHLER: Paketname" >&2; exit 1; }
-for d in libqt6core6 libqt6widgets6 libqt6network6 qt6-qpa-plugins; do
+# libsecret is loaded at run time (dlopen), so it is named by hand.
+for d in libqt6core6 libqt6widgets6 libqt6network6 qt6-qpa-plugins libsecret-1-0; do
     grep -q "^Depends:.*\b$d\b" <<<"$info" || { echo "FEHLER: Depends ohne $d" >&2; exit 1; }
 done
 # Nothing outside /usr, nothing from the build folder.

@@ -4,9 +4,18 @@
 
 #include "platform/Geheimnisse.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether libsecret is in the process (without loading it).
+bool LibsecretGeladen() {
+    void *H = dlopen("libsecret-1.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (H)
+        dlclose(H);
+    return H != nullptr;
+}
 
 bool MitSchluesselbund() {
     return qEnvironmentVariableIsSet("KALVORA_TEST_SCHLUESSELBUND");
@@ -19,7 +28,10 @@ const QString Adresse = QStringLiteral("https://dav.example/calendars/anna/priva
 TEST(Geheimnisse, KeepsReplacesAndRemovesThePasswordPerAddressAndUser) {
     if (!MitSchluesselbund())
         GTEST_SKIP() << "runs inside mit_schluesselbund.sh";
+    // The library comes with the first use of the store, not with the program.
+    EXPECT_FALSE(LibsecretGeladen());
     ASSERT_TRUE(GeheimnisspeicherVorhanden());
+    EXPECT_TRUE(LibsecretGeladen());
     EXPECT_EQ(AbgleichPasswortLesen(Adresse, QStringLiteral("anna")).Stand, TGeheimnisStand::Fehlt);
 
     QString Fehler;

@@ -441,6 +441,42 @@ TEST_F(Abgleich, AnUnknownCertificateIsShownAskedAboutAndTrustedAfterwards) {
               u"Abgleich fehlgeschlagen: Dem Zertifikat des Servers wird nicht vertraut.");
 }
 
+// What the start reads as trusted certificates from the store: only what reads as a
+// certificate, whether the text has no certificate line at all (the TLS library is then not
+// needed), a damaged one, or a certificate between other text; written back as read.
+TEST_F(Abgleich, TheStartKeepsOnlyWhatReadsAsCertificates) {
+    const QByteArray Kaputt = QByteArray(ServerPem).replace("MIIDMzCCAhug", "MIIDMzCCAhXX");
+    const struct {
+        QByteArray Text;
+        int Anzahl;
+    } Faelle[] = {
+        {"", 0},
+        {"kein Zertifikat", 0},
+        {"-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n", 0},
+        {Kaputt, 0},
+        {"Vorspann\n" + ServerPem + "Nachspann\n", 1},
+        {ServerPem + ServerPem, 2},
+    };
+    for (const auto &Fall : Faelle) {
+        {
+            QSettings Ini(EinstellungsDatei(), QSettings::IniFormat);
+            Ini.setValue(QStringLiteral("AbgleichZertifikate"), QString::fromLatin1(Fall.Text));
+            Ini.sync();
+        }
+        StartenMitLauf();
+        ASSERT_EQ(Form->AbgleichZertifikate.size(), Fall.Anzahl) << Fall.Text.toStdString();
+        for (const QByteArray &Pem : Form->AbgleichZertifikate)
+            EXPECT_EQ(QSslCertificate(Pem), QSslCertificate(ServerPem));
+        Form->close();
+        Form.reset();
+        QSettings Ini(EinstellungsDatei(), QSettings::IniFormat);
+        const QByteArray Gespeichert =
+            Ini.value(QStringLiteral("AbgleichZertifikate")).toString().toLatin1();
+        EXPECT_EQ(Gespeichert.count("-----BEGIN CERTIFICATE-----"), Fall.Anzahl);
+        EXPECT_FALSE(Gespeichert.contains("spann"));
+    }
+}
+
 TEST_F(Abgleich, JetztAbgleichenRunsInTheDialogAndSpeaksFromItsStatusLine) {
     StartenMitLauf();
     ZahnarztWaehlen();
