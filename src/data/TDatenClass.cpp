@@ -109,12 +109,14 @@ void TDatenClass::InsertDatumListe(const TDatumListe &ADatumListe, int AIndex) {
     if (AIndex > Count() - 1)
         DatumListe.append(ADatumListe);
     else {
-        TDatumListe Neu;
-        Neu.reserve(DatumListe.size() + ADatumListe.size());
-        Neu.append(DatumListe.first(AIndex));
-        Neu.append(ADatumListe);
-        Neu.append(DatumListe.sliced(AIndex));
-        DatumListe = Neu;
+        // In place: the list grows as it does when appending, and is not copied whole for
+        // each insert (a series joined by thousands of single days one after the other).
+        // The records are held by a copy that shares them, so a list inserted into itself
+        // is read before it changes.
+        const TDatumListe Neue = ADatumListe;
+        TDatumListe &L = DatumListe.Aendern();
+        L.insert(AIndex, Neue.size(), TDatumClass());
+        std::copy(Neue.cbegin(), Neue.cend(), L.begin() + AIndex);
     }
 }
 
@@ -265,13 +267,35 @@ void TDatenClass::ClearDoppelte(const TDatenClass &ADatenClass) {
         Plaetze[TDatumSchluessel{DatumListe[i]}].push_back(i);
     std::vector<bool> Weg(Count(), false);
     bool Etwas = false;
-    for (const TDatumClass &R : ADatenClass.DatumListe) {
-        auto Es = Plaetze.find(TDatumSchluessel{R});
-        if (Es == Plaetze.end() || Es->empty())
-            continue;
-        Weg[Es->back()] = true;
-        Es->pop_back();
-        Etwas = true;
+    const TDatumListe &A = ADatenClass.DatumListe.Liste();
+    if (qsizetype(Count()) * 16 < A.size() && ADatenClass.Sortiert()) {
+        // A few records against a long sorted list: each key counts its identical records
+        // among those of its day, found by binary search, instead of a look-up per record of
+        // the long list. The same records go: per key the first ones in list order, as many
+        // as the other series has.
+        for (auto Es = Plaetze.begin(); Es != Plaetze.end(); ++Es) {
+            const TDatumClass &D = Es.key().D;
+            const auto [Von, Bis] = std::equal_range(
+                A.cbegin(), A.cend(), D, [](const TDatumClass &X, const TDatumClass &Y) {
+                    return X.Datum.Tag() < Y.Datum.Tag();
+                });
+            for (auto R = Von; R != Bis && !Es->empty(); ++R) {
+                if (!IdentDatumClassMitDatumClass(D, *R))
+                    continue;
+                Weg[Es->back()] = true;
+                Es->pop_back();
+                Etwas = true;
+            }
+        }
+    } else {
+        for (const TDatumClass &R : A) {
+            auto Es = Plaetze.find(TDatumSchluessel{R});
+            if (Es == Plaetze.end() || Es->empty())
+                continue;
+            Weg[Es->back()] = true;
+            Es->pop_back();
+            Etwas = true;
+        }
     }
     if (!Etwas)
         return;

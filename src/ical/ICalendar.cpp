@@ -1265,6 +1265,12 @@ namespace {
 // one working list and with a binary search when it is sorted (it stays so): a series of thousands
 // of records otherwise copies its whole list for each one.
 void EinzelnEinfuegen(TDatenClass &AZiel, const TDatumListe &ANeue) {
+    if (ANeue.size() * 16 < AZiel.DatumListe.size()) {
+        // a few days into a long list: in place
+        for (const TDatumClass &R : ANeue)
+            AZiel.InsertDatumClass(R);
+        return;
+    }
     std::vector<TDatumClass> W(AZiel.DatumListe.cbegin(), AZiel.DatumListe.cend());
     W.reserve(W.size() + size_t(ANeue.size()));
     const auto Frueher = [](const TDatumClass &A, const TDatumClass &B) {

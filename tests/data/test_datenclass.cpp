@@ -155,6 +155,36 @@ TEST(TDatenClass, ClearDoppelteRemovesOneRecordPerRecordOfTheOther) {
     EXPECT_EQ(Tage(S), (QList<int>{1, 2}));
 }
 
+TEST(TDatenClass, ClearDoppelteAgainstALongListFindsTheSameRecords) {
+    // A short series against a long one, sorted (searched day by day) and the same records
+    // out of order (looked up record by record): the same records go. Day 5 holds a record
+    // twice in both, day 7 once in the long list and three times in the short one, day 9 at
+    // another time only.
+    QList<TDatumClass> Lang;
+    for (int d = 1; d <= 200; ++d) {
+        Lang.append(Tag(d));
+        Lang.append(Rec(d, d, d, KodiereZeit(8, 0)));
+    }
+    Lang.insert(9, Tag(5));
+    TDatenClass Kurz = Serie(QStringLiteral("A"), {});
+    for (const TDatumClass &R : {Tag(5), Rec(5, 5, 5, KodiereZeit(9, 0)), Tag(5), Tag(7), Tag(7),
+                                 Tag(7), Rec(9, 9, 9, KodiereZeit(10, 0)), Tag(300)})
+        Kurz.DatumListe.append(R);
+    TDatenClass Sortiert = Serie(QStringLiteral("B"), {});
+    Sortiert.DatumListe.append(Lang);
+    ASSERT_TRUE(Sortiert.Sortiert());
+    TDatenClass Ungeordnet = Serie(QStringLiteral("B"), {});
+    for (qsizetype i = Lang.size() - 1; i >= 0; --i)
+        Ungeordnet.DatumListe.append(Lang[i]);
+    ASSERT_FALSE(Ungeordnet.Sortiert());
+    TDatenClass A = Kurz, B = Kurz;
+    A.ClearDoppelte(Sortiert);
+    B.ClearDoppelte(Ungeordnet);
+    EXPECT_EQ(Tage(A), (QList<int>{5, 7, 7, 9, 300}));
+    EXPECT_TRUE(A.IdentDatumListe(&B));
+    EXPECT_EQ(A.DatumListe[0].VonZeit.Minute(), 9 * 60);
+}
+
 TEST(TDatenClass, EndeDatumValidMinMax) {
     TDatenClass S = Serie(QStringLiteral("A"), {Tag(10), Tag(20), Tag(30)});
     S.EndeDatum = 25;
