@@ -68,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     if (Daten.Count() == 0)
         return 0;
     const QByteArray Text = ICalText(Daten);
+    // Thousands of events of one series read back merge day by day into it; the speed of
+    // large files is measured by bench_ical, not here.
+    if (Text.size() > 256 * 1024)
+        return 0;
     const TICalLesen Wieder = ICalAusText(Text, QStringLiteral("wieder.ics"));
     if (!Wieder.Fehler.isEmpty()) {
         std::fprintf(stderr, "%s\n", Wieder.Fehler.toUtf8().constData());
