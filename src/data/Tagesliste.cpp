@@ -232,6 +232,15 @@ void TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, 
             const TDatenClass *P = Liste[Nummern[k + Voraus]].get();
             __builtin_prefetch(&P->TagTyp);
             __builtin_prefetch(reinterpret_cast<const char *>(&P->DatumListe + 1) - 1);
+            // The front of the object too: a line's text needs the short text and the
+            // interval.
+            __builtin_prefetch(&P->Kurztext);
+        }
+        if (k + Voraus / 2 < SerienAnzahl) {
+            // By now the object has come: the characters of its short text and its records.
+            const TDatenClass *P = Liste[Nummern[k + Voraus / 2]].get();
+            __builtin_prefetch(P->Kurztext.constData());
+            __builtin_prefetch(P->DatumListe.constData());
         }
         const TSerienFakten &F = Fakt(Nummern[k]);
         if (!ArtAn(F.Typ, ABelegtS, AFeiertagS, AUrlaubS) || F.Liste.isEmpty())
