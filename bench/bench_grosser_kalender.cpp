@@ -172,16 +172,13 @@ void BM_Ansicht(benchmark::State &AState) {
     if (Art == 3) {
         const TDateTime Tag = Heute();
         const TVonBisClass Periode(Tag, Tag);
+        // As the main window builds its views: into the memory of the lines before.
+        TTagesZeilen L;
         for (auto _ : AState) {
-            const TTagesListe L =
-                F->Daten.Items(Periode, F->UnbelegtS(), F->BelegtS(), F->FeiertagS(), F->UrlaubS(),
-                               F->KwocheS(), F->FreiS());
-            QStringList Texte;
-            Texte.reserve(L.size());
-            for (const TTagesZeile &Z : L)
-                Texte.append(Z.Text);
-            F->ListBox1->Fuellen(Texte);
-            Zeilen = L.size();
+            F->Daten.Items(Periode, F->UnbelegtS(), F->BelegtS(), F->FeiertagS(), F->UrlaubS(),
+                           F->KwocheS(), F->FreiS(), L);
+            F->ListBox1->Fuellen(L);
+            Zeilen = F->ListBox1->count();
         }
     } else {
         const auto Ansicht = TTagesansicht(Art);

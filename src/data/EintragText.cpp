@@ -30,16 +30,17 @@ namespace {
 // DatumText, TagWort and ZeitText give).
 
 // The ten characters "dd.mm.yyyy" of a day of the years 0 to 9999 (false for any other day).
-// The lines of a view name the same few days again and again: the last days asked for are
-// kept.
+// The lines of a view name the same days again and again: the days asked for are kept, one
+// place for each of 512 days in a row, so that all days of a year's view stay while its lines
+// are written series by series.
 bool DatumZeichen(int ATag, QChar *AZeichen) {
     struct TEintrag {
         int Tag = std::numeric_limits<int>::min();
         bool Ok = false;
         QChar Zeichen[10];
     };
-    thread_local TEintrag Zuletzt[8];
-    TEintrag &E = Zuletzt[unsigned(ATag) % 8];
+    thread_local TEintrag Zuletzt[512];
+    TEintrag &E = Zuletzt[unsigned(ATag) % 512];
     if (E.Tag != ATag) {
         const QDate D = DatumAusTag(ATag);
         int Jahr = 0, Monat = 0, Tag = 0;

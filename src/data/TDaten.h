@@ -17,6 +17,7 @@ struct TTagesZeile {
     TDateTime Datum = 0;
 };
 using TTagesListe = QList<TTagesZeile>;
+class TTagesZeilen;
 
 // The calendar collection: every entry series the program knows, the edited calendar
 // (IdDatei 0) and the files loaded for display alike, in the order of adding. The
@@ -72,6 +73,9 @@ public:
     // The lines of the day list for a period with the six display switches.
     TTagesListe Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, bool AFeiertagS,
                       bool AUrlaubS, bool AKwocheS, bool AFreiS) const;
+    // The same lines into AZeilen, which keeps its memory from one build to the next.
+    void Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, bool AFeiertagS,
+               bool AUrlaubS, bool AKwocheS, bool AFreiS, TTagesZeilen &AZeilen) const;
 
     // How many series the last Items looked at: those that may have records in its period,
     // those added since the index of their days was built, and every series when a date list

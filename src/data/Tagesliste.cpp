@@ -3,6 +3,7 @@
 #include "DatumHelfer.h"
 #include "EintragText.h"
 #include "TDaten.h"
+#include "TagesZeilen.h"
 #include "Uhr.h"
 
 #include <algorithm>
@@ -11,13 +12,19 @@
 
 namespace {
 
-// One occurrence line to be: the day, the series (its place among those taking part) and
-// the record.
-struct TTreffer {
-    int Tag;
-    int Serie;
-    qsizetype Nr;
+// The working lists of a build, kept from one build to the next.
+struct TBauListen {
+    std::vector<TTagesZeilen::TKopf> Treffer;
+    std::vector<TTagesZeilen::TKopf> NachTagen;
+    std::vector<quint32> Nummern;
+    std::vector<quint32> Anfang;
+    std::vector<char> Weg;
 };
+
+TBauListen &BauListen() {
+    thread_local TBauListen B;
+    return B;
+}
 
 bool ArtAn(TTagTyp ATyp, bool ABelegtS, bool AFeiertagS, bool AUrlaubS) {
     switch (ATyp) {
@@ -174,6 +181,14 @@ QString TDaten::Text(int AListeNr, int ADatumNr) const {
 
 TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS,
                           bool AFeiertagS, bool AUrlaubS, bool AKwocheS, bool AFreiS) const {
+    TTagesZeilen Zeilen;
+    Items(AVonBis, AUnbelegtS, ABelegtS, AFeiertagS, AUrlaubS, AKwocheS, AFreiS, Zeilen);
+    return Zeilen.Liste();
+}
+
+void TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, bool AFeiertagS,
+                   bool AUrlaubS, bool AKwocheS, bool AFreiS, TTagesZeilen &AZeilen) const {
+    AZeilen.Leeren();
     if (AFreiS)
         AUnbelegtS = ABelegtS = AFeiertagS = AUrlaubS = true;
     const int Von = GanzerTag(AVonBis.Von);
@@ -181,15 +196,32 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
     // Today is read once for the whole list.
     const TDateTime HeuteWert = Heute();
     const int HeuteTag = GanzerTag(HeuteWert);
-    TTagesListe Zeilen;
+    // The working lists of the last build of this thread keep their memory.
+    TBauListen &B = BauListen();
+    // Four blanks: the week column of a line that does not start a week.
+    const QLatin1String Spalte("    ");
+    const qsizetype SpalteBreite = AKwocheS ? Spalte.size() : 0;
+    QString &Puffer = AZeilen.Puffer();
 
     // The occurrences of the period, series by series in collection order: a series shows
-    // a record when its day lies in the period and between MinDatum and MaxDatum.
-    std::vector<TDatenClass *> Serien;
-    std::vector<TTreffer> Treffer;
+    // a record when its day lies in the period and between MinDatum and MaxDatum. The text
+    // of each line is written right away, while its series is at hand; the lines are put in
+    // order of days afterwards, their texts stay where they were written.
+    std::vector<TTagesZeilen::TKopf> &Treffer = B.Treffer;
+    Treffer.clear();
+    const auto Treffen = [&](TDatenClass *S, int ATag, qsizetype ANr) {
+        // The room asked for is more than the line's text reserves for itself, so that it
+        // never reallocates the buffer to the exact size.
+        AZeilen.Platz(SpalteBreite + 96 + S->Kurztext.size());
+        const qsizetype Anfang = Puffer.size();
+        if (AKwocheS)
+            Puffer += Spalte;
+        EintragTextAnhaengen(Puffer, S, int(ANr), HeuteWert);
+        Treffer.push_back({Anfang, S, qint32(Puffer.size() - Anfang), qint32(ANr), ATag});
+    };
     // Only the series that have records in the period, in collection order; of those only
     // the few fields that tell whether their facts still hold are read.
-    std::vector<quint32> Nummern;
+    std::vector<quint32> &Nummern = B.Nummern;
     Kandidaten(Von, Bis, Nummern);
     const size_t SerienAnzahl = Nummern.size();
     // The series objects lie spread over the heap: the ones some places ahead are fetched
@@ -200,6 +232,15 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
             const TDatenClass *P = Liste[Nummern[k + Voraus]].get();
             __builtin_prefetch(&P->TagTyp);
             __builtin_prefetch(reinterpret_cast<const char *>(&P->DatumListe + 1) - 1);
+            // The front of the object too: a line's text needs the short text and the
+            // interval.
+            __builtin_prefetch(&P->Kurztext);
+        }
+        if (k + Voraus / 2 < SerienAnzahl) {
+            // By now the object has come: the characters of its short text and its records.
+            const TDatenClass *P = Liste[Nummern[k + Voraus / 2]].get();
+            __builtin_prefetch(P->Kurztext.constData());
+            __builtin_prefetch(P->DatumListe.constData());
         }
         const TSerienFakten &F = Fakt(Nummern[k]);
         if (!ArtAn(F.Typ, ABelegtS, AFeiertagS, AUrlaubS) || F.Liste.isEmpty())
@@ -215,8 +256,6 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
         const int Letzter = int(std::floor(Max));
         if (Letzter < Erster)
             continue;
-        const int Nr = int(Serien.size());
-        bool Etwas = false;
         if (F.Sortiert) {
             // In date order: the records from the first one on the first day, found by
             // binary search, up to the last day.
@@ -224,123 +263,105 @@ TTagesListe TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABe
                 std::lower_bound(L.cbegin(), L.cend(), Erster, [](const TDatumClass &R, int ATag) {
                     return R.Datum.Tag() < ATag;
                 });
-            for (; Es != L.cend() && Es->Datum.Tag() <= Letzter; ++Es) {
-                Treffer.push_back({Es->Datum.Tag(), Nr, Es - L.cbegin()});
-                Etwas = true;
-            }
+            for (; Es != L.cend() && Es->Datum.Tag() <= Letzter; ++Es)
+                Treffen(F.Serie, Es->Datum.Tag(), Es - L.cbegin());
         } else {
             // Not in date order: for each day the records in list order up to the first one
             // after the day.
             for (int i = Erster; i <= Letzter; ++i) {
                 for (qsizetype n = 0; n < L.size() && L[n].Datum.Tag() <= i; ++n) {
-                    if (L[n].Datum.Tag() == i) {
-                        Treffer.push_back({i, Nr, n});
-                        Etwas = true;
-                    }
+                    if (L[n].Datum.Tag() == i)
+                        Treffen(F.Serie, i, n);
                 }
             }
         }
-        if (Etwas)
-            Serien.push_back(F.Serie);
     }
     // By day; within a day in collection order and record order (the order found). The days
     // of the period are known, so the lines are distributed among them in one pass.
     const qint64 Tage = qint64(Bis) - Von + 1;
     if (!Treffer.empty() && Tage <= qint64(4 * Treffer.size()) + 1024) {
-        std::vector<quint32> Anfang(size_t(Tage) + 1, 0);
-        for (const TTreffer &E : Treffer)
+        std::vector<quint32> &Anfang = B.Anfang;
+        Anfang.assign(size_t(Tage) + 1, 0);
+        for (const TTagesZeilen::TKopf &E : Treffer)
             ++Anfang[size_t(E.Tag - Von) + 1];
         for (size_t d = 1; d < Anfang.size(); ++d)
             Anfang[d] += Anfang[d - 1];
-        std::vector<TTreffer> NachTagen(Treffer.size());
-        for (const TTreffer &E : Treffer)
+        std::vector<TTagesZeilen::TKopf> &NachTagen = B.NachTagen;
+        NachTagen.resize(Treffer.size());
+        for (const TTagesZeilen::TKopf &E : Treffer)
             NachTagen[Anfang[size_t(E.Tag - Von)]++] = E;
         Treffer.swap(NachTagen);
     } else {
         std::stable_sort(Treffer.begin(), Treffer.end(),
-                         [](const TTreffer &A, const TTreffer &B) { return A.Tag < B.Tag; });
+                         [](const TTagesZeilen::TKopf &A, const TTagesZeilen::TKopf &B) {
+                             return A.Tag < B.Tag;
+                         });
     }
 
-    Zeilen.reserve(qsizetype(Treffer.size()) +
-                   (AUnbelegtS ? std::clamp<qint64>(qint64(Bis) - Von + 1, 0, 400) : 1));
-    // Four blanks: the week column of a line that does not start a week.
-    const QString Spalte = QStringLiteral("    ");
+    AZeilen.Reservieren(qsizetype(Treffer.size()) +
+                        (AUnbelegtS ? std::clamp<qint64>(Tage, 0, 400) : 1));
     size_t t = 0;
     for (int i = Von; i <= Bis; ++i) {
         if (i == HeuteTag || AUnbelegtS) {
-            QString Text = EintragText(nullptr, i);
+            AZeilen.Anfangen(i, nullptr, -1, SpalteBreite + 64);
             if (AKwocheS)
-                Text.prepend(Spalte);
+                Puffer += Spalte;
+            Puffer += EintragText(nullptr, i);
             if (i == HeuteTag)
-                Text += QStringLiteral(": Heute");
-            Zeilen.append(TTagesZeile{Text, std::nullopt, double(i)});
+                Puffer += QLatin1String(": Heute");
+            AZeilen.Beenden();
         }
         for (; t < Treffer.size() && Treffer[t].Tag == i; ++t) {
-            TDatenClass *S = Serien[size_t(Treffer[t].Serie)];
-            const int Nr = int(Treffer[t].Nr);
-            if (!AFreiS && !Zeilen.isEmpty() && !Zeilen.last().Tag && Zeilen.last().Datum == i)
-                Zeilen.removeLast();
-            // With the week column, the text starts with room for it.
-            QString Text;
-            if (AKwocheS) {
-                Text.reserve(Spalte.size() + 64 + S->Kurztext.size());
-                Text.append(Spalte);
-            }
-            EintragTextAnhaengen(Text, S, Nr, HeuteWert);
-            Zeilen.append(TTagesZeile{std::move(Text), TTagClass(Nr, S), double(i)});
+            if (!AFreiS && !AZeilen.isEmpty() && !AZeilen.Serie(AZeilen.size() - 1) &&
+                AZeilen.TagNr(AZeilen.size() - 1) == i)
+                AZeilen.LetzteEntfernen();
+            AZeilen.Anhaengen(Treffer[t]);
         }
     }
 
     if (AFreiS) {
         // Free days: a day keeps its line only without an active occurrence; holiday lines
         // stay, appointment and vacation lines go.
+        std::vector<char> &Weg = B.Weg;
+        Weg.assign(size_t(AZeilen.size()), 0);
         qsizetype TagZeile = -1;
         TDateTime TagDatum = 0;
-        for (qsizetype n = 0; n < Zeilen.size();) {
-            const TTagesZeile &Z = Zeilen[n];
-            if (!Z.Tag) {
-                TagDatum = Z.Datum;
+        for (qsizetype n = 0; n < AZeilen.size(); ++n) {
+            const TDatenClass *S = AZeilen.Serie(n);
+            if (!S) {
+                TagDatum = AZeilen.Datum(n);
                 TagZeile = n;
-                ++n;
                 continue;
             }
-            const TDatenClass *S = Z.Tag->DatenClass;
-            const TDatumClass &R = (*S)[Z.Tag->DatumNr];
+            const TDatumClass &R = (*S)[AZeilen.DatumNr(n)];
             if (R.Datum == TagDatum && R.AktivTyp == avAktiv && TagZeile >= 0) {
-                Zeilen.removeAt(TagZeile);
+                Weg[size_t(TagZeile)] = 1;
                 TagZeile = -1;
-                --n;
             }
             if (S->TagTyp == ttTermin || S->TagTyp == ttUrlaub)
-                Zeilen.removeAt(n);
-            else
-                ++n;
+                Weg[size_t(n)] = 1;
         }
+        AZeilen.Behalten([&Weg](qsizetype n) { return !Weg[size_t(n)]; });
     }
 
     if (AKwocheS) {
         int VorigeWoche = -1;
         // The lines are in order of days: the week number is worked out once per day.
-        TDateTime WochenTag = 0;
+        int WochenTag = 0;
         int Woche = -1;
-        for (qsizetype n = 0; n < Zeilen.size(); ++n) {
-            if (n == 0 || Zeilen[n].Datum != WochenTag) {
-                WochenTag = Zeilen[n].Datum;
-                Woche = WochenNr(WochenTag);
+        for (qsizetype n = 0; n < AZeilen.size(); ++n) {
+            if (n == 0 || AZeilen.TagNr(n) != WochenTag) {
+                WochenTag = AZeilen.TagNr(n);
+                Woche = WochenNr(TDateTime(WochenTag));
             }
             // The first line of a week gets "W" and its number in the blanks in front.
             if (n == 0 || Woche != VorigeWoche) {
                 const QString Kopf =
                     QString(QLatin1Char('W') + QString::number(Woche)).leftJustified(3, u' ') +
                     QLatin1Char(' ');
-                QString &Text = Zeilen[n].Text;
-                if (Kopf.size() == Spalte.size())
-                    std::copy(Kopf.cbegin(), Kopf.cend(), Text.begin());
-                else
-                    Text.replace(0, Spalte.size(), Kopf);
+                AZeilen.Ersetzen(n, Spalte.size(), Kopf);
             }
             VorigeWoche = Woche;
         }
     }
-    return Zeilen;
 }

@@ -8,6 +8,7 @@
 #include "data/TDatenStand.h"
 #include "data/TGeladenClass.h"
 #include "data/TGemerktClass.h"
+#include "data/TagesZeilen.h"
 
 #include <QByteArray>
 #include <QList>
@@ -149,8 +150,8 @@ public:
     // The occurrence of the selected line (none for a day line or without a selection).
     std::optional<TTagClass> AktTagClass() const;
     void SetAktTagClass(const TTagClass &AValue);
-    // The line objects of the day list, one per line.
-    const TTagesListe &Tage() const { return FTage; }
+    // The lines of the day list with their occurrences and days.
+    const TTagesZeilen &Tage() const;
 
     bool UpdateTage();
     void MerkePos();
@@ -427,7 +428,8 @@ private:
     int FGezeigteAnsicht = -1;
     bool FSchalter[SchalterAnzahl] = {true, true, true, true, true, false};
     bool FKomprimiertS = false;
-    TTagesListe FTage;
+    // The memory of the lines shown before the last build, for the next build.
+    TTagesZeilen FTageFrei;
     bool FGestartetS = false;
     bool FErstesZeigenS = true;
     bool FBeschaeftigtS = false; // a message of a second start is being handled

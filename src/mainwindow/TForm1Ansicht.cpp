@@ -54,16 +54,16 @@ void TForm1::SetKomprimiertS(bool AValue) {
 
 std::optional<TTagClass> TForm1::AktTagClass() const {
     const int Row = ListBox1->currentRow();
-    if (Row < 0 || Row >= FTage.size() || !ListBox1->Gewaehlt(Row))
+    if (Row < 0 || Row >= Tage().size() || !ListBox1->Gewaehlt(Row))
         return std::nullopt;
-    return FTage[Row].Tag;
+    return Tage().Tag(Row);
 }
 
 void TForm1::SetAktTagClass(const TTagClass &AValue) {
     const int Row = ListBox1->currentRow();
-    if (Row < 0 || Row >= FTage.size() || !ListBox1->Gewaehlt(Row))
+    if (Row < 0 || Row >= Tage().size() || !ListBox1->Gewaehlt(Row))
         return;
-    FTage[Row].Tag = AValue;
+    ListBox1->SetzeTag(Row, AValue);
 }
 
 void TForm1::SetTagesansicht(TTagesansicht AValue) {
@@ -84,6 +84,10 @@ void TForm1::SetTagesansicht(TTagesansicht AValue) {
     SpringeZuDatum(StrDatum, PosDatum);
 }
 
+const TTagesZeilen &TForm1::Tage() const {
+    return ListBox1->Zeilen();
+}
+
 bool TForm1::UpdateTage() {
     MerkePos();
     const int Index = Kalenderlisten.FindeLabel(FTagesansicht, ComboBox1->Text());
@@ -93,13 +97,12 @@ bool TForm1::UpdateTage() {
     }
     ComboBox1->SetzeItemIndex(Index);
     const TVonBisClass &Periode = Kalenderlisten.Liste(FTagesansicht)[Index].VonBis;
-    FTage =
-        Daten.Items(Periode, UnbelegtS(), BelegtS(), FeiertagS(), UrlaubS(), KwocheS(), FreiS());
-    QStringList Zeilen;
-    Zeilen.reserve(FTage.size());
-    for (const TTagesZeile &Z : FTage)
-        Zeilen.append(Z.Text);
-    ListBox1->Fuellen(Zeilen);
+    // Built into the memory of the lines before the last ones; the list hands back the lines
+    // it showed.
+    Daten.Items(Periode, UnbelegtS(), BelegtS(), FeiertagS(), UrlaubS(), KwocheS(), FreiS(),
+                FTageFrei);
+    ListBox1->Fuellen(FTageFrei);
+    FTageFrei.Schrumpfen(Tage());
     ListBox1->SetzeLeerName(ComboBox1->Item(Index) + QStringLiteral(", keine Einträge"));
     return true;
 }
@@ -115,8 +118,8 @@ void TForm1::MerkePos() {
     StrDatum = AbZweitemWort(Text);
     bool OkS = false;
     PosDatum = ZeilenDatum(Text, &OkS);
-    if (!OkS && Row < FTage.size())
-        PosDatum = FTage[Row].Datum;
+    if (!OkS && Row < Tage().size())
+        PosDatum = Tage().Datum(Row);
 }
 
 void TForm1::SpringeZuDatum(QString S, TDateTime ADatum) {
@@ -129,14 +132,15 @@ void TForm1::SpringeZuDatum(QString S, TDateTime ADatum) {
 
     int Kandidat = -1;
     const QString T = S.isEmpty() ? QString() : AbZweitemWort(S);
-    for (qsizetype I = 0; I < FTage.size(); ++I) {
-        if (GanzerTag(FTage[I].Datum) != Tag)
+    const TTagesZeilen &Zeilen = Tage();
+    for (qsizetype I = 0; I < Zeilen.size(); ++I) {
+        if (Zeilen.TagNr(I) != Tag)
             continue;
         if (Kandidat < 0)
             Kandidat = int(I);
         if (T.isEmpty())
             break;
-        const QString &Text = FTage[I].Text;
+        const QStringView Text = Zeilen.Sicht(I);
         const qsizetype Stelle = Text.indexOf(T);
         if (Stelle >= 0) {
             Kandidat = int(I);
@@ -281,11 +285,11 @@ void TForm1::MenuAktGeheDatumClick() {
         return;
     TDateTime Datum = Heute();
     const int Row = ListBox1->currentRow();
-    if (Row >= 0 && Row < FTage.size() && ListBox1->Gewaehlt(Row)) {
+    if (Row >= 0 && Row < Tage().size() && ListBox1->Gewaehlt(Row)) {
         bool OkS = false;
-        Datum = ZeilenDatum(FTage[Row].Text, &OkS);
+        Datum = ZeilenDatum(Tage().Sicht(Row), &OkS);
         if (!OkS)
-            Datum = FTage[Row].Datum;
+            Datum = Tage().Datum(Row);
     }
     QWidget *Merk = focusWidget();
     GeheDatumForm->DatePicker->SetDatum(Datum);

@@ -231,9 +231,9 @@ bool TForm1::GewaehlterTag(TDateTime &ATag) const {
     if (Row < 0 || Row >= Tage().size() || !ListBox1->Gewaehlt(Row))
         return false;
     bool OkS = false;
-    ATag = ZeilenDatum(Tage()[Row].Text, &OkS);
+    ATag = ZeilenDatum(Tage().Sicht(Row), &OkS);
     if (!OkS)
-        ATag = Tage()[Row].Datum;
+        ATag = Tage().Datum(Row);
     return true;
 }
 

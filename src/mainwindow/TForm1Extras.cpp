@@ -117,18 +117,7 @@ void TForm1::MenuExtrasKalendertageClick() {
 
 TTagesListe TForm1::AngezeigteZeilen() const {
     // The lines as the list shows them, with their occurrences.
-    TTagesListe Zeilen;
-    Zeilen.reserve(ListBox1->count());
-    for (int I = 0; I < ListBox1->count(); ++I) {
-        TTagesZeile Z;
-        Z.Text = ListBox1->Zeile(I);
-        if (I < FTage.size()) {
-            Z.Tag = FTage[I].Tag;
-            Z.Datum = FTage[I].Datum;
-        }
-        Zeilen.append(Z);
-    }
-    return Zeilen;
+    return Tage().Liste();
 }
 
 void TForm1::MenuDateiDruckenClick() {

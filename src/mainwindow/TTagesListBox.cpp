@@ -19,7 +19,7 @@ QVariant TTagesZeilenModell::data(const QModelIndex &AIndex, int ARolle) const {
     if (!AIndex.isValid() || AIndex.row() >= FZeilen.size())
         return QVariant();
     if (ARolle == Qt::DisplayRole || ARolle == Qt::EditRole)
-        return FZeilen.at(AIndex.row());
+        return FZeilen.Text(AIndex.row());
     return QVariant();
 }
 
@@ -34,7 +34,13 @@ Qt::ItemFlags TTagesZeilenModell::flags(const QModelIndex &AIndex) const {
 
 void TTagesZeilenModell::Setzen(const QStringList &AZeilen) {
     beginResetModel();
-    FZeilen = AZeilen;
+    FZeilen.Setzen(AZeilen);
+    endResetModel();
+}
+
+void TTagesZeilenModell::Tauschen(TTagesZeilen &AZeilen) {
+    beginResetModel();
+    std::swap(FZeilen, AZeilen);
     endResetModel();
 }
 
@@ -49,10 +55,18 @@ TTagesListBox::TTagesListBox(QWidget *AParent)
 }
 
 void TTagesListBox::Fuellen(const QStringList &AZeilen) {
+    FuellenMit([&] { FModell->Setzen(AZeilen); });
+}
+
+void TTagesListBox::Fuellen(TTagesZeilen &AZeilen) {
+    FuellenMit([&] { FModell->Tauschen(AZeilen); });
+}
+
+template <typename F> void TTagesListBox::FuellenMit(F ASetzen) {
     const bool VorherRuhigS = FRuhigS;
     FRuhigS = true;
     setUpdatesEnabled(false);
-    FModell->Setzen(AZeilen);
+    ASetzen();
     if (count() > 0)
         setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     setUpdatesEnabled(true);
@@ -60,7 +74,7 @@ void TTagesListBox::Fuellen(const QStringList &AZeilen) {
 }
 
 QString TTagesListBox::Zeile(int ARow) const {
-    return ARow >= 0 && ARow < count() ? FModell->Zeilen().at(ARow) : QString();
+    return ARow >= 0 && ARow < count() ? FModell->Zeilen().Text(ARow) : QString();
 }
 
 bool TTagesListBox::Gewaehlt(int ARow) const {

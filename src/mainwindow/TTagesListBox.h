@@ -5,8 +5,11 @@
 #include <QListView>
 #include <QStringList>
 
-// The lines of the day list as a model: the texts are handed over whole, so that a list of
-// tens of thousands of lines costs no object per line.
+#include "data/TagesZeilen.h"
+
+// The lines of the day list as a model: the lines are handed over whole, their texts in one
+// buffer, so that a list of tens of thousands of lines costs no object per line; a line's
+// text is made only for the rows that are asked for.
 class TTagesZeilenModell : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -18,10 +21,13 @@ public:
 
     // Replaces all lines (one reset of the model).
     void Setzen(const QStringList &AZeilen);
-    const QStringList &Zeilen() const { return FZeilen; }
+    // The same with the lines of AZeilen, which gets the previous lines in exchange.
+    void Tauschen(TTagesZeilen &AZeilen);
+    const TTagesZeilen &Zeilen() const { return FZeilen; }
+    void SetzeTag(int ARow, const TTagClass &ATag) { FZeilen.SetzeTag(ARow, ATag); }
 
 private:
-    QStringList FZeilen;
+    TTagesZeilen FZeilen;
 };
 
 // The day list. Besides a plain list box it makes sure that a screen reader announces the
@@ -41,6 +47,13 @@ public:
     // Replaces all lines inside one update bracket; the first line becomes current and
     // selected when there is one.
     void Fuellen(const QStringList &AZeilen);
+    // The same with lines that know their occurrences; AZeilen gets the previous lines in
+    // exchange (their memory serves the next build).
+    void Fuellen(TTagesZeilen &AZeilen);
+    // The lines with their occurrences and days.
+    const TTagesZeilen &Zeilen() const { return FModell->Zeilen(); }
+    // Points line ARow to another occurrence (its text stays).
+    void SetzeTag(int ARow, const TTagClass &ATag) { FModell->SetzeTag(ARow, ATag); }
 
     int count() const { return int(FModell->Zeilen().size()); }
     // The text of line ARow (empty for a row out of range).
@@ -81,6 +94,8 @@ protected:
                           const QItemSelection &ADeselected) override;
 
 private:
+    // Replaces the lines by ASetzen inside one update bracket (see Fuellen).
+    template <typename F> void FuellenMit(F ASetzen);
     void FokusMelden();
 
     void NamenAnpassen();

@@ -4,6 +4,8 @@
 // and those a plain scan of every record gives.
 
 #include "common/Bausteine.h"
+#include "data/EintragText.h"
+#include "data/TagesZeilen.h"
 #include "data/Uhr.h"
 
 #include <functional>
@@ -67,6 +69,21 @@ QStringList Texte(const TTagesListe &L) {
     return T;
 }
 
+// Where the lines differ: empty when they are the same in text, occurrence and day.
+std::string Unterschied(const TTagesZeilen &A, const TTagesListe &B) {
+    if (A.size() != B.size())
+        return "sizes " + std::to_string(A.size()) + " and " + std::to_string(B.size());
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        const auto Tag = A.Tag(i);
+        if (A.Text(i) != B[i].Text || A.Datum(i) != B[i].Datum ||
+            Tag.has_value() != B[i].Tag.has_value() ||
+            (Tag && (Tag->DatenClass != B[i].Tag->DatenClass || Tag->DatumNr != B[i].Tag->DatumNr)))
+            return "line " + std::to_string(i) + ": " + A.Text(i).toStdString() + " / " +
+                   B[i].Text.toStdString();
+    }
+    return {};
+}
+
 class SerienFakten : public ::testing::Test {
 protected:
     void SetUp() override { SetzeUhr(T(2024, 3, 5) + 0.5); }
@@ -101,6 +118,9 @@ protected:
     }
 
     TDatenClass &Irgendeine(TDaten &D) { return *D[Zahl(0, D.Count() - 1)]; }
+
+    // Lines that keep the memory of every build before, as the main window's do.
+    TTagesZeilen Wieder;
 
     using TAenderung = std::function<void(TDaten &)>;
     std::vector<std::pair<const char *, TAenderung>> Aenderungen() {
@@ -197,6 +217,22 @@ protected:
         const TDaten Frisch(D);
         const TTagesListe F = Frisch.Items(P, Unbelegt, Belegt, Feiertag, Urlaub, Kwoche, false);
         ASSERT_EQ(Texte(L), Texte(F)) << AWas;
+
+        // Built into the lines of the builds before: the same lines.
+        D.Items(P, Unbelegt, Belegt, Feiertag, Urlaub, Kwoche, false, Wieder);
+        ASSERT_EQ(Unterschied(Wieder, L), "") << AWas;
+        // Each occurrence line is the entry text of its record (after the week column).
+        for (qsizetype i = 0; i < Wieder.size(); ++i) {
+            if (const auto Tag = Wieder.Tag(i)) {
+                ASSERT_EQ(Wieder.Sicht(i).mid(Kwoche ? 4 : 0),
+                          EintragText(Tag->DatenClass, Tag->DatumNr))
+                    << AWas;
+            }
+        }
+        // Free days too, once fresh and once into the reused lines.
+        const TTagesListe Frei = D.Items(P, false, false, false, false, Kwoche, true);
+        D.Items(P, false, false, false, false, Kwoche, true, Wieder);
+        ASSERT_EQ(Unterschied(Wieder, Frei), "") << AWas;
 
         std::vector<TVorkommen> Erwartet;
         if (Belegt && Feiertag && Urlaub)

@@ -1,5 +1,6 @@
 #include "common/Bausteine.h"
 #include "data/EintragText.h"
+#include "data/TagesZeilen.h"
 #include "data/Uhr.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,37 @@ TEST_F(Tagesliste, BinarySearchMatchesTheFullScan) {
     }
     EXPECT_FALSE(Erwartet.isEmpty());
     EXPECT_EQ(Bekommen, Erwartet);
+}
+
+TEST(TagesZeilen, ChangedAndDroppedLinesLeaveTheOthersAsTheyWere) {
+    // The texts lie side by side in one buffer: a line whose head changes its length moves to
+    // the end of it, dropped lines leave the others' texts where they are.
+    TTagesZeilen Z;
+    Z.Setzen({QStringLiteral("eins"), QStringLiteral("zwei"), QStringLiteral("drei")});
+    Z.Ersetzen(1, 1, u"W10 ");
+    Z.Ersetzen(0, 2, u"EI");
+    auto Alle = [&Z] {
+        QStringList T;
+        for (qsizetype i = 0; i < Z.size(); ++i)
+            T.append(Z.Text(i));
+        return T;
+    };
+    EXPECT_EQ(Alle(), (QStringList{QStringLiteral("EIns"), QStringLiteral("W10 wei"),
+                                   QStringLiteral("drei")}));
+    Z.Behalten([](qsizetype i) { return i != 0; });
+    EXPECT_EQ(Alle(), (QStringList{QStringLiteral("W10 wei"), QStringLiteral("drei")}));
+    Z.LetzteEntfernen();
+    EXPECT_EQ(Alle(), QStringList{QStringLiteral("W10 wei")});
+    EXPECT_FALSE(Z.Tag(0).has_value());
+
+    // Filled again with more lines than its memory holds, and then with fewer.
+    QStringList Viele;
+    for (int i = 0; i < 3000; ++i)
+        Viele.append(QStringLiteral("Zeile %1 ").arg(i).repeated(1 + i % 7));
+    Z.Setzen(Viele);
+    EXPECT_EQ(Alle(), Viele);
+    Z.Setzen(Viele.mid(10, 3));
+    EXPECT_EQ(Alle(), Viele.mid(10, 3));
 }
 
 } // namespace

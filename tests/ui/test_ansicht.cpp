@@ -142,6 +142,16 @@ TEST_F(Ansicht, ViewModesKeepTheSelectedLine) {
         EXPECT_EQ(Form->AktTagClass()->DatumNr, Termin.DatumNr);
         for (int M = 0; M < 3; ++M)
             EXPECT_TRUE(Form->AnsichtItems[M][F.Ansicht]->isChecked());
+        // Built into the memory of lines of another view: the lines of a fresh build.
+        const TTagesZeilen &Z = Form->Tage();
+        const TTagesListe Frisch = Form->Daten.Items(
+            TVonBisClass(Z.Datum(0), Z.Datum(Z.size() - 1)), Form->UnbelegtS(), Form->BelegtS(),
+            Form->FeiertagS(), Form->UrlaubS(), Form->KwocheS(), Form->FreiS());
+        ASSERT_EQ(Form->ListBox1->count(), Frisch.size()) << F.Label;
+        for (int I = 0; I < Frisch.size(); ++I) {
+            EXPECT_EQ(Form->ListBox1->Zeile(I), Frisch[I].Text);
+            EXPECT_EQ(Z.Tag(I).has_value(), Frisch[I].Tag.has_value()) << I;
+        }
         ZeileAngesagt(F.Label);
     }
     // Choosing the mode that is shown changes nothing.
