@@ -318,6 +318,155 @@ private:
     TDatumClass FSatzpuffer[Block];
 };
 
+// Finds, while a series' records are read, the regular rest of them past its end date: the
+// records a series keeps up to the calendar's limit and never shows. Such a rest is kept as a
+// rule (TDatumMuster) instead of as records. Records up to the end date, every record of a
+// list out of order and every rest that does not repeat one period exactly stay records.
+class TMusterFinder {
+public:
+    // Records in one period at most, and the fewest a rest must have to be kept as a rule.
+    static constexpr qsizetype MaxPeriode = 64;
+    static constexpr qsizetype MinRest = 64;
+
+    explicit TMusterFinder(qint64 AEndeTag) : FEndeTag(AEndeTag) {}
+
+    // The next records of the series, in file order; what stays records is appended to AListe.
+    void Nehmen(const TDatumClass *P, qsizetype N, TDatumListe &AListe) {
+        qsizetype i = 0;
+        while (i < N) {
+            switch (FZustand) {
+            case Aus:
+                Anhaengen(AListe, P + i, P + N);
+                return;
+            case Vorn: {
+                qsizetype j = i;
+                for (; j < N; ++j) {
+                    const qint32 Tag = P[j].Datum.Tag();
+                    if (Tag < FVorher || Tag > FEndeTag)
+                        break;
+                    FVorher = Tag;
+                }
+                Anhaengen(AListe, P + i, P + j);
+                i = j;
+                if (i == N)
+                    break;
+                if (P[i].Datum.Tag() < FVorher) {
+                    FZustand = Aus;
+                } else {
+                    FMuster.clear();
+                    FMuster.append(P[i++]);
+                    FZustand = Suchen;
+                }
+                break;
+            }
+            case Suchen: {
+                const TDatumClass &R = P[i];
+                const TDatumClass &Erster = FMuster.first();
+                const qint64 Schritt = qint64(R.Datum.Tag()) - Erster.Datum.Tag();
+                if (R.Datum.Tag() < FMuster.last().Datum.Tag()) {
+                    Aufgeben(AListe);
+                    break;
+                }
+                ++i;
+                if (Schritt > 0 && Schritt <= std::numeric_limits<qint32>::max() &&
+                    Gleich(R, TDatumMuster::Verschoben(Erster, Schritt))) {
+                    // One period found: what follows must repeat it.
+                    FSchritt = qint32(Schritt);
+                    FAnzahl = FMuster.size() + 1;
+                    FJ = FAnzahl % FMuster.size();
+                    FUm = qint64(FAnzahl / FMuster.size()) * FSchritt;
+                    FZustand = Folgen;
+                    break;
+                }
+                FMuster.append(R);
+                if (FMuster.size() > MaxPeriode) {
+                    // No period: the records go to the list, from the first of the rest on.
+                    Aufgeben(AListe);
+                }
+                break;
+            }
+            case Folgen: {
+                const qsizetype K = FMuster.size();
+                for (; i < N; ++i) {
+                    if (!Gleich(P[i], TDatumMuster::Verschoben(FMuster[FJ], FUm)))
+                        break;
+                    ++FAnzahl;
+                    if (++FJ == K) {
+                        FJ = 0;
+                        FUm += FSchritt;
+                    }
+                }
+                if (i < N)
+                    Aufgeben(AListe);
+                break;
+            }
+            }
+        }
+    }
+
+    // After the last record: a long enough rest becomes the list's rule; else its records go
+    // to the list.
+    void Abschliessen(TSerienDatumListe &AListe) {
+        if (FZustand == Folgen && FAnzahl >= MinRest) {
+            auto *M = new TDatumMuster;
+            M->Muster = FMuster;
+            M->Schritt = FSchritt;
+            M->Anzahl = FAnzahl;
+            M->Abschliessen();
+            // The room reserved for all records is given back.
+            if (AListe.Vorn().size() < AListe.Vorn().capacity())
+                AListe.squeeze();
+            AListe.MusterSetzen(TDatumMusterZeiger(M));
+            return;
+        }
+        if (FZustand == Suchen || FZustand == Folgen)
+            Aufgeben(AListe);
+    }
+
+private:
+    enum TZustand { Vorn, Suchen, Folgen, Aus };
+
+    static bool Gleich(const TDatumClass &A, const TDatumClass &B) {
+        return A.Datum.Tag() == B.Datum.Tag() && A.VonDatum.Tag() == B.VonDatum.Tag() &&
+               A.BisDatum.Tag() == B.BisDatum.Tag() && A.VonZeit.Minute() == B.VonZeit.Minute() &&
+               A.AktivTyp == B.AktivTyp && A.GanzerTagS == B.GanzerTagS &&
+               A.LoeschenS == B.LoeschenS;
+    }
+
+    static void Anhaengen(TDatumListe &AListe, const TDatumClass *AVon, const TDatumClass *ABis) {
+        if (ABis > AVon)
+            AListe.append(TDatumListe::const_iterator(AVon), TDatumListe::const_iterator(ABis));
+    }
+
+    // The rest read so far goes to the list as records; so does everything after it.
+    void Aufgeben(TDatumListe &AListe) {
+        if (FZustand == Folgen) {
+            TDatumMuster M;
+            M.Muster = FMuster;
+            M.Schritt = FSchritt;
+            M.Anzahl = FAnzahl;
+            M.Anhaengen(AListe);
+        } else {
+            AListe.append(FMuster);
+        }
+        FMuster.clear();
+        FZustand = Aus;
+    }
+    void Aufgeben(TSerienDatumListe &AListe) {
+        TDatumListe &L = AListe.Aendern();
+        Aufgeben(L);
+    }
+
+    qint64 FEndeTag;
+    TZustand FZustand = Vorn;
+    qint32 FVorher = std::numeric_limits<qint32>::min();
+    TDatumListe FMuster;
+    qint32 FSchritt = 0;
+    qsizetype FAnzahl = 0; // records of the rest so far
+    qsizetype FJ = 0;      // the place in the period of the next record
+    qint64 FUm = 0;        // and how far it is moved
+};
+
 std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstum &AWachstum) {
     auto S = std::make_unique<TDatenClass>();
     const quint8 Intervall = L.Byte();
@@ -348,6 +497,7 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     // written once.
     constexpr qint32 Block = TLeser::Block;
     TDatumClass *Satz = L.Satzpuffer();
+    TMusterFinder Finder(qint64(GanzerTag(S->EndeDatum)));
     bool SortiertS = true;
     qint32 Vorher = std::numeric_limits<qint32>::min();
     for (qint32 i = 0; i < N;) {
@@ -372,9 +522,10 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
             SortiertS &= Tag >= Vorher;
             Vorher = Tag;
         }
-        Liste.append(TDatumListe::const_iterator(Satz), TDatumListe::const_iterator(Satz + Anzahl));
+        Finder.Nehmen(Satz, Anzahl, Liste);
         i += Anzahl;
     }
+    Finder.Abschliessen(S->DatumListe);
     S->SortierungBekannt(SortiertS);
     return S;
 }
@@ -462,7 +613,8 @@ void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
     W.Flag(S.SounddateiS);
     W.Ziffer(S.TagTyp);
     W.Integer(S.Count());
-    for (const TDatumClass &R : S.DatumListe) {
+    // A rest kept as a rule is written from it, record by record, as it stands.
+    S.DatumListe.FuerJeden([&W](const TDatumClass &R) {
         W.Integer(R.Datum.Tag());
         W.Integer(R.VonDatum.Tag());
         W.Integer(R.BisDatum.Tag());
@@ -470,7 +622,7 @@ void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
         W.Ziffer(R.AktivTyp);
         W.Flag(R.GanzerTagS);
         W.Flag(R.LoeschenS);
-    }
+    });
 }
 
 } // namespace

@@ -189,9 +189,13 @@ int TDaten::CountLoeschfunktion() const {
     for (const auto &S : Liste) {
         if (S->IdDatei != 0)
             continue;
-        // Through a const reference: a list shared with the snapshot is not copied.
-        for (const TDatumClass &R : std::as_const(S->DatumListe))
+        // Through a const reference: a list shared with the snapshot is not copied. A rest
+        // kept as a rule is looked at only when its records can be deleted at all.
+        const TSerienDatumListe &D = S->DatumListe;
+        for (const TDatumClass &R : D.Vorn())
             Anzahl += Abgelaufen(R, HeuteTag) ? 1 : 0;
+        if (const TDatumMuster *M = D.Muster(); M && M->LoeschenS)
+            M->FuerJeden([&](const TDatumClass &R) { Anzahl += Abgelaufen(R, HeuteTag) ? 1 : 0; });
     }
     return Anzahl;
 }
@@ -201,9 +205,14 @@ void TDaten::DeleteLoeschfunktion() {
     for (const auto &S : Liste) {
         if (S->IdDatei != 0)
             continue;
-        const TDatumListe &L = std::as_const(S->DatumListe);
-        if (std::none_of(L.cbegin(), L.cend(),
-                         [HeuteTag](const TDatumClass &R) { return Abgelaufen(R, HeuteTag); }))
+        const TSerienDatumListe &D = S->DatumListe;
+        const TDatumListe &L = D.Vorn();
+        bool EtwasS = std::any_of(L.cbegin(), L.cend(), [HeuteTag](const TDatumClass &R) {
+            return Abgelaufen(R, HeuteTag);
+        });
+        if (const TDatumMuster *M = D.Muster(); !EtwasS && M && M->LoeschenS)
+            M->FuerJeden([&](const TDatumClass &R) { EtwasS |= Abgelaufen(R, HeuteTag); });
+        if (!EtwasS)
             continue;
         S->DatumListe.removeIf(
             [HeuteTag](const TDatumClass &R) { return Abgelaufen(R, HeuteTag); });

@@ -315,16 +315,35 @@ bool TDatenClass::EndeDatumValid() const {
                        [Ende](const TDatumClass &R) { return GanzerTag(R.VonDatum) <= Ende; });
 }
 
+namespace {
+// Whether the list's array and rule are those the facts were found for.
+bool StandPasst(const TListenStand &S, const TSerienDatumListe &L) {
+    return S.Liste.constData() == L.Vorn().constData() && S.Liste.size() == L.Vorn().size() &&
+           S.Muster == L.MusterZeiger();
+}
+
+// Whether the records and the rule after them are in date order together (the rule's own
+// records are).
+bool IstSortiert(const TSerienDatumListe &L) {
+    const TDatumListe &V = L.Vorn();
+    if (!IstSortiert(V))
+        return false;
+    const TDatumMuster *M = L.Muster();
+    return !M || V.isEmpty() || V.last().Datum.Tag() <= M->ErsterTag;
+}
+} // namespace
+
 TListenStand &TDatenClass::Stand() const {
     TListenStand *S = FStand.P.get();
-    if (S && S->Liste.constData() == DatumListe.constData() && S->Liste.size() == DatumListe.size())
+    if (S && StandPasst(*S, DatumListe))
         return *S;
     if (!S) {
         FStand.P = std::make_unique<TListenStand>();
         S = FStand.P.get();
     }
     // Sharing the list's array keeps it as it is now: a later change copies it first.
-    S->Liste = DatumListe;
+    S->Liste = DatumListe.Vorn();
+    S->Muster = DatumListe.MusterZeiger();
     S->Sortiert = IstSortiert(DatumListe);
     S->MaxGueltig = false;
     return *S;
@@ -336,7 +355,8 @@ void TDatenClass::SortierungBekannt(bool ASortiertS) const {
     if (!FStand.P)
         FStand.P = std::make_unique<TListenStand>();
     TListenStand &S = *FStand.P;
-    S.Liste = DatumListe;
+    S.Liste = DatumListe.Vorn();
+    S.Muster = DatumListe.MusterZeiger();
     S.Sortiert = ASortiertS;
     S.MaxGueltig = false;
 }
@@ -357,9 +377,16 @@ TDateTime TDatenClass::GetDatum(int AIndex) const {
     TListenStand &S = Stand();
     // A NaN end date never equals itself: it is looked at again (and gives 0).
     if (!S.MaxGueltig || !(S.Ende == EndeDatum)) {
-        S.Max = LetzterTag(DatumListe, EndeDatum, S.Sortiert);
+        S.Max = LetzterTag(ZuZeigen(), EndeDatum, S.Sortiert);
         S.Ende = EndeDatum;
         S.MaxGueltig = true;
     }
     return S.Max;
+}
+
+const TDatumListe &TDatenClass::ZuZeigen() const {
+    const TDatumMuster *M = DatumListe.Muster();
+    if (M && TDateTime(M->ErsterTag) > EndeDatum)
+        return DatumListe.Vorn();
+    return DatumListe.Liste();
 }

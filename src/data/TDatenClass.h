@@ -41,6 +41,8 @@ struct TListenStand {
     // list through the list itself (not only through the series' operations) first copies
     // the list into a new array, so a differing array tells that the facts are out of date.
     TDatumListe Liste;
+    // And the rule for the rest of the list, held for the same reason.
+    TDatumMusterZeiger Muster;
     bool Sortiert = true;
     bool MaxGueltig = false;
     TDateTime Ende = 0; // the EndeDatum the last shown day was found for
@@ -71,7 +73,7 @@ public:
     TDatenClass &operator=(const TDatenClass &) = default;
 
     int Count() const { return int(DatumListe.size()); }
-    const TDatumClass &operator[](int ANr) const { return DatumListe[ANr]; }
+    TDatumClass operator[](int ANr) const { return DatumListe[ANr]; }
 
     void Add(const TDatumClass &ADatumClass) {
         Vergessen();
@@ -138,6 +140,11 @@ public:
     TDateTime GetDatum(int AIndex) const;
     TDateTime MinDatum() const { return GetDatum(0); }
     TDateTime MaxDatum() const { return GetDatum(1); }
+
+    // A list that holds every record up to EndeDatum at the indices of the whole list: the
+    // records without the rule for the rest when all of the rest lies after EndeDatum, else
+    // the whole list.
+    const TDatumListe &ZuZeigen() const;
 
     // Whether the records are in ascending order of Datum (equal days in any order).
     bool Sortiert() const;

@@ -159,7 +159,8 @@ TDatenStand::TDatenStand(const TDaten &ADaten) {
             W.Zahl(Platz(S->Langtext));
             W.Zahl(Platz(S->Sounddatei));
             if (Liste == ListeEins) {
-                W.Bytes(S->DatumListe.constData(), sizeof(TDatumClass));
+                const TDatumClass R = S->DatumListe.first();
+                W.Bytes(&R, sizeof(TDatumClass));
             } else if (Liste == ListeLang) {
                 W.Zahl(FListen.size());
                 FListen.push_back(S->DatumListe);
@@ -219,13 +220,23 @@ bool TDatenStand::Gleich(const TDaten &ADaten) const {
                 !TDatenClass::IdentDatumClassMitDatumClass(S.DatumListe.first(), R))
                 return false;
         } else {
-            const TDatumListe &E = FListen[size_t(L.Zahl())];
-            if (S.DatumListe.size() != E.size())
+            // Shared with the series as it was (the records and the rule for the rest).
+            const TSerienDatumListe &E = FListen[size_t(L.Zahl())];
+            const TSerienDatumListe &D = S.DatumListe;
+            if (D.size() != E.size())
                 return false;
-            if (S.DatumListe.constData() != E.constData() &&
-                !std::equal(S.DatumListe.cbegin(), S.DatumListe.cend(), E.cbegin(),
-                            TDatenClass::IdentDatumClassMitDatumClass))
-                return false;
+            if (D.Vorn().constData() == E.Vorn().constData() && D.MusterZeiger() == E.MusterZeiger())
+                continue;
+            if (!D.Muster() && !E.Muster()) {
+                if (!std::equal(D.Vorn().cbegin(), D.Vorn().cend(), E.Vorn().cbegin(),
+                                TDatenClass::IdentDatumClassMitDatumClass))
+                    return false;
+                continue;
+            }
+            for (qsizetype i = 0; i < D.size(); ++i) {
+                if (!TDatenClass::IdentDatumClassMitDatumClass(D[i], E[i]))
+                    return false;
+            }
         }
     }
     return true;

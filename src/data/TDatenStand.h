@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TDatumClass.h"
+#include "TSerienDatumListe.h"
 
 #include <QString>
 #include <vector>
@@ -31,7 +32,7 @@ private:
     std::vector<quint8> FBytes;
     int FAnzahl = 0;
     // The lists of more than one record.
-    std::vector<TDatumListe> FListen;
+    std::vector<TSerienDatumListe> FListen;
     // The texts of the series, each shared text once (place 0: the empty text).
     std::vector<QString> FTexte;
 };

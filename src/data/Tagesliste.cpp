@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -43,35 +44,46 @@ bool ArtAn(TTagTyp ATyp, bool ABelegtS, bool AFeiertagS, bool AUrlaubS) {
 const TDaten::TSerienFakten &TDaten::Fakt(size_t ANr) const {
     TDatenClass *Zeiger = Liste[ANr].get();
     const TDatenClass &S = *Zeiger;
+    const TSerienDatumListe &D = S.DatumListe;
     TSerienFakten &F = FFakten[ANr];
     // A NaN end date never equals itself: such a series is looked at every time.
-    if (F.Serie == Zeiger && F.Liste.constData() == S.DatumListe.constData() &&
-        F.Liste.size() == S.DatumListe.size() && F.Ende == S.EndeDatum && F.Typ == S.TagTyp)
+    if (F.Serie == Zeiger && F.Liste.constData() == D.Vorn().constData() &&
+        F.Liste.size() == D.Vorn().size() && F.Muster == D.MusterZeiger() && F.Ende == S.EndeDatum &&
+        F.Typ == S.TagTyp)
         return F;
     const bool VorherS = F.Serie != nullptr;
     const qint32 VorherFrueh = F.Frueh;
     const qint32 VorherSpaet = F.Spaet;
     F.Serie = Zeiger;
-    F.Liste = S.DatumListe;
     F.Ende = S.EndeDatum;
     F.Typ = S.TagTyp;
     F.Min = qint32(S.MinDatum());
     F.Max = qint32(S.MaxDatum());
     F.Sortiert = S.Sortiert();
-    const TDatumListe &L = F.Liste;
-    if (L.isEmpty()) {
+    // The records up to the end date at their places; a rest kept as a rule lies after it.
+    F.Liste = S.ZuZeigen();
+    F.Muster = D.MusterZeiger();
+    const TDatumListe &L = D.Vorn();
+    const TDatumMuster *M = D.Muster();
+    if (D.isEmpty()) {
         F.Frueh = 1;
         F.Spaet = 0;
     } else if (F.Sortiert) {
-        F.Frueh = L.first().Datum.Tag();
-        F.Spaet = L.last().Datum.Tag();
+        F.Frueh = D.first().Datum.Tag();
+        F.Spaet = M ? M->LetzterTag : L.last().Datum.Tag();
     } else {
-        const auto [Frueh, Spaet] = std::minmax_element(
-            L.cbegin(), L.cend(), [](const TDatumClass &A, const TDatumClass &B) {
-                return A.Datum.Tag() < B.Datum.Tag();
-            });
-        F.Frueh = Frueh->Datum.Tag();
-        F.Spaet = Spaet->Datum.Tag();
+        qint32 Frueh = M ? M->ErsterTag : std::numeric_limits<qint32>::max();
+        qint32 Spaet = M ? M->LetzterTag : std::numeric_limits<qint32>::min();
+        if (!L.isEmpty()) {
+            const auto [Von, Bis] = std::minmax_element(
+                L.cbegin(), L.cend(), [](const TDatumClass &A, const TDatumClass &B) {
+                    return A.Datum.Tag() < B.Datum.Tag();
+                });
+            Frueh = std::min(Frueh, Von->Datum.Tag());
+            Spaet = std::max(Spaet, Bis->Datum.Tag());
+        }
+        F.Frueh = Frueh;
+        F.Spaet = Spaet;
     }
     // The index files this series by the days it had: when they moved, it must be built again.
     if (VorherS && ANr < FIndex.Anzahl && (F.Frueh != VorherFrueh || F.Spaet != VorherSpaet))
