@@ -213,7 +213,9 @@ bool TDatenClass::IdentDatumListe(const TDatenClass *ADatenClass) const {
     if (!ADatenClass || Count() != ADatenClass->Count())
         return false;
     // A list shared with the other series (an unchanged copy) is identical at once.
-    if (DatumListe.constData() == ADatenClass->DatumListe.constData())
+    const TSerienDatumListe &A = DatumListe;
+    const TSerienDatumListe &B = ADatenClass->DatumListe;
+    if (A.Vorn().constData() == B.Vorn().constData() && A.MusterZeiger() == B.MusterZeiger())
         return true;
     return std::equal(DatumListe.cbegin(), DatumListe.cend(), ADatenClass->DatumListe.cbegin(),
                       IdentDatumClassMitDatumClass);
@@ -311,8 +313,13 @@ void TDatenClass::ClearDoppelte(const TDatenClass &ADatenClass) {
 
 bool TDatenClass::EndeDatumValid() const {
     const int Ende = GanzerTag(EndeDatum);
-    return std::any_of(DatumListe.cbegin(), DatumListe.cend(),
-                       [Ende](const TDatumClass &R) { return GanzerTag(R.VonDatum) <= Ende; });
+    const auto Passt = [Ende](const TDatumClass &R) { return GanzerTag(R.VonDatum) <= Ende; };
+    const TDatumListe &V = DatumListe.Vorn();
+    if (std::any_of(V.cbegin(), V.cend(), Passt))
+        return true;
+    // The rule's later periods are its first one moved on: their spans start later.
+    const TDatumMuster *M = DatumListe.Muster();
+    return M && std::any_of(M->Muster.cbegin(), M->Muster.cend(), Passt);
 }
 
 namespace {

@@ -252,7 +252,7 @@ void TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, 
             // By now the object has come: the characters of its short text and its records.
             const TDatenClass *P = Liste[Nummern[k + Voraus / 2]].get();
             __builtin_prefetch(P->Kurztext.constData());
-            __builtin_prefetch(P->DatumListe.constData());
+            __builtin_prefetch(P->DatumListe.Vorn().constData());
         }
         const TSerienFakten &F = Fakt(Nummern[k]);
         if (!ArtAn(F.Typ, ABelegtS, AFeiertagS, AUrlaubS) || F.Liste.isEmpty())
