@@ -404,6 +404,9 @@ public:
         }
     }
 
+    // Whether the records read last belong to a rest that may become a rule.
+    bool ImRest() const { return FZustand == Suchen || FZustand == Folgen; }
+
     // After the last record: a long enough rest becomes the list's rule; else its records go
     // to the list.
     void Abschliessen(TSerienDatumListe &AListe) {
@@ -489,8 +492,12 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     if (N < 0)
         L.Beschaedigt(QStringLiteral("negative Anzahl von Terminen"));
     // Never trust the count for the allocation: a record takes at least 17 bytes.
+    // Room for all records is taken once a block has shown that they do not end in a rest
+    // kept as a rule; until then room for one block.
+    const qsizetype Hoechstens = qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1));
     TDatumListe &Liste = S->DatumListe;
-    Liste.reserve(qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1)));
+    Liste.reserve(std::min<qsizetype>(Hoechstens, TLeser::Block));
+    bool ReserviertS = Hoechstens <= TLeser::Block;
     AWachstum.Pruefen();
     // The records are put together a small block at a time in a buffer that stays in the
     // cache and then copied to the end of the list whole, so the list's fresh memory is
@@ -521,6 +528,11 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
             const qint32 Tag = Satz[k].Datum.Tag();
             SortiertS &= Tag >= Vorher;
             Vorher = Tag;
+        }
+        if (!ReserviertS && !Finder.ImRest()) {
+            Liste.reserve(Hoechstens);
+            AWachstum.Pruefen();
+            ReserviertS = true;
         }
         Finder.Nehmen(Satz, Anzahl, Liste);
         i += Anzahl;

@@ -133,7 +133,7 @@ public:
     // Calls AFunktion with every record in order, the rest included, without making it
     // records.
     template <typename F> void FuerJeden(F &&AFunktion) const {
-        for (const TDatumClass &R : FListe)
+        for (const TDatumClass &R : std::as_const(FListe))
             AFunktion(R);
         if (FMuster)
             FMuster->FuerJeden(AFunktion);
@@ -226,12 +226,14 @@ private:
     TDatumClass Satz(qsizetype I) const {
         const qsizetype N = FListe.size();
         if (I < N) [[likely]]
-            return FListe[I];
+            return std::as_const(FListe)[I];
         Q_ASSERT(FMuster && I - N < FMuster->Anzahl);
         return FMuster->Satz(I - N);
     }
     void AusbreitenJetzt() const;
 
+    // Mutable for Ausbreiten only: every other const member reads them through const
+    // references (a non-const access to a shared QList would copy it).
     mutable TDatumListe FListe;
     mutable TDatumMusterZeiger FMuster;
 };
