@@ -108,7 +108,7 @@ private:
     // series tells that the entry is out of date; it is then worked out again.
     struct TSerienFakten {
         TDatenClass *Serie = nullptr;
-        TDatumListe Liste; // the series' records up to its end date (TDatenClass::ZuZeigen)
+        TDatumListe Liste;         // the series' records up to its end date (TDatenClass::ZuZeigen)
         TDatumMusterZeiger Muster; // and the rule for the rest of its list then
         TDateTime Ende = 0;
         qint32 Min = 0;   // MinDatum (a whole day)

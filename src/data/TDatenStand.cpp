@@ -225,7 +225,8 @@ bool TDatenStand::Gleich(const TDaten &ADaten) const {
             const TSerienDatumListe &D = S.DatumListe;
             if (D.size() != E.size())
                 return false;
-            if (D.Vorn().constData() == E.Vorn().constData() && D.MusterZeiger() == E.MusterZeiger())
+            if (D.Vorn().constData() == E.Vorn().constData() &&
+                D.MusterZeiger() == E.MusterZeiger())
                 continue;
             if (!D.Muster() && !E.Muster()) {
                 if (!std::equal(D.Vorn().cbegin(), D.Vorn().cend(), E.Vorn().cbegin(),

@@ -48,8 +48,8 @@ const TDaten::TSerienFakten &TDaten::Fakt(size_t ANr) const {
     TSerienFakten &F = FFakten[ANr];
     // A NaN end date never equals itself: such a series is looked at every time.
     if (F.Serie == Zeiger && F.Liste.constData() == D.Vorn().constData() &&
-        F.Liste.size() == D.Vorn().size() && F.Muster == D.MusterZeiger() && F.Ende == S.EndeDatum &&
-        F.Typ == S.TagTyp)
+        F.Liste.size() == D.Vorn().size() && F.Muster == D.MusterZeiger() &&
+        F.Ende == S.EndeDatum && F.Typ == S.TagTyp)
         return F;
     const bool VorherS = F.Serie != nullptr;
     const qint32 VorherFrueh = F.Frueh;

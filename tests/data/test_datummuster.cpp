@@ -1,0 +1,286 @@
+// The records a series stores past its end date are read into a rule (TDatumMuster) when they
+// repeat one period exactly. Everything that reads them must see the records the file holds,
+// the file must be written back byte for byte, and what a start does (views, the
+// unsaved-changes record, saving) must not make them records.
+
+#include "common/Bausteine.h"
+#include "data/TDatenStand.h"
+#include "data/TagesZeilen.h"
+#include "data/Uhr.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// ANr records, one every AAbstand days from AStart; each spans ASpanne days and has one
+// record for every day of its span.
+TDatenClass Regelmaessig(const char *AKurz, TDateTime AStart, int AAbstand, int ANr, int ASpanne,
+                         TDateTime AEnde, TDateTime AZeit = KodiereZeit(9, 30)) {
+    TDatenClass S = Serie(QString::fromLatin1(AKurz), {});
+    for (int i = 0; i < ANr; ++i) {
+        const TDateTime Von = AStart + double(i) * AAbstand;
+        for (int d = 0; d < ASpanne; ++d)
+            S.Add(Rec(Von + d, Von, Von + ASpanne - 1, AZeit));
+    }
+    S.EndeDatum = AEnde;
+    return S;
+}
+
+QByteArray Lesen(const QString &APfad) {
+    QFile F(APfad);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+}
+
+struct TForm {
+    const char *Name;
+    std::function<TDatenClass()> Bauen;
+    bool MusterS; // whether the rest past the end date becomes a rule
+};
+
+const TDateTime Jahr = 365;
+const TForm Formen[] = {
+    {"weekly for a year, stored to 2100",
+     [] { return Regelmaessig("Woche", T(2024, 1, 3), 7, 3960, 1, T(2024, 1, 3) + Jahr); }, true},
+    {"three-day span every week",
+     [] { return Regelmaessig("Kurs", T(2024, 1, 5), 7, 3900, 3, T(2024, 6, 30)); }, true},
+    {"daily", [] { return Regelmaessig("Tag", T(2030, 1, 1), 1, 2000, 1, T(2030, 2, 1)); }, true},
+    {"end date before the first record, a rest of no period",
+     [] {
+         TDatenClass S = Regelmaessig("Frueh", T(2024, 1, 1), 14, 300, 2, T(2023, 12, 31));
+         // A span that starts on the end date keeps the series in the file.
+         S.InsertDatumClass(Rec(T(2024, 1, 1), T(2023, 12, 31), T(2024, 1, 1)));
+         return S;
+     },
+     false},
+    {"deletable records in the rest",
+     [] {
+         TDatenClass S = Regelmaessig("Weg", T(2020, 1, 1), 7, 400, 1, T(2020, 6, 1));
+         for (TDatumClass &R : S.DatumListe)
+             R.LoeschenS = true;
+         return S;
+     },
+     true},
+    {"monthly: no fixed step",
+     [] {
+         TDatenClass S = Serie(QStringLiteral("Monat"), {});
+         for (int i = 0; i < 900; ++i) {
+             const TDateTime D = TagAusDatum(QDate(2026, 1, 15).addMonths(i));
+             S.Add(Rec(D, D, D));
+         }
+         S.EndeDatum = T(2027, 1, 1);
+         return S;
+     },
+     false},
+    {"one record of the rest differs",
+     [] {
+         TDatenClass S = Regelmaessig("Anders", T(2024, 1, 3), 7, 3000, 1, T(2025, 1, 1));
+         S.DatumListe[2500].VonZeit = KodiereZeit(10, 0);
+         return S;
+     },
+     false},
+    {"one record of the rest missing",
+     [] {
+         TDatenClass S = Regelmaessig("Luecke", T(2024, 1, 3), 7, 3000, 1, T(2025, 1, 1));
+         S.Delete(2999);
+         S.Delete(1500);
+         return S;
+     },
+     false},
+    {"end date after the last record",
+     [] { return Regelmaessig("Offen", T(2024, 1, 3), 7, 500, 1, KalMaxDatum); }, false},
+    {"a rest too short to bother",
+     [] { return Regelmaessig("Kurz", T(2024, 1, 3), 7, 80, 1, T(2024, 10, 1)); }, false},
+    {"out of date order",
+     [] {
+         TDatenClass S = Regelmaessig("Wirr", T(2024, 1, 3), 7, 500, 1, T(2024, 3, 1));
+         S.Add(Tag(T(2023, 1, 1)));
+         return S;
+     },
+     false},
+    {"a one-off appointment",
+     [] {
+         return Serie(QStringLiteral("Einmal"), {Rec(T(2024, 2, 2), T(2024, 2, 2), T(2024, 2, 2))});
+     },
+     false},
+};
+
+TEST(DatumMuster, TheFileReadsAndWritesBackTheSameRecordsAndBytes) {
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
+    const QString Wieder = Ordner.filePath(QStringLiteral("w.kvk"));
+    TDaten Original;
+    for (const TForm &F : Formen)
+        Original.Add(F.Bauen());
+    ASSERT_TRUE(Original.SaveToFile(Datei));
+
+    TDaten Geladen;
+    ASSERT_TRUE(Geladen.LoadFromFile(Datei, false, 0));
+    ASSERT_EQ(Geladen.Count(), Original.Count());
+    for (int n = 0; n < Original.Count(); ++n) {
+        const TDatenClass &O = *Original[n];
+        const TDatenClass &G = *Geladen[n];
+        SCOPED_TRACE(Formen[n].Name);
+        EXPECT_EQ(G.DatumListe.Muster() != nullptr, Formen[n].MusterS);
+        ASSERT_EQ(G.Count(), O.Count());
+        for (int i = 0; i < O.Count(); ++i) {
+            if (!TDatenClass::IdentDatumClassMitDatumClass(G[i], O[i])) {
+                ADD_FAILURE() << "record " << i << " differs";
+                break;
+            }
+        }
+        EXPECT_EQ(G.MinDatum(), O.MinDatum());
+        EXPECT_EQ(G.MaxDatum(), O.MaxDatum());
+        EXPECT_EQ(G.Sortiert(), O.Sortiert());
+        EXPECT_EQ(G.EndeDatumValid(), O.EndeDatumValid());
+        // Made records, a copy holds the same list; the loaded series keeps its rule.
+        TDatenClass Kopie = G;
+        EXPECT_TRUE(Kopie.IdentDatumListe(&O));
+        EXPECT_TRUE(std::equal(Kopie.DatumListe.cbegin(), Kopie.DatumListe.cend(),
+                               O.DatumListe.cbegin(), O.DatumListe.cend(),
+                               TDatenClass::IdentDatumClassMitDatumClass));
+        EXPECT_EQ(Kopie.DatumListe.Muster(), nullptr);
+        EXPECT_EQ(G.DatumListe.Muster() != nullptr, Formen[n].MusterS);
+    }
+    ASSERT_TRUE(Geladen.SaveToFile(Wieder));
+    EXPECT_EQ(Lesen(Wieder), Lesen(Datei));
+}
+
+class DatumMusterGeladen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetzeUhr(T(2024, 3, 5) + 0.5);
+        Datei = Ordner.filePath(QStringLiteral("k.kvk"));
+        for (const TForm &F : Formen)
+            Ohne.Add(F.Bauen());
+        ASSERT_TRUE(Ohne.SaveToFile(Datei));
+        ASSERT_TRUE(Mit.LoadFromFile(Datei, false, 0));
+        ASSERT_NE(Mit[0]->DatumListe.Muster(), nullptr);
+    }
+    void TearDown() override { ZuruecksetzenUhr(); }
+
+    static QStringList Texte(const TDaten &D, TDateTime AVon, TDateTime ABis) {
+        QStringList L;
+        for (const TTagesZeile &Z :
+             D.Items(TVonBisClass(AVon, ABis), true, true, true, true, false, false))
+            L.append(Z.Text);
+        return L;
+    }
+
+    QTemporaryDir Ordner;
+    QString Datei;
+    TDaten Ohne; // the records as built
+    TDaten Mit;  // the same, read from the file
+};
+
+TEST_F(DatumMusterGeladen, AStartsWorkLeavesTheRestsAsRules) {
+    std::vector<const TDatumClass *> Vorher;
+    for (int n = 0; n < Mit.Count(); ++n)
+        Vorher.push_back(Mit[n]->DatumListe.Vorn().constData());
+    const quint64 Ausgebreitet = TDatumMuster::Ausgebreitet();
+
+    const TDatenStand Stand(Mit);
+    EXPECT_EQ(Texte(Mit, T(2024, 3, 4), T(2024, 3, 10)),
+              Texte(Ohne, T(2024, 3, 4), T(2024, 3, 10)));
+    EXPECT_EQ(Texte(Mit, T(2024, 1, 1), T(2024, 12, 31)),
+              Texte(Ohne, T(2024, 1, 1), T(2024, 12, 31)));
+    EXPECT_EQ(Texte(Mit, T(2060, 1, 1), T(2060, 12, 31)),
+              Texte(Ohne, T(2060, 1, 1), T(2060, 12, 31)));
+    EXPECT_TRUE(Stand.Gleich(Mit));
+    EXPECT_TRUE(Mit.SaveToFile(Ordner.filePath(QStringLiteral("w.kvk"))));
+    EXPECT_EQ(Mit.CountLoeschfunktion(), Ohne.CountLoeschfunktion());
+    EXPECT_GT(Mit.CountLoeschfunktion(), 0);
+
+    EXPECT_EQ(TDatumMuster::Ausgebreitet(), Ausgebreitet);
+    for (int n = 0; n < Mit.Count(); ++n)
+        EXPECT_EQ(Mit[n]->DatumListe.Vorn().constData(), Vorher[size_t(n)])
+            << Formen[n].Name << ": the list was copied";
+}
+
+TEST_F(DatumMusterGeladen, ALaterEndDateShowsTheRest) {
+    // The views have looked at the series with the rest hidden behind the end date; the end
+    // date is then moved on without any list changing.
+    EXPECT_EQ(Texte(Mit, T(2024, 1, 1), T(2024, 12, 31)),
+              Texte(Ohne, T(2024, 1, 1), T(2024, 12, 31)));
+    for (TDaten *D : {&Ohne, &Mit}) {
+        for (int n = 0; n < D->Count(); ++n)
+            (*D)[n]->EndeDatum = KalMaxDatum;
+    }
+    const QStringList Spaet = Texte(Mit, T(2060, 3, 1), T(2060, 3, 31));
+    EXPECT_EQ(Spaet, Texte(Ohne, T(2060, 3, 1), T(2060, 3, 31)));
+    EXPECT_TRUE(Spaet.filter(QStringLiteral("Woche")).size() >= 4)
+        << Spaet.join(QLatin1Char('\n')).toStdString();
+    for (int n = 0; n < Mit.Count(); ++n)
+        EXPECT_EQ(Mit[n]->MaxDatum(), Ohne[n]->MaxDatum()) << Formen[n].Name;
+}
+
+TEST_F(DatumMusterGeladen, ChangesInTheRestAreChangesOfTheSeries) {
+    const TDatenStand Stand(Mit);
+    TDatenClass &S = *Mit[0];
+    const int Letzter = S.Count() - 1;
+    const TDatumClass Vorher = S[Letzter];
+
+    // Made records without a change: still the calendar that was kept.
+    (void)S.DatumListe.Liste();
+    EXPECT_EQ(S.DatumListe.Muster(), nullptr);
+    EXPECT_TRUE(Stand.Gleich(Mit));
+
+    S.DatumListe[Letzter].VonZeit = KodiereZeit(11, 0);
+    EXPECT_FALSE(Stand.Gleich(Mit));
+    S.DatumListe[Letzter].VonZeit = Vorher.VonZeit;
+    EXPECT_TRUE(Stand.Gleich(Mit));
+
+    // A change through the series on another loaded one, still a rule.
+    TDatenClass &K = *Mit[1];
+    ASSERT_NE(K.DatumListe.Muster(), nullptr);
+    const int Anzahl = K.Count();
+    K.Delete(Anzahl - 1);
+    EXPECT_EQ(K.Count(), Anzahl - 1);
+    EXPECT_TRUE(TDatenClass::IdentDatumClassMitDatumClass(K[Anzahl - 2], (*Ohne[1])[Anzahl - 2]));
+    EXPECT_FALSE(Stand.Gleich(Mit));
+}
+
+TEST(DatumMuster, ASeriesWithARuleAnswersLikeItsRecords) {
+    // Every way of changing a list, on a series whose rest is a rule and on the same series
+    // of records: the same answers and records afterwards.
+    const std::function<void(TDatenClass &)> Aenderungen[] = {
+        [](TDatenClass &S) { S.Add(Tag(T(2090, 1, 1))); },
+        [](TDatenClass &S) { S.Add(Tag(T(2020, 1, 1))); },
+        [](TDatenClass &S) { S.Delete(S.Count() - 1); },
+        [](TDatenClass &S) { S.Delete(2, 200); },
+        [](TDatenClass &S) { S.InsertDatumClass(Tag(T(2070, 5, 5))); },
+        [](TDatenClass &S) { S.DatumListe.last().Datum = T(2024, 1, 1); },
+        [](TDatenClass &S) { S.DatumListe.removeLast(); },
+        [](TDatenClass &S) { S.DatumListe.append(Tag(T(2101, 1, 1))); },
+        [](TDatenClass &S) { S.DatumListe.clear(); },
+        [](TDatenClass &S) { S.Sort(); },
+        [](TDatenClass &S) { S.EndeDatum = KalMaxDatum; },
+        [](TDatenClass &S) { S.EndeDatum = T(2023, 1, 1); },
+    };
+    QTemporaryDir Ordner;
+    TDaten D;
+    D.Add(Regelmaessig("Woche", T(2024, 1, 3), 7, 1000, 1, T(2025, 1, 1)));
+    ASSERT_TRUE(D.SaveToFile(Ordner.filePath(QStringLiteral("k.kvk"))));
+    TDaten G;
+    ASSERT_TRUE(G.LoadFromFile(Ordner.filePath(QStringLiteral("k.kvk")), false, 0));
+    for (size_t a = 0; a < std::size(Aenderungen); ++a) {
+        SCOPED_TRACE(a);
+        TDatenClass Mit = *G[0];
+        TDatenClass Ohne = *D[0];
+        ASSERT_NE(Mit.DatumListe.Muster(), nullptr);
+        // Asked first, so that the facts of the rule are kept while it changes.
+        EXPECT_EQ(Mit.MaxDatum(), Ohne.MaxDatum());
+        Aenderungen[a](Mit);
+        Aenderungen[a](Ohne);
+        EXPECT_EQ(Mit.Count(), Ohne.Count());
+        EXPECT_TRUE(Mit.IdentDatumListe(&Ohne));
+        EXPECT_EQ(Mit.MinDatum(), Ohne.MinDatum());
+        EXPECT_EQ(Mit.MaxDatum(), Ohne.MaxDatum());
+        EXPECT_EQ(Mit.Sortiert(), Ohne.Sortiert());
+        EXPECT_EQ(Mit.EndeDatumValid(), Ohne.EndeDatumValid());
+    }
+}
+
+} // namespace
