@@ -15,6 +15,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     TDaten Gelesen;
     if (!TKalenderDatei::Laden(Gelesen, Eingabe, true, 0))
         return 0;
+    // A series whose records past its end date were read into a rule reads as those records.
+    for (int n = 0; n < Gelesen.Count(); ++n) {
+        const TDatenClass &S = *Gelesen[n];
+        if (!S.DatumListe.Muster())
+            continue;
+        TDatenClass Kopie = S;
+        const TDatumListe &Ganz = Kopie.DatumListe.Liste();
+        qsizetype i = 0;
+        bool GleichS = Ganz.size() == S.Count();
+        S.DatumListe.FuerJeden([&](const TDatumClass &R) {
+            GleichS = GleichS && i < Ganz.size() &&
+                      TDatenClass::IdentDatumClassMitDatumClass(R, Ganz[i]) &&
+                      TDatenClass::IdentDatumClassMitDatumClass(R, S[int(i)]);
+            ++i;
+        });
+        if (!GleichS || i != Ganz.size())
+            FuzzBefund("a rule does not read as its records");
+        if (S.MinDatum() != Kopie.MinDatum() || S.MaxDatum() != Kopie.MaxDatum() ||
+            S.Sortiert() != Kopie.Sortiert() || S.EndeDatumValid() != Kopie.EndeDatumValid())
+            FuzzBefund("a series with a rule answers otherwise than its records");
+    }
     const QString Erste = FuzzPfad(QStringLiteral("erste.kvk"));
     const QString Zweite = FuzzPfad(QStringLiteral("zweite.kvk"));
     if (!TKalenderDatei::Speichern(Gelesen, Erste))

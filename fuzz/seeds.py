@@ -22,8 +22,10 @@ def txt(s):
 
 def kalender(version, serien):
     b = txt(b"KV_%d" % version)
-    for intervall, kurz, lang, saetze in serien:
-        b += bytes([intervall]) + b"0" + i32(0) + i32(73415)
+    for serie in serien:
+        intervall, kurz, lang, saetze = serie[:4]
+        ende = serie[4] if len(serie) > 4 else 73415
+        b += bytes([intervall]) + b"0" + i32(0) + i32(ende)
         if version == 1:
             b += b"1"
         b += i32(7) + txt(kurz) + txt(lang) + txt(b"")
@@ -55,6 +57,9 @@ for v in (1, 2, 3):
 schreibe("fuzz_kalenderdatei", "nur-kopf.kvk", txt(b"KV_3"))
 schreibe("fuzz_kalenderdatei", "abgeschnitten.kvk", kalender(3, serien)[:40])
 schreibe("fuzz_kalenderdatei", "unbekannt.kvk", txt(b"KV_9"))
+# Weekly records stored far past the series' end date, the way every series is stored.
+rest = [(1, b"Kurs", b"", [(45292 + 7 * i, b"18:00", 0) for i in range(80)], 45292 + 70)]
+schreibe("fuzz_kalenderdatei", "rest.kvk", kalender(3, rest))
 
 text = "Zeile eins\r\nÄpfel € und Birnen\nletzte\r".encode("utf-8")
 schreibe("fuzz_textdatei", "ansi.txt", "Zeile\r\nÄ€\r\n".encode("cp1252"))

@@ -131,7 +131,7 @@ QByteArray SerienHash(const QList<const TDatenClass *> &ASerien, bool AVollS) {
             Zahl(B, S->CounterStart);
         }
         Zahl(B, S->Count());
-        for (const TDatumClass &R : S->DatumListe) {
+        S->DatumListe.FuerJeden([&B, AVollS](const TDatumClass &R) {
             const qint32 W[7] = {R.Datum.Tag(),
                                  R.VonDatum.Tag(),
                                  R.BisDatum.Tag(),
@@ -140,7 +140,7 @@ QByteArray SerienHash(const QList<const TDatenClass *> &ASerien, bool AVollS) {
                                  R.GanzerTagS,
                                  AVollS ? qint32(R.LoeschenS) : 0};
             B.append(reinterpret_cast<const char *>(W), sizeof W);
-        }
+        });
         H.addData(B);
     }
     return H.result();

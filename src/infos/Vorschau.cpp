@@ -21,7 +21,8 @@ int EreignisAmTag(const TDatenClass &S, int ATag) {
     const TDateTime Max = S.MaxDatum();
     if (Max == 0)
         return -1;
-    const TDatumListe &L = S.DatumListe;
+    // Every record up to the end date, at its place (a later one is after MaxDatum).
+    const TDatumListe &L = S.ZuZeigen();
     auto Es = std::lower_bound(L.cbegin(), L.cend(), ATag,
                                [](const TDatumClass &R, int T) { return GanzerTag(R.Datum) < T; });
     for (; Es != L.cend() && GanzerTag(Es->Datum) == ATag; ++Es) {

@@ -10,14 +10,15 @@ bool SeriePasst(const TDatenClass &ASerie, const QString &ASuchbegriff, int ASuc
 }
 
 int SuchZiel(const TDatenClass &ASerie, TDateTime AStart) {
-    const TDatumListe &L = ASerie.DatumListe;
-    if (L.isEmpty())
+    if (ASerie.DatumListe.isEmpty())
         return -1;
     const qint32 Start = TTagFeld(AStart).Tag();
     // In a sorted list "not after MaxDatum" (the last record within the calendar limit) is
     // "not after EndeDatum"; the limit itself also serves a list out of order.
     const TDateTime Max = ASerie.EndeDatum;
     if (ASerie.Sortiert()) {
+        // Every record up to EndeDatum, at its place: a record found after them is past it.
+        const TDatumListe &L = ASerie.ZuZeigen();
         // The first record after the start day; equal days keep their list order.
         const auto Es =
             std::upper_bound(L.cbegin(), L.cend(), Start, [](qint32 ATag, const TDatumClass &R) {
@@ -28,6 +29,7 @@ int SuchZiel(const TDatenClass &ASerie, TDateTime AStart) {
         return 0;
     }
     // A list out of order: the earliest such record, else the earliest of all.
+    const TDatumListe &L = ASerie.DatumListe;
     int Ziel = -1, Erster = 0;
     for (int I = 0; I < L.size(); ++I) {
         const qint32 Tag = L[I].Datum.Tag();

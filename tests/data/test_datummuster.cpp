@@ -7,6 +7,7 @@
 #include "data/TDatenStand.h"
 #include "data/TagesZeilen.h"
 #include "data/Uhr.h"
+#include "search/Eintragssuche.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -192,6 +193,19 @@ TEST_F(DatumMusterGeladen, AStartsWorkLeavesTheRestsAsRules) {
     EXPECT_TRUE(Mit.SaveToFile(Ordner.filePath(QStringLiteral("w.kvk"))));
     EXPECT_EQ(Mit.CountLoeschfunktion(), Ohne.CountLoeschfunktion());
     EXPECT_GT(Mit.CountLoeschfunktion(), 0);
+    // The search finds the same lines (each series' next occurrence after the start).
+    const auto Suchen = [](const TDaten &D, const char *AWort) {
+        QStringList L;
+        for (const TFundstelle &F :
+             EintraegeSuchen(D, QString::fromLatin1(AWort), sbKurztext, T(2024, 3, 5)))
+            L.append(F.Zeile);
+        return L;
+    };
+    for (const char *Wort : {"woche", "kurs", "tag", "weg"}) {
+        const QStringList Gefunden = Suchen(Mit, Wort);
+        EXPECT_EQ(Gefunden, Suchen(Ohne, Wort));
+        EXPECT_FALSE(Gefunden.isEmpty()) << Wort;
+    }
 
     EXPECT_EQ(TDatumMuster::Ausgebreitet(), Ausgebreitet);
     for (int n = 0; n < Mit.Count(); ++n)
