@@ -386,16 +386,27 @@ public:
                 break;
             }
             case Folgen: {
+                // In locals: this loop sees most of a big calendar's records.
+                const TDatumClass *M = FMuster.constData();
                 const qsizetype K = FMuster.size();
+                qsizetype J = FJ;
+                qint64 Um = FUm;
+                const qsizetype Von = i;
                 for (; i < N; ++i) {
-                    if (!Gleich(P[i], TDatumMuster::Verschoben(FMuster[FJ], FUm)))
+                    const TDatumClass &R = P[i];
+                    const TDatumClass &E = M[J];
+                    if (R.Datum.Tag() != E.Datum.Tag() + Um ||
+                        R.VonDatum.Tag() != E.VonDatum.Tag() + Um ||
+                        R.BisDatum.Tag() != E.BisDatum.Tag() + Um || !GleicherRest(R, E))
                         break;
-                    ++FAnzahl;
-                    if (++FJ == K) {
-                        FJ = 0;
-                        FUm += FSchritt;
+                    if (++J == K) {
+                        J = 0;
+                        Um += FSchritt;
                     }
                 }
+                FAnzahl += i - Von;
+                FJ = J;
+                FUm = Um;
                 if (i < N)
                     Aufgeben(AListe);
                 break;
@@ -429,11 +440,14 @@ public:
 private:
     enum TZustand { Vorn, Suchen, Folgen, Aus };
 
+    // Everything but the days.
+    static bool GleicherRest(const TDatumClass &A, const TDatumClass &B) {
+        return A.VonZeit.Minute() == B.VonZeit.Minute() && A.AktivTyp == B.AktivTyp &&
+               A.GanzerTagS == B.GanzerTagS && A.LoeschenS == B.LoeschenS;
+    }
     static bool Gleich(const TDatumClass &A, const TDatumClass &B) {
         return A.Datum.Tag() == B.Datum.Tag() && A.VonDatum.Tag() == B.VonDatum.Tag() &&
-               A.BisDatum.Tag() == B.BisDatum.Tag() && A.VonZeit.Minute() == B.VonZeit.Minute() &&
-               A.AktivTyp == B.AktivTyp && A.GanzerTagS == B.GanzerTagS &&
-               A.LoeschenS == B.LoeschenS;
+               A.BisDatum.Tag() == B.BisDatum.Tag() && GleicherRest(A, B);
     }
 
     static void Anhaengen(TDatumListe &AListe, const TDatumClass *AVon, const TDatumClass *ABis) {
@@ -693,6 +707,11 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         ADaten.FaktenVergessen();
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = Version;
+        // The first view build's facts of every series take their room while the heap grows
+        // in large steps (one page fault per huge page, not per 4 KiB of some 8 MB).
+        ADaten.FaktenReservieren();
+        Wachstum.Pruefen();
+        ADaten.FaktenAnpassen();
         return true;
     } catch (const TDateiFehler &F) {
         ADaten.FFehlerText = F.Text;

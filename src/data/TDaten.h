@@ -146,6 +146,11 @@ private:
     // series (FaktenAnpassen).
     const TSerienFakten &Fakt(size_t ANr) const;
     void FaktenAnpassen() const { FFakten.resize(Liste.size()); }
+    // Room for the facts and the index of every series, without filling it in.
+    void FaktenReservieren() const {
+        FFakten.reserve(Liste.size());
+        FIndex.Kurz.reserve(Liste.size());
+    }
     void FaktenVergessen() {
         FFakten.clear();
         FIndex.Gueltig = false;
