@@ -141,6 +141,20 @@ public:
     static constexpr int Block = 256;
     TDatumClass *Satzpuffer() { return FSatzpuffer; }
 
+    // The bytes of the whole records of ALaenge bytes each that the buffer holds from the
+    // current place on, at most AAnzahl (their number in AGanz), for a caller that compares
+    // them itself and then moves on past those it took (Ueberspringen).
+    const quint8 *GanzeSaetze(qsizetype ALaenge, int AAnzahl, int &AGanz) const {
+        AGanz = int(std::min<qsizetype>(AAnzahl, (FEnde - FPos) / ALaenge));
+        return reinterpret_cast<const quint8 *>(FPuffer.constData() + FPos);
+    }
+    void Ueberspringen(qsizetype ABytes) { FPos += int(ABytes); }
+
+    // The bytes of an occurrence record of the version.
+    static qsizetype SatzLaenge(int AVersion) {
+        return 12 + 2 + 5 + (AVersion >= 3 ? 3 : AVersion == 2 ? 2 : 1);
+    }
+
     // A text of a series (repeated texts share their characters).
     QString SerienText() {
         int L = 0;
@@ -184,8 +198,7 @@ public:
     // how many it read; the record after them (if any of the AAnzahl are left) must then be
     // read field by field.
     int SaetzeDirekt(TDatumClass *P, int AAnzahl, int AVersion, bool AGanzerTagSerie) {
-        const int Flaggen = AVersion >= 3 ? 3 : AVersion == 2 ? 2 : 1;
-        const qsizetype Laenge = 12 + 2 + 5 + Flaggen;
+        const qsizetype Laenge = SatzLaenge(AVersion);
         const char *Anfang = FPuffer.constData();
         const auto *B = reinterpret_cast<const quint8 *>(Anfang + FPos);
         // As many records as are whole in the buffer, at most AAnzahl.
@@ -415,6 +428,52 @@ public:
         }
     }
 
+    // Whether the rest so far follows a rule (Roh can take the next records).
+    bool FolgtRegel() const { return FZustand == Folgen; }
+
+    // For a rest that follows its rule: how many of the next records, given as the file's
+    // bytes (AAnzahl records of ALaenge bytes, version AVersion), are its next ones. A record
+    // is taken when its three days are the rule's and the rest of its bytes are those the
+    // writer makes of the rule's record, so reading it would give that very record; any other
+    // is left to be read (and compared) as a record.
+    int Roh(const quint8 *B, int AAnzahl, qsizetype ALaenge, int AVersion) {
+        if (FRohVersion != AVersion) {
+            FRoh.resize(size_t(FMuster.size()) * RohBreite);
+            for (qsizetype j = 0; j < FMuster.size(); ++j)
+                RohSchreiben(FMuster[j], AVersion, FRoh.data() + j * RohBreite);
+            FRohVersion = AVersion;
+        }
+        const TDatumClass *M = FMuster.constData();
+        const qsizetype K = FMuster.size();
+        const size_t Rest = size_t(ALaenge - 12);
+        qsizetype J = FJ;
+        qint64 Um = FUm;
+        int k = 0;
+        for (; k < AAnzahl; ++k, B += ALaenge) {
+            const TDatumClass &E = M[J];
+            if (Integer(B) != E.Datum.Tag() + Um || Integer(B + 4) != E.VonDatum.Tag() + Um ||
+                Integer(B + 8) != E.BisDatum.Tag() + Um ||
+                std::memcmp(B + 12, FRoh.data() + J * RohBreite, Rest) != 0)
+                break;
+            if (++J == K) {
+                J = 0;
+                Um += FSchritt;
+            }
+        }
+        FAnzahl += k;
+        FJ = J;
+        FUm = Um;
+        return k;
+    }
+
+    // The Datum of the last record of the rest so far (while it follows a rule).
+    qint32 LetzterTag() const {
+        const qsizetype K = FMuster.size();
+        const qsizetype J = FJ == 0 ? K - 1 : FJ - 1;
+        const qint64 Um = FJ == 0 ? FUm - FSchritt : FUm;
+        return qint32(FMuster[J].Datum.Tag() + Um);
+    }
+
     // Whether the records read last belong to a rest that may become a rule.
     bool ImRest() const { return FZustand == Suchen || FZustand == Folgen; }
 
@@ -439,6 +498,25 @@ public:
 
 private:
     enum TZustand { Vorn, Suchen, Folgen, Aus };
+
+    // The bytes after the days of a record as the writer makes them: time, digit, flags.
+    static constexpr qsizetype RohBreite = 10;
+    static void RohSchreiben(const TDatumClass &R, int AVersion, quint8 *P) {
+        const int Minute = R.VonZeit.Minute();
+        P[0] = 0;
+        P[1] = 5;
+        P[2] = quint8('0' + Minute / 60 / 10);
+        P[3] = quint8('0' + Minute / 60 % 10);
+        P[4] = ':';
+        P[5] = quint8('0' + Minute % 60 / 10);
+        P[6] = quint8('0' + Minute % 60 % 10);
+        P[7] = quint8('0' + int(R.AktivTyp));
+        P[8] = AVersion >= 2 ? quint8(R.GanzerTagS ? '1' : '0') : 0;
+        P[9] = AVersion >= 3 ? quint8(R.LoeschenS ? '1' : '0') : 0;
+    }
+    static qint64 Integer(const quint8 *B) {
+        return qint32(std::rotl(qFromBigEndian<quint32>(B), 8));
+    }
 
     // Everything but the days.
     static bool GleicherRest(const TDatumClass &A, const TDatumClass &B) {
@@ -479,9 +557,11 @@ private:
     qint32 FVorher = std::numeric_limits<qint32>::min();
     TDatumListe FMuster;
     qint32 FSchritt = 0;
-    qsizetype FAnzahl = 0; // records of the rest so far
-    qsizetype FJ = 0;      // the place in the period of the next record
-    qint64 FUm = 0;        // and how far it is moved
+    qsizetype FAnzahl = 0;    // records of the rest so far
+    qsizetype FJ = 0;         // the place in the period of the next record
+    qint64 FUm = 0;           // and how far it is moved
+    std::vector<quint8> FRoh; // RohSchreiben of each record of the period, for version FRohVersion
+    int FRohVersion = 0;
 };
 
 std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstum &AWachstum) {
@@ -521,8 +601,25 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     TMusterFinder Finder(qint64(GanzerTag(S->EndeDatum)));
     bool SortiertS = true;
     qint32 Vorher = std::numeric_limits<qint32>::min();
+    const qsizetype Laenge = TLeser::SatzLaenge(AVersion);
     for (qint32 i = 0; i < N;) {
-        const qint32 Anzahl = std::min(N - i, Block);
+        bool RegelS = Finder.FolgtRegel();
+        if (RegelS) {
+            // A rest that follows its rule: its records are compared in the buffer, not read.
+            int Ganz = 0;
+            const quint8 *Roh = L.GanzeSaetze(Laenge, N - i, Ganz);
+            const int Genommen = Finder.Roh(Roh, Ganz, Laenge, AVersion);
+            if (Genommen > 0) {
+                L.Ueberspringen(Genommen * Laenge);
+                i += Genommen;
+                Vorher = Finder.LetzterTag();
+                if (i == N)
+                    break;
+            }
+        }
+        // After such a run one record is read as a record: it refills the buffer or ends the
+        // rule.
+        const qint32 Anzahl = RegelS ? 1 : std::min(N - i, Block);
         for (qint32 k = 0; k < Anzahl;) {
             k += L.SaetzeDirekt(Satz + k, Anzahl - k, AVersion, GanzerTagSerie);
             if (k == Anzahl)

@@ -187,6 +187,55 @@ TEST_F(KalenderDatei, ReadsAllThreeVersions) {
     EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
 }
 
+TEST_F(KalenderDatei, ARestPastTheEndDateReadsAsItsRecordsInEveryVersion) {
+    // Three weekly series of two-day spans, 5,000 records each (more than one read buffer),
+    // ending after ten weeks: one as the writer writes it, one with a flag byte that reads as
+    // "no" without being the writer's "0", one whose activity changes in the rest.
+    constexpr int N = 5000;
+    const int Start = 45292;
+    const auto Flagge = [](int V, int Nr) { return V >= 2 && Nr == 1 ? 'x' : '0'; };
+    for (int V = 1; V <= 3; ++V) {
+        TKodierer K;
+        K.Version = V;
+        K.Magie();
+        for (int Nr = 0; Nr < 3; ++Nr) {
+            K.SerieKopf(1, false, 0, Start + 70, Nr + 1, "Kurs", "", "", false, 0, N, true);
+            for (int i = 0; i < N; ++i) {
+                const int D = Start + 7 * (i / 2);
+                K.I32(D + i % 2);
+                K.I32(D);
+                K.I32(D + 1);
+                K.Txt("18:30");
+                K.B += char('0' + (Nr == 2 && i >= 4001 ? 1 : 0));
+                if (V >= 2)
+                    K.B += i % 2 ? '1' : Flagge(V, Nr);
+                if (V >= 3)
+                    K.B += '0';
+            }
+        }
+        TDaten D;
+        ASSERT_TRUE(D.LoadFromFile(Schreibe(K.B), true, 0)) << "version " << V;
+        ASSERT_EQ(D.Count(), 3);
+        for (int Nr = 0; Nr < 3; ++Nr) {
+            const TDatenClass &S = *D[Nr];
+            SCOPED_TRACE(testing::Message() << "version " << V << ", series " << Nr);
+            EXPECT_EQ(S.DatumListe.Muster() != nullptr, Nr != 2);
+            ASSERT_EQ(S.Count(), N);
+            int Falsch = 0;
+            for (int i = 0; i < N; ++i) {
+                const int T = Start + 7 * (i / 2);
+                const TDatumClass Erwartet =
+                    Rec(T + i % 2, T, T + 1, KodiereZeit(18, 30),
+                        Nr == 2 && i >= 4001 ? avDeaktiv : avAktiv, V == 1 || i % 2 == 1, false);
+                Falsch += TDatenClass::IdentDatumClassMitDatumClass(S[i], Erwartet) ? 0 : 1;
+            }
+            EXPECT_EQ(Falsch, 0);
+            EXPECT_TRUE(S.Sortiert());
+            EXPECT_EQ(S.MaxDatum(), Start + 70);
+        }
+    }
+}
+
 TEST_F(KalenderDatei, UnknownFormatIsRejectedWithTheMessage) {
     TDaten D;
     D.Add(Serie(QStringLiteral("bleibt"), {Tag(1)}));
