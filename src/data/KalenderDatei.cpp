@@ -91,6 +91,19 @@ private:
     std::vector<QString> FTexte;
 };
 
+// A time field as the writer makes it: the length 5 in two bytes and "hh:mm" (7 bytes at P).
+void ZeitFeldSchreiben(char *P, int AMinuteDesTages) {
+    const int Stunde = AMinuteDesTages / 60;
+    const int Minute = AMinuteDesTages % 60;
+    P[0] = 0;
+    P[1] = 5;
+    P[2] = char('0' + Stunde / 10);
+    P[3] = char('0' + Stunde % 10);
+    P[4] = ':';
+    P[5] = char('0' + Minute / 10);
+    P[6] = char('0' + Minute % 10);
+}
+
 class TLeser {
 public:
     explicit TLeser(QFile &ADatei)
@@ -451,8 +464,9 @@ public:
         int k = 0;
         for (; k < AAnzahl; ++k, B += ALaenge) {
             const TDatumClass &E = M[J];
-            if (Integer(B) != E.Datum.Tag() + Um || Integer(B + 4) != E.VonDatum.Tag() + Um ||
-                Integer(B + 8) != E.BisDatum.Tag() + Um ||
+            if (TLeser::IntegerAus(B) != E.Datum.Tag() + Um ||
+                TLeser::IntegerAus(B + 4) != E.VonDatum.Tag() + Um ||
+                TLeser::IntegerAus(B + 8) != E.BisDatum.Tag() + Um ||
                 std::memcmp(B + 12, FRoh.data() + J * RohBreite, Rest) != 0)
                 break;
             if (++J == K) {
@@ -502,22 +516,11 @@ private:
     // The bytes after the days of a record as the writer makes them: time, digit, flags.
     static constexpr qsizetype RohBreite = 10;
     static void RohSchreiben(const TDatumClass &R, int AVersion, quint8 *P) {
-        const int Minute = R.VonZeit.Minute();
-        P[0] = 0;
-        P[1] = 5;
-        P[2] = quint8('0' + Minute / 60 / 10);
-        P[3] = quint8('0' + Minute / 60 % 10);
-        P[4] = ':';
-        P[5] = quint8('0' + Minute % 60 / 10);
-        P[6] = quint8('0' + Minute % 60 % 10);
+        ZeitFeldSchreiben(reinterpret_cast<char *>(P), R.VonZeit.Minute());
         P[7] = quint8('0' + int(R.AktivTyp));
         P[8] = AVersion >= 2 ? quint8(R.GanzerTagS ? '1' : '0') : 0;
         P[9] = AVersion >= 3 ? quint8(R.LoeschenS ? '1' : '0') : 0;
     }
-    static qint64 Integer(const quint8 *B) {
-        return qint32(std::rotl(qFromBigEndian<quint32>(B), 8));
-    }
-
     // Everything but the days.
     static bool GleicherRest(const TDatumClass &A, const TDatumClass &B) {
         return A.VonZeit.Minute() == B.VonZeit.Minute() && A.AktivTyp == B.AktivTyp &&
@@ -585,9 +588,9 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     const qint32 N = L.Integer();
     if (N < 0)
         L.Beschaedigt(QStringLiteral("negative Anzahl von Terminen"));
-    // Never trust the count for the allocation: a record takes at least 17 bytes.
-    // Room for all records is taken once a block has shown that they do not end in a rest
-    // kept as a rule; until then room for one block.
+    // Never trust the count for the allocation: a record takes at least 17 bytes. Room for
+    // all records is taken once a block has shown that they do not end in a rest kept as a
+    // rule; until then room for one block.
     const qsizetype Hoechstens = qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1));
     TDatumListe &Liste = S->DatumListe;
     Liste.reserve(std::min<qsizetype>(Hoechstens, TLeser::Block));
@@ -685,19 +688,7 @@ public:
     }
 
     // "hh:mm" of a minute of the day.
-    void Zeit(int AMinuteDesTages) {
-        const int Stunde = AMinuteDesTages / 60;
-        const int Minute = AMinuteDesTages % 60;
-        char *P = Platz(2);
-        P[0] = 0;
-        P[1] = 5;
-        P = Platz(5);
-        P[0] = char('0' + Stunde / 10);
-        P[1] = char('0' + Stunde % 10);
-        P[2] = ':';
-        P[3] = char('0' + Minute / 10);
-        P[4] = char('0' + Minute % 10);
-    }
+    void Zeit(int AMinuteDesTages) { ZeitFeldSchreiben(Platz(7), AMinuteDesTages); }
 
     void Flag(bool AWert) { Byte(AWert ? '1' : '0'); }
     void Ziffer(int AWert) { Byte(quint8('0' + AWert)); }
