@@ -181,6 +181,18 @@ namespace {
 bool Abgelaufen(const TDatumClass &R, int AHeute) {
     return R.LoeschenS && GanzerTag(R.BisDatum) < AHeute;
 }
+
+// How many records of the list are due for deletion, read through const references (a list
+// shared with the snapshot is not copied); a rest kept as a rule only when any of its records
+// can be deleted at all.
+int Abgelaufene(const TSerienDatumListe &AListe, int AHeute) {
+    int Anzahl = 0;
+    for (const TDatumClass &R : AListe.Vorn())
+        Anzahl += Abgelaufen(R, AHeute) ? 1 : 0;
+    if (const TDatumMuster *M = AListe.Muster(); M && M->LoeschenS)
+        M->FuerJeden([&](const TDatumClass &R) { Anzahl += Abgelaufen(R, AHeute) ? 1 : 0; });
+    return Anzahl;
+}
 } // namespace
 
 int TDaten::CountLoeschfunktion() const {
@@ -189,13 +201,7 @@ int TDaten::CountLoeschfunktion() const {
     for (const auto &S : Liste) {
         if (S->IdDatei != 0)
             continue;
-        // Through a const reference: a list shared with the snapshot is not copied. A rest
-        // kept as a rule is looked at only when its records can be deleted at all.
-        const TSerienDatumListe &D = S->DatumListe;
-        for (const TDatumClass &R : D.Vorn())
-            Anzahl += Abgelaufen(R, HeuteTag) ? 1 : 0;
-        if (const TDatumMuster *M = D.Muster(); M && M->LoeschenS)
-            M->FuerJeden([&](const TDatumClass &R) { Anzahl += Abgelaufen(R, HeuteTag) ? 1 : 0; });
+        Anzahl += Abgelaufene(S->DatumListe, HeuteTag);
     }
     return Anzahl;
 }
@@ -205,14 +211,7 @@ void TDaten::DeleteLoeschfunktion() {
     for (const auto &S : Liste) {
         if (S->IdDatei != 0)
             continue;
-        const TSerienDatumListe &D = S->DatumListe;
-        const TDatumListe &L = D.Vorn();
-        bool EtwasS = std::any_of(L.cbegin(), L.cend(), [HeuteTag](const TDatumClass &R) {
-            return Abgelaufen(R, HeuteTag);
-        });
-        if (const TDatumMuster *M = D.Muster(); !EtwasS && M && M->LoeschenS)
-            M->FuerJeden([&](const TDatumClass &R) { EtwasS |= Abgelaufen(R, HeuteTag); });
-        if (!EtwasS)
+        if (Abgelaufene(S->DatumListe, HeuteTag) == 0)
             continue;
         S->DatumListe.removeIf(
             [HeuteTag](const TDatumClass &R) { return Abgelaufen(R, HeuteTag); });

@@ -210,15 +210,24 @@ bool TDatenClass::IdentDatumClassMitDatumClass(const TDatumClass &A, const TDatu
 }
 
 bool TDatenClass::IdentDatumListe(const TDatenClass *ADatenClass) const {
-    if (!ADatenClass || Count() != ADatenClass->Count())
+    return ADatenClass && IdentDatumListen(DatumListe, ADatenClass->DatumListe);
+}
+
+bool TDatenClass::IdentDatumListen(const TSerienDatumListe &A, const TSerienDatumListe &B) {
+    if (A.size() != B.size())
         return false;
-    // A list shared with the other series (an unchanged copy) is identical at once.
-    const TSerienDatumListe &A = DatumListe;
-    const TSerienDatumListe &B = ADatenClass->DatumListe;
-    if (A.Vorn().constData() == B.Vorn().constData() && A.MusterZeiger() == B.MusterZeiger())
+    // A list shared with the other one (an unchanged copy) is identical at once.
+    if (A.Teilt(B))
         return true;
-    return std::equal(DatumListe.cbegin(), DatumListe.cend(), ADatenClass->DatumListe.cbegin(),
-                      IdentDatumClassMitDatumClass);
+    if (!A.Muster() && !B.Muster())
+        return std::equal(A.Vorn().cbegin(), A.Vorn().cend(), B.Vorn().cbegin(),
+                          IdentDatumClassMitDatumClass);
+    // Record by record, a rule's records read from it.
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        if (!IdentDatumClassMitDatumClass(A[i], B[i]))
+            return false;
+    }
+    return true;
 }
 
 bool TDatenClass::Ident(const TDatenClass *ADatenClass, bool AImportS) const {
@@ -323,12 +332,6 @@ bool TDatenClass::EndeDatumValid() const {
 }
 
 namespace {
-// Whether the list's array and rule are those the facts were found for.
-bool StandPasst(const TListenStand &S, const TSerienDatumListe &L) {
-    return S.Liste.constData() == L.Vorn().constData() && S.Liste.size() == L.Vorn().size() &&
-           S.Muster == L.MusterZeiger();
-}
-
 // Whether the records and the rule after them are in date order together (the rule's own
 // records are).
 bool IstSortiert(const TSerienDatumListe &L) {
@@ -342,7 +345,7 @@ bool IstSortiert(const TSerienDatumListe &L) {
 
 TListenStand &TDatenClass::Stand() const {
     TListenStand *S = FStand.P.get();
-    if (S && StandPasst(*S, DatumListe))
+    if (S && DatumListe.Teilt(S->Liste, S->Muster))
         return *S;
     if (!S) {
         FStand.P = std::make_unique<TListenStand>();

@@ -120,6 +120,8 @@ public:
 
     static bool IdentDatumClassMitDatumClass(const TDatumClass &A, const TDatumClass &B);
     bool IdentDatumListe(const TDatenClass *ADatenClass) const;
+    // The same comparison of two lists; a rule for the rest is read, not made records.
+    static bool IdentDatumListen(const TSerienDatumListe &A, const TSerienDatumListe &B);
     bool Ident(const TDatenClass *ADatenClass, bool AImportS) const;
     bool Ident(const TTagClass &ATagClass, bool AImportS) const;
 

@@ -221,23 +221,8 @@ bool TDatenStand::Gleich(const TDaten &ADaten) const {
                 return false;
         } else {
             // Shared with the series as it was (the records and the rule for the rest).
-            const TSerienDatumListe &E = FListen[size_t(L.Zahl())];
-            const TSerienDatumListe &D = S.DatumListe;
-            if (D.size() != E.size())
+            if (!TDatenClass::IdentDatumListen(S.DatumListe, FListen[size_t(L.Zahl())]))
                 return false;
-            if (D.Vorn().constData() == E.Vorn().constData() &&
-                D.MusterZeiger() == E.MusterZeiger())
-                continue;
-            if (!D.Muster() && !E.Muster()) {
-                if (!std::equal(D.Vorn().cbegin(), D.Vorn().cend(), E.Vorn().cbegin(),
-                                TDatenClass::IdentDatumClassMitDatumClass))
-                    return false;
-                continue;
-            }
-            for (qsizetype i = 0; i < D.size(); ++i) {
-                if (!TDatenClass::IdentDatumClassMitDatumClass(D[i], E[i]))
-                    return false;
-            }
         }
     }
     return true;

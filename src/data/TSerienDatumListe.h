@@ -123,6 +123,15 @@ public:
     const TDatumListe &Vorn() const { return FListe; }
     const TDatumMuster *Muster() const { return FMuster.data(); }
     const TDatumMusterZeiger &MusterZeiger() const { return FMuster; }
+    // Whether the list is exactly the array AVorn (shared) and the rule AMuster: then it still
+    // holds what it held when they were taken from it.
+    bool Teilt(const TDatumListe &AVorn, const TDatumMusterZeiger &AMuster) const {
+        return FListe.constData() == AVorn.constData() && FListe.size() == AVorn.size() &&
+               FMuster == AMuster;
+    }
+    bool Teilt(const TSerienDatumListe &AListe) const {
+        return Teilt(AListe.FListe, AListe.FMuster);
+    }
     // For a reader: the rest of the list as a rule (a null one for none). Counts no change.
     void MusterSetzen(TDatumMusterZeiger AMuster) { FMuster = std::move(AMuster); }
     // Makes the rest records; the content stays what it was.

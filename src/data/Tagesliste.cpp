@@ -47,9 +47,8 @@ const TDaten::TSerienFakten &TDaten::Fakt(size_t ANr) const {
     const TSerienDatumListe &D = S.DatumListe;
     TSerienFakten &F = FFakten[ANr];
     // A NaN end date never equals itself: such a series is looked at every time.
-    if (F.Serie == Zeiger && F.Liste.constData() == D.Vorn().constData() &&
-        F.Liste.size() == D.Vorn().size() && F.Muster == D.MusterZeiger() &&
-        F.Ende == S.EndeDatum && F.Typ == S.TagTyp)
+    if (F.Serie == Zeiger && D.Teilt(F.Liste, F.Muster) && F.Ende == S.EndeDatum &&
+        F.Typ == S.TagTyp)
         return F;
     const bool VorherS = F.Serie != nullptr;
     const qint32 VorherFrueh = F.Frueh;
