@@ -15,7 +15,7 @@ fi
 if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$dir" "${opts[@]}" >/dev/null
 fi
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${KALVORA_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}
 if [ $# -gt 0 ]; then
     cmake --build "$dir" --parallel "$jobs" --target "$@"
 else
