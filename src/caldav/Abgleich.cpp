@@ -211,6 +211,7 @@ struct TDort {
     QString Uid;
     bool LesbarS = false;
     std::vector<TDatenClass> Serien;
+    QStringList Ersetzt; // of Serien, made fit for the file
 };
 
 class TLauf {
@@ -242,7 +243,7 @@ private:
     // Puts the server's series in place of the paired ones (fields only this side knows
     // stay); returns their ids.
     QList<qint32> Uebernehmen(const std::vector<TDatenClass> &ASerien,
-                              const QList<TDatenClass *> &AHier);
+                              const QList<TDatenClass *> &AHier, const QStringList &AErsetzt);
     void Loeschen(TDatenClass *S) { FZuLoeschen.insert(S); }
     QString NeuerPfad(const QString &AUid) const { return FSammlung + NameAusUid(AUid); }
 
@@ -325,7 +326,8 @@ TDatenClass *TLauf::SerieAnlegen(const TDatenClass &AQuelle) {
 }
 
 QList<qint32> TLauf::Uebernehmen(const std::vector<TDatenClass> &ASerien,
-                                 const QList<TDatenClass *> &AHier) {
+                                 const QList<TDatenClass *> &AHier, const QStringList &AErsetzt) {
+    FErgebnis.Ersetzt += AErsetzt;
     QList<qint32> Ids;
     for (size_t i = 0; i < ASerien.size(); ++i) {
         if (qsizetype(i) < AHier.size()) {
@@ -490,6 +492,7 @@ void TLauf::Herunterladen() {
             TICalLesen L = ICalAusText(E.Kalenderdaten, E.Pfad);
             D->LesbarS = L.Fehler.isEmpty() && !L.Serien.empty();
             D->Serien = std::move(L.Serien);
+            D->Ersetzt = L.Ersetzt;
         }
     }
     // What the server did not give (without saying it is gone) is left alone this time.
@@ -558,7 +561,7 @@ void TLauf::Planen() {
                 E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
                 // Saved again there without a change: ours stays as it is.
                 if (!GleicheFassung(Hier, E.Uid, G->Serien)) {
-                    E.Ids = Uebernehmen(G->Serien, Hier);
+                    E.Ids = Uebernehmen(G->Serien, Hier, G->Ersetzt);
                     FErgebnis.Heruntergeladen++;
                 }
                 Behalten();
@@ -570,7 +573,7 @@ void TLauf::Planen() {
                 // Deleted here but changed there: the server's version comes back.
                 E.ETag = G->ETag;
                 E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
-                E.Ids = Uebernehmen(G->Serien, {});
+                E.Ids = Uebernehmen(G->Serien, {}, G->Ersetzt);
                 Behalten();
                 FErgebnis.Heruntergeladen++;
             } else if (!DortWegS) {
@@ -606,6 +609,7 @@ void TLauf::Planen() {
                     QCryptographicHash::hash(G->Daten, QCryptographicHash::Sha256)
                         .toHex()
                         .left(12));
+                FErgebnis.Ersetzt += G->Ersetzt;
                 for (size_t i = 0; i < G->Serien.size(); ++i) {
                     TDatenClass Kopie(G->Serien[i]);
                     Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
@@ -654,7 +658,7 @@ void TLauf::Planen() {
             E.Ids = {Gleich->second->Id};
             Ungepaart.erase(Gleich);
         } else {
-            E.Ids = Uebernehmen(G->Serien, {});
+            E.Ids = Uebernehmen(G->Serien, {}, G->Ersetzt);
             FErgebnis.Heruntergeladen++;
         }
         FStandNeu.Eintraege.append(E);

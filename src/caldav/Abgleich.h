@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDaten;
@@ -37,6 +38,9 @@ struct TAbgleichErgebnis {
     // Set (with Ok false) when the server's certificate was not trusted: the certificate in
     // PEM, so a dialog can show its fingerprint and let the user accept it.
     QByteArray UnbekanntesZertifikatPem;
+    // The short texts of the events taken over whose texts were made fit for the calendar
+    // file (TextFuerDatei); ErsetztHinweis tells the user. The server keeps its text.
+    QStringList Ersetzt;
     // One German line for the status bar, the dialog and kalvora-cli.
     QString Zusammenfassung() const;
 };

@@ -3,6 +3,7 @@
 #include "ICalendar.h"
 #include "ICalText.h"
 
+#include "data/DateiText.h"
 #include "data/DatumZeit.h"
 #include "data/TDaten.h"
 #include "data/Uhr.h"
@@ -1230,7 +1231,9 @@ TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
         E.Fehler = Leser.Fehlertext();
         return E;
     }
-    return Leser.Lesen(AText);
+    TICalLesen E = Leser.Lesen(AText);
+    E.Ersetzt = SerienFuerDatei(E.Serien);
+    return E;
 }
 
 TICalLesen ICalLesen(const QString &AFilename) {

@@ -22,6 +22,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TDaten;
@@ -42,6 +43,9 @@ struct TICalLesen {
     std::vector<TDatenClass> Serien;
     // The German error text; empty after success.
     QString Fehler;
+    // The short texts of the series whose texts were made fit for the calendar file
+    // (TextFuerDatei; ErsetztHinweis tells the user).
+    QStringList Ersetzt;
 };
 
 // Reads iCalendar text; AName is the file name the error texts quote.

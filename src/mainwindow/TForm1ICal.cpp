@@ -5,6 +5,7 @@
 
 #include "DateiDialoge.h"
 #include "data/DateiRegeln.h"
+#include "data/DateiText.h"
 #include "data/EintragText.h"
 #include "ical/ICalendar.h"
 #include "platform/Meldungen.h"
@@ -70,18 +71,20 @@ void TForm1::MenuDateiICalImportierenClick() {
     }
     TTagClass Erste;
     const int Anzahl = ICalUebernehmen(Daten, Gelesen.Serien, &Erste);
+    QString Ergebnis;
     if (Anzahl == 0)
-        Meldungen().Information(
-            QStringLiteral("Es wurden keine Einträge übernommen: alle Termine der Datei \"%1\" "
-                           "stehen schon im Kalender.")
-                .arg(Name));
+        Ergebnis = QStringLiteral("Es wurden keine Einträge übernommen: alle Termine der Datei "
+                                  "\"%1\" stehen schon im Kalender.")
+                       .arg(Name);
     else if (Anzahl == 1)
-        Meldungen().Information(
-            QStringLiteral("Es wurde 1 Eintrag aus der Datei \"%1\" übernommen.").arg(Name));
+        Ergebnis = QStringLiteral("Es wurde 1 Eintrag aus der Datei \"%1\" übernommen.").arg(Name);
     else
-        Meldungen().Information(QStringLiteral("Es wurden %1 Einträge aus der Datei \"%2\" "
-                                               "übernommen.")
-                                    .arg(QString::number(Anzahl), Name));
+        Ergebnis = QStringLiteral("Es wurden %1 Einträge aus der Datei \"%2\" übernommen.")
+                       .arg(QString::number(Anzahl), Name);
+    // Texts the calendar file cannot carry as they are: told in the same box.
+    if (!Gelesen.Ersetzt.isEmpty())
+        Ergebnis += QStringLiteral("\r\n") + ErsetztHinweis(Gelesen.Ersetzt);
+    Meldungen().Information(Ergebnis);
     // The first entry taken over is the chosen line.
     if (Erste.DatenClass && Erste.DatumNr >= 0 && Erste.DatumNr < Erste.DatenClass->Count())
         SpringeZuDatum(EintragText(Erste.DatenClass, Erste.DatumNr),
