@@ -11,11 +11,10 @@
 #include "infos/Uebersichten.h"
 #include "infos/Vorschau.h"
 #include "platform/Datumsnamen.h"
+#include "platform/Programmordner.h"
 #include "search/Namenstage.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
@@ -37,14 +36,8 @@ int Gebrauch(const char *AText) {
     return 2;
 }
 
-// The folder of the files that ship with the program: $KALVORA_PROGRAM_HOME, else the
-// folder of kalvora-cli (built next to the program).
-QString ProgrammOrdner() {
-    QString Ordner = qEnvironmentVariable("KALVORA_PROGRAM_HOME");
-    if (!QDir::isAbsolutePath(Ordner))
-        Ordner = QCoreApplication::applicationDirPath();
-    Ordner = QDir::cleanPath(Ordner);
-    return Ordner.endsWith(QLatin1Char('/')) ? Ordner : Ordner + QLatin1Char('/');
+int KeineNamenstage(const QString &ADatei) {
+    return Fehler(QStringLiteral("Die Namenstags-Datei \"%1\" existiert nicht!").arg(ADatei));
 }
 
 bool LiesDatum(const QString &AText, TDateTime &ATag) {
@@ -205,7 +198,11 @@ int VerbNameday(const QStringList &A) {
         return Gebrauch("nameday TT.MM.JJJJ");
     if (!LiesDatum(A[0], Tag))
         return 1;
-    Ausgabe(Namenstage(NamenstageDatei(ProgrammOrdner()), Tag) + QStringLiteral("\r\n"));
+    // Without the file every day would read "-", a wrong answer.
+    const QString Datei = NamenstageDatei(ProgrammOrdner());
+    if (!QFileInfo(Datei).isFile())
+        return KeineNamenstage(Datei);
+    Ausgabe(Namenstage(Datei, Tag) + QStringLiteral("\r\n"));
     return 0;
 }
 
@@ -216,7 +213,7 @@ int VerbNames(const QStringList &A) {
         return Gebrauch("names BEGRIFF [--exact]");
     const QString Datei = NamenstageDatei(ProgrammOrdner());
     if (!QFileInfo(Datei).isFile())
-        return Fehler(QStringLiteral("Die Namenstags-Datei \"%1\" existiert nicht!").arg(Datei));
+        return KeineNamenstage(Datei);
     const TNamenSuche Suche = NamenSuchen(Datei, Rest[0].toLower(), GenauS);
     Ausgabe(Suche.Zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     return 0;

@@ -4,9 +4,9 @@
 
 #include "TForm1.h"
 
-#include "DateiDialoge.h"
 #include "TTagesListBox.h"
 #include "data/DateiRegeln.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
 #include "platform/Meldungen.h"
 

@@ -3,9 +3,9 @@
 
 #include "TForm1.h"
 
-#include "DateiDialoge.h"
 #include "data/DateiRegeln.h"
 #include "data/EintragText.h"
+#include "dialogs/DateiDialoge.h"
 #include "ical/ICalendar.h"
 #include "platform/Meldungen.h"
 

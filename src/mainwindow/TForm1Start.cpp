@@ -2,11 +2,11 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
 #include "platform/Fenster.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 #include "platform/TInstanz.h"
 
 #include <QApplication>

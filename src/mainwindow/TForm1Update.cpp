@@ -3,7 +3,7 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
+#include "platform/Programmordner.h"
 
 #include "dialogs/TAnzeige.h"
 #include "platform/Meldungen.h"

@@ -4,8 +4,8 @@
 
 #include "HauptTest.h"
 
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
-#include "mainwindow/DateiDialoge.h"
 #include "mainwindow/Programmstart.h"
 #include "platform/Einstellungen.h"
 

@@ -7,10 +7,10 @@
 #include "dialogs/TAnzeige.h"
 #include "dialogs/THintergrundForm.h"
 #include "mainwindow/Kurztasten.h"
-#include "mainwindow/Programmordner.h"
 #include "mainwindow/SchriftDialog.h"
 #include "mainwindow/TTextFenster.h"
 #include "platform/Autostart.h"
+#include "platform/Programmordner.h"
 #include "platform/Shell.h"
 #include "platform/TextDatei.h"
 
