@@ -109,8 +109,11 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
 
     DatumsnamenAnpassen();
     HeuteAusUmgebung();
-    // Only the first argument counts.
-    const QString Argument = Argumente.value(0);
+    // Only the first argument counts, except after an update: Frischler2 starts the program
+    // again with the name of its control file and "/U" (and "/M"), which is no calendar.
+    const bool NachUpdateS =
+        Argumente.value(1).compare(QLatin1String("/U"), Qt::CaseInsensitive) == 0;
+    const QString Argument = NachUpdateS ? QString() : Argumente.value(0);
 
     auto Instanz = std::make_unique<TInstanz>(QStringLiteral("Kalvora V1.02"));
     TInstanz::TSperre Sperre = Instanz->Sperren();
@@ -159,6 +162,8 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
     int Ergebnis = 0;
     {
         TForm1 Form1(Argument);
+        if (NachUpdateS)
+            Form1.UpdateSteuername = Argumente.value(0);
         FensterErzeugen(Form1);
         if (AHaken && AHaken->FensterDa)
             AHaken->FensterDa(Form1, *Instanz);

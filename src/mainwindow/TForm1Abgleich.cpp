@@ -1,4 +1,4 @@
-// The calendar synchronisation from the main window: "Kalender&abgleich..." in
+// The calendar synchronisation from the main window: "&Kalenderabgleich..." in
 // "&Einstellungen" (address, user name, password; "Jetzt abgleichen") and "&Abgleichen" in
 // "&Datei". The run itself is AbgleichLauf (the synchronisation library); this file saves
 // the calendar's changes first, finds the password (secret store, else a prompt), keeps the
@@ -92,10 +92,10 @@ QString ZertifikatFrage(const QString &AAdresse, const QSslCertificate &Z) {
 } // namespace
 
 void TForm1::AbgleichEinrichten() {
-    // "&Einstellungen": "Kalender&abgleich..." in a group of its own before "Anzahl der
+    // "&Einstellungen": "&Kalenderabgleich..." in a group of its own before "Anzahl der
     // &Vorschautage...".
     QAction *Vorschautage = Aktion(QStringLiteral("MenuEinstVorschautage"));
-    auto *Einst = new QAction(QStringLiteral("Kalender&abgleich..."), MenuEinstellungen);
+    auto *Einst = new QAction(QStringLiteral("&Kalenderabgleich..."), MenuEinstellungen);
     Einst->setObjectName(QStringLiteral("MenuEinstAbgleich"));
     MenuEinstellungen->insertAction(Vorschautage, Einst);
     MenuEinstellungen->insertSeparator(Vorschautage);

@@ -53,6 +53,8 @@ void TForm1::StartTimerTimer() {
 
     FGestartetS = true;
     emit StartFertig();
+    if (!UpdateSteuername.isEmpty())
+        UpdateErgebnisMelden();
 }
 
 void TForm1::InstanzVerbinden(TInstanz *AInstanz) {
