@@ -12,18 +12,24 @@
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
 #include "data/Uhr.h"
+#include "erinnerung/Erinnerungsplan.h"
+#include "erinnerung/Erinnerungswerte.h"
 #include "ical/ICalendar.h"
 #include "infos/Uebersichten.h"
+#include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
 #include "search/Eintragssuche.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSslCertificate>
 #include <QStringList>
+#include <QTimeZone>
 #include <cstdio>
 #include <cstring>
 #include <termios.h>
@@ -737,6 +743,71 @@ int Sync(const QStringList &A) {
     return 0;
 }
 
+// reminders DATEI --from TT.MM.JJJJ [hh:mm] --to TT.MM.JJJJ [hh:mm] [--lead MIN]: when each
+// reminder of the period would fire and its text, one line each, "TT.MM.JJJJ hh:mm TEXT" in
+// the system's local time. The whole-day reminders follow the settings; a lead time given
+// takes the place of the one in the settings.
+int Reminders(const QStringList &A) {
+    QString Datei;
+    qint64 Von = -1, Bis = -1;
+    const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
+    TErinnerungsWerte Werte = ErinnerungsWerteLesen(*Ini);
+    Werte.AnS = true;
+    const QTimeZone Zone = QTimeZone::systemTimeZone();
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        const QString &W = A[i];
+        if (W == QStringLiteral("--from") || W == QStringLiteral("--to")) {
+            const bool VonS = W == QStringLiteral("--from");
+            if (i + 1 >= A.size())
+                return Gebrauch();
+            TDateTime Tag = 0;
+            if (!LiesDatum(A[++i], Tag))
+                return 1;
+            int Minute = VonS ? 0 : 1439;
+            TDateTime Zeit = 0;
+            if (i + 1 < A.size() && !A[i + 1].startsWith(QStringLiteral("--"))) {
+                if (!ZeitAusText(A[i + 1], Zeit) || A[i + 1].count(QLatin1Char(':')) != 1)
+                    return Fehler(
+                        QStringLiteral("\"%1\" ist keine Uhrzeit (hh:mm).").arg(A[i + 1]));
+                Minute = MinuteDesTages(Zeit);
+                ++i;
+            }
+            const qint64 Ms = OrtszeitMs(GanzerTag(Tag), Minute, Zone);
+            if (VonS)
+                Von = Ms;
+            else
+                Bis = Ms + 59999; // the whole minute
+        } else if (W == QStringLiteral("--lead")) {
+            bool OkS = false;
+            const int Minuten = i + 1 < A.size() ? A[i + 1].toInt(&OkS) : -1;
+            if (!OkS || Minuten < 0 || Minuten > TErinnerungsWerte::VorlaufMax)
+                return Fehler(QStringLiteral("--lead braucht Minuten von 0 bis %1.")
+                                  .arg(TErinnerungsWerte::VorlaufMax));
+            Werte.Vorlauf = Minuten;
+            ++i;
+        } else if (W.startsWith(QStringLiteral("--")) || !Datei.isEmpty()) {
+            return Gebrauch();
+        } else {
+            Datei = W;
+        }
+    }
+    if (Datei.isEmpty() || Von < 0 || Bis < 0)
+        return Gebrauch();
+    if (Bis < Von)
+        return Fehler(QStringLiteral("Das Ende des Zeitraums liegt vor seinem Anfang."));
+    TDaten Daten;
+    if (!LadeVorhandene(Datei, Daten))
+        return 1;
+    QByteArray Text;
+    for (const TErinnerung &E : ErinnerungenZwischen(Daten, Werte, Von, Bis, Zone)) {
+        const QDateTime Zeit = QDateTime::fromMSecsSinceEpoch(E.Faellig, Zone);
+        Text += (Zeit.toString(QStringLiteral("dd.MM.yyyy hh:mm ")) + E.Text).toUtf8();
+        Text += '\n';
+    }
+    Ausgabe(Text);
+    return 0;
+}
+
 // The verbs, one entry each, in the order of the help.
 const std::vector<TVerb> &Verben() {
     static const std::vector<TVerb> Tabelle = {
@@ -823,6 +894,12 @@ const std::vector<TVerb> &Verben() {
          u"(Vorgabe: heute); weitere Dateien werden zur Anzeige geladen; Exit-Status 1, wenn "
          u"nichts gefunden wurde",
          Search},
+        {u"reminders", u"DATEI --from TT.MM.JJJJ [hh:mm] --to TT.MM.JJJJ [hh:mm] [--lead MIN]",
+         u"wann jede Erinnerung des Zeitraums k\u00e4me und ihr Text, eine Zeile je Erinnerung "
+         u"(TT.MM.JJJJ hh:mm und die Eintragszeile, in der Ortszeit des Systems); --lead sind "
+         u"die Minuten vor einem Termin (0 bis 1440, sonst aus den Einstellungen, Vorgabe 15); "
+         u"Feiertage und Urlaubstage erinnern nie",
+         Reminders},
         {u"names", u"BEGRIFF [--exact]",
          u"die Namenstagssuche: alle Namenstage der Namen, die den Begriff enthalten (mit "
          u"--exact: die genau so geschrieben werden)",

@@ -439,6 +439,83 @@ TEST_F(CliTest, IcsExportAndImport) {
     EXPECT_EQ(A.Count(), 1);
 }
 
+// When each reminder of a period would come, in the system's local time (here Vienna's, where
+// the clocks go forward on 31.03.2024): holidays and deactivated occurrences never remind.
+TEST_F(CliTest, RemindersOfAPeriod) {
+    TDaten D;
+    TDatenClass Chor =
+        Serie(QStringLiteral("Chor"),
+              {Rec(T(2024, 3, 26), T(2024, 3, 26), T(2024, 3, 26), KodiereZeit(2, 40))}, 1);
+    Chor.AnzeigenTyp = at1Woche;
+    SerieErzeugen(Chor);
+    Chor.DatumListe[2].AktivTyp = avDeaktiv; // 09.04.
+    D.Add(Chor);
+    D.Add(Serie(QStringLiteral("Geburtstag"),
+                {Rec(T(2024, 3, 31), T(2024, 3, 31), T(2024, 3, 31), 0, avAktiv, true)}, 2));
+    TDatenClass Ostern =
+        Serie(QStringLiteral("Ostern"),
+              {Rec(T(2024, 4, 1), T(2024, 4, 1), T(2024, 4, 1), 0, avAktiv, true)}, 3);
+    Ostern.TagTyp = ttFeiertag;
+    D.Add(Ostern);
+    ASSERT_TRUE(D.SaveToFile(Pfad(QStringLiteral("r.kvk"))));
+
+    QProcess P;
+    QProcessEnvironment Umgebung = QProcessEnvironment::systemEnvironment();
+    Umgebung.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Vienna"));
+    P.setProcessEnvironment(Umgebung);
+    auto Lauf = [&](const QStringList &A) {
+        P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"),
+                QStringList{QStringLiteral("reminders"), Pfad(QStringLiteral("r.kvk"))} + A);
+        EXPECT_TRUE(P.waitForFinished(60000));
+        return TLauf{P.exitCode(), P.readAllStandardOutput(),
+                     QString::fromUtf8(P.readAllStandardError())};
+    };
+    TLauf L = Lauf({QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("01:40"),
+                    QStringLiteral("--to"), QStringLiteral("16.04.2024"), QStringLiteral("--lead"),
+                    QStringLiteral("60")});
+    ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
+    EXPECT_EQ(QString::fromUtf8(L.Aus),
+              QStringLiteral(
+                  "26.03.2024 01:40 Di 26.03.2024 02:40h: Chor | (T1W+) | Von heute bis heute\n"
+                  "31.03.2024 08:00 So 31.03.2024: Geburtstag | (T1E+) | Von heute bis heute\n"
+                  "02.04.2024 01:40 Di 02.04.2024 02:40h: Chor | (T1W+) | Von heute bis heute\n"
+                  "16.04.2024 01:40 Di 16.04.2024 02:40h: Chor | (T1W+) | Von heute bis heute\n"));
+    // The end of the period is a minute; the lead time from the settings is 15 minutes.
+    L = Lauf({QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("02:24"),
+              QStringLiteral("--to"), QStringLiteral("26.03.2024"), QStringLiteral("02:25")});
+    EXPECT_EQ(L.Aus.left(17), QByteArray("26.03.2024 02:25 "));
+    L = Lauf({QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("02:26"),
+              QStringLiteral("--to"), QStringLiteral("26.03.2024")});
+    EXPECT_EQ(L.Code, 0);
+    EXPECT_TRUE(L.Aus.isEmpty());
+
+    struct {
+        QStringList Argumente;
+        int Code;
+        const char *Fehler;
+    } const Falsch[] = {
+        {{QStringLiteral("--from"), QStringLiteral("26.03.2024")}, 2, "Aufruf:"},
+        {{QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("25:00"),
+          QStringLiteral("--to"), QStringLiteral("27.03.2024")},
+         1,
+         "\"25:00\" ist keine Uhrzeit (hh:mm)."},
+        {{QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("--to"),
+          QStringLiteral("27.03.2024"), QStringLiteral("--lead"), QStringLiteral("1441")},
+         1,
+         "--lead braucht Minuten von 0 bis 1440."},
+        {{QStringLiteral("--from"), QStringLiteral("27.03.2024"), QStringLiteral("--to"),
+          QStringLiteral("26.03.2024")},
+         1,
+         "Das Ende des Zeitraums liegt vor seinem Anfang."},
+    };
+    for (const auto &F : Falsch) {
+        L = Lauf(F.Argumente);
+        EXPECT_EQ(L.Code, F.Code) << F.Fehler;
+        EXPECT_TRUE(L.Fehler.startsWith(QString::fromUtf8(F.Fehler))) << L.Fehler.toStdString();
+        EXPECT_TRUE(L.Aus.isEmpty());
+    }
+}
+
 TEST(Feiertagsdatei, LoadsWithTheExpectedHolidays) {
     TDaten D;
     ASSERT_TRUE(D.LoadFromFile(Feiertage, true, 1));
