@@ -630,6 +630,8 @@ int IcsImport(const QStringList &A) {
     if (!Gelesen.Fehler.isEmpty())
         return Fehler(Gelesen.Fehler);
     const int Anzahl = ICalUebernehmen(Daten, Gelesen.Serien);
+    if (const QString Kodierung = ICalKodierungHinweis(Gelesen); !Kodierung.isEmpty())
+        Ausgabe((Kodierung + QLatin1Char('\n')).toUtf8());
     if (Anzahl == 0) {
         Ausgabe(
             QStringLiteral("Nichts importiert: alle Einträge sind schon vorhanden.\n").toUtf8());
