@@ -30,6 +30,7 @@
 #include <QSslCertificate>
 #include <QStringList>
 #include <QTimeZone>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <termios.h>
@@ -699,7 +700,8 @@ int Sync(const QStringList &A) {
         return Gebrauch();
     QString Datei = A[0];
     std::map<QString, QString> W;
-    if (!Optionen(A.mid(2), {QStringLiteral("--user"), QStringLiteral("--ca-file")}, {}, Datei, W))
+    if (!Optionen(A.mid(2), {QStringLiteral("--user"), QStringLiteral("--ca-file")},
+                  {QStringLiteral("--allow-deletions"), QStringLiteral("--merge")}, Datei, W))
         return 2;
     if (!W.count(QStringLiteral("--user")))
         return Fehler(QStringLiteral("--user muss angegeben werden."));
@@ -726,10 +728,31 @@ int Sync(const QStringList &A) {
     else if (!PasswortFragen(Zugang.Benutzer, Zugang.Passwort))
         return Fehler(QStringLiteral("Kein Passwort: es wird aus KALVORA_CALDAV_PASSWORD "
                                      "genommen oder am Terminal erfragt."));
+    // The questions of a run are answered by the options; a question refused ends the run
+    // with what to give to go on.
+    const bool LoeschenS = W.count(QStringLiteral("--allow-deletions")) > 0;
+    const bool ZusammenS = W.count(QStringLiteral("--merge")) > 0;
+    QString Abgelehnt;
+    Zugang.Rueckfrage = [&](TAbgleichFrage AArt, const QString &AFrage) {
+        if (AArt == TAbgleichFrage::VieleLoeschungen && !LoeschenS)
+            Abgelehnt = AFrage.section(QStringLiteral(". Sollen"), 0, 0) +
+                        QStringLiteral(". Das geschieht nur mit --allow-deletions; es wurde "
+                                       "nichts geändert.");
+        else if (AArt == TAbgleichFrage::FremderKalender && !ZusammenS)
+            Abgelehnt = AFrage.section(QStringLiteral(" Sollen"), 0, 0) +
+                        QStringLiteral(" Mit --merge werden die Termine beider Seiten "
+                                       "zusammengeführt (nichts wird gelöscht); es wurde nichts "
+                                       "geändert.");
+        else
+            return true;
+        return false;
+    };
     TDaten Daten;
     if (QFileInfo::exists(Datei) && !LadeVorhandene(Datei, Daten))
         return 1;
     const TAbgleichErgebnis E = Abgleichen(Daten, Datei, Zugang);
+    if (!E.Ok && !Abgelehnt.isEmpty())
+        return Fehler(Abgelehnt);
     if (!E.Ok) {
         QString Text = E.Zusammenfassung();
         if (!E.UnbekanntesZertifikatPem.isEmpty()) {
@@ -855,11 +878,14 @@ const std::vector<TVerb> &Verben() {
          u"schreibt die Kalenderdatei als iCalendar-Datei (UTF-8, wie \"iCalendar "
          u"exportieren...\")",
          IcsExport},
-        {u"sync", u"DATEI URL --user NAME [--ca-file PEM]",
+        {u"sync", u"DATEI URL --user NAME [--ca-file PEM] [--allow-deletions] [--merge]",
          u"gleicht die Kalenderdatei mit einem Kalender auf einem CalDAV-Server ab (nur "
          u"https://; das Passwort aus KALVORA_CALDAV_PASSWORD oder am Terminal erfragt; --ca-file "
-         u"vertraut einem Zertifikat zusätzlich zu denen des Systems) und gibt eine Zeile mit dem "
-         u"Ergebnis aus; bei einem Fehler bleibt alles, wie es war",
+         u"vertraut einem Zertifikat zusätzlich zu denen des Systems; --allow-deletions erlaubt, "
+         u"viele Termine auf einmal zu löschen, was sonst abgelehnt wird; --merge führt eine "
+         u"Datei, die nicht der zuletzt abgeglichene Kalender ist, mit dem Server zusammen) und "
+         u"gibt eine Zeile mit dem Ergebnis aus; vor dem Schreiben wird die Sicherungskopie "
+         u"(.KVO) angelegt; bei einem Fehler bleibt alles, wie es war",
          Sync},
         {u"info", u"[DATEI...] --date TT.MM.JJJJ [--entry N] [--today TT.MM.JJJJ] [--now hh:mm]",
          u"die Tagesinformation eines Tages; mit --entry N auch der Eintragsteil der N-ten "
@@ -913,6 +939,8 @@ const std::vector<TVerb> &Verben() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // A file size limit makes a write fail with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication App(argc, argv);
     TCliMeldungen Meldungen;
     SetzeMeldungen(&Meldungen);

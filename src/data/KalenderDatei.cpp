@@ -19,6 +19,14 @@
 
 namespace {
 
+// The edited calendar's synchronisation identity travels in the file as a series of its
+// own with no records: every reader of the format drops such a series unseen (it has
+// nothing to show up to its end date), so files with it stay readable everywhere, also by
+// older versions, and a file without it is simply a calendar that was never synchronised.
+// It is marked by its id and short text; its long text is the identity.
+constexpr qint32 KennungsId = -1;
+const QString KennungsText = QStringLiteral("Kalvora-Abgleich");
+
 // A failure while reading or writing, with its German text.
 struct TDateiFehler {
     QString Text;
@@ -783,10 +791,13 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         std::vector<std::unique_ptr<TDatenClass>> Gelesen;
         // The records take about three quarters of the file's bytes in memory.
         TSpeicherwachstum Wachstum(size_t(std::max<qint64>(Datei.size(), 0)));
+        QString Kennung;
         while (L.HatMehr()) {
             auto S = LiesSerie(L, Version, Wachstum);
             if (S->EndeDatumValid())
                 Gelesen.push_back(std::move(S));
+            else if (S->Count() == 0 && S->Id == KennungsId && S->Kurztext == KennungsText)
+                Kennung = S->Langtext;
         }
         if (AIdDatei > 0) {
             for (auto &S : Gelesen)
@@ -795,6 +806,8 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         ADaten.FaktenVergessen();
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = Version;
+        if (AIdDatei == 0)
+            ADaten.FAbgleichkennung = Kennung;
         // The first view build's facts of every series take their room while the heap grows
         // in large steps (one page fault per huge page, not per 4 KiB of some 8 MB).
         ADaten.FaktenReservieren();
@@ -828,6 +841,13 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename) {
         }
         TSchreiber W(Datei);
         W.Text(QStringLiteral("KV_3"));
+        if (!ADaten.FAbgleichkennung.isEmpty()) {
+            TDatenClass K;
+            K.Id = KennungsId;
+            K.Kurztext = KennungsText;
+            K.Langtext = ADaten.FAbgleichkennung.left(MaxTextLaenge);
+            SchreibeSerie(W, K);
+        }
         for (const auto &S : ADaten.Liste) {
             if (S->Count() == 0 || S->IdDatei != 0 || !S->EndeDatumValid())
                 continue;

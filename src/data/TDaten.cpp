@@ -33,10 +33,12 @@ void TDaten::Assign(const TDaten &ADaten) {
         return;
     Clear();
     Add(&ADaten);
+    FAbgleichkennung = ADaten.FAbgleichkennung;
 }
 
 void TDaten::Clear() {
     FaktenVergessen();
+    FAbgleichkennung.clear();
     while (!Liste.empty())
         Liste.pop_back();
 }

@@ -26,6 +26,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -74,6 +75,8 @@ bool AnzeigeVorhanden() {
 }
 
 int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
+    // A file size limit makes a save fail with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     TAufruf Aufruf;
     Aufruf.Hilfe =
         "Aufruf: Kalvora [DATEI | /I:DATEI]\n"
