@@ -260,6 +260,8 @@ def listen(bindir, tasten, argument, vorher, programm="Kalvora"):
             print(zeile)
     for rec in daten.get("steps", []):
         print("  %-12s waited %s s" % (rec.get("step"), rec.get("waited")))
+        for zeile in rec.get("app_output") or []:
+            print("      program: %s" % zeile.rstrip())
     return 0
 
 
