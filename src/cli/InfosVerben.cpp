@@ -21,10 +21,29 @@
 
 namespace {
 
-void Ausgabe(const QString &AText) {
-    const QByteArray A = AText.toUtf8();
-    std::fwrite(A.constData(), 1, size_t(A.size()), stdout);
+bool GCrLfS = false;
+
+} // namespace
+
+void SetzeCrLf(bool ACrLfS) {
+    GCrLfS = ACrLfS;
 }
+
+void Ausgabe(const QByteArray &A) {
+    // The program's texts end their lines with CR LF, the command line's with LF: on a
+    // terminal or in a pipe every line ends with LF unless --crlf asks for CR LF.
+    QByteArray Text = A;
+    Text.replace("\r\n", "\n");
+    if (GCrLfS)
+        Text.replace("\n", "\r\n");
+    std::fwrite(Text.constData(), 1, size_t(Text.size()), stdout);
+}
+
+void Ausgabe(const QString &AText) {
+    Ausgabe(AText.toUtf8());
+}
+
+namespace {
 
 int Fehler(const QString &AText) {
     std::fprintf(stderr, "%s\n", AText.toUtf8().constData());
@@ -100,10 +119,8 @@ bool UhrStellen(const TOptionen &O) {
 // The first file is the calendar, further files are loaded for display.
 bool Laden(const QStringList &ADateien, TDaten &ADaten, TGeladenClass &AGeladen) {
     for (qsizetype I = 0; I < ADateien.size(); ++I) {
-        if (!QFileInfo(ADateien[I]).isFile()) {
-            Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(ADateien[I]));
+        if (!DateiVorhanden(ADateien[I]))
             return false;
-        }
         if (I == 0 ? !ADaten.LoadFromFile(ADateien[I], true, 0)
                    : !AGeladen.LadeFilename(ADateien[I]))
             return false;
@@ -112,6 +129,17 @@ bool Laden(const QStringList &ADateien, TDaten &ADaten, TGeladenClass &AGeladen)
 }
 
 } // namespace
+
+bool DateiVorhanden(const QString &ADatei) {
+    const QFileInfo Info(ADatei);
+    if (Info.isFile())
+        return true;
+    if (Info.isDir())
+        Fehler(QStringLiteral("\"%1\" ist ein Ordner, keine Kalenderdatei.").arg(ADatei));
+    else
+        Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(ADatei));
+    return false;
+}
 
 int VerbInfo(const QStringList &A) {
     const char *Aufruf = "info [DATEI...] --date TT.MM.JJJJ [--entry N] [--today TT.MM.JJJJ] "

@@ -83,7 +83,9 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
         "Der Terminkalender. DATEI wird als Kalender geöffnet, /I:DATEI in den Kalender\n"
         "importiert. Läuft Kalvora schon, kommt es nach vorn und bekommt den Aufruf.\n"
         "  -h, --help   zeigt diese Hilfe\n"
+        "  --version    zeigt Namen und Version\n"
         "Dazu die Optionen von Qt wie -platform, -style und -reverse.\n";
+    Aufruf.Version = "Kalvora " KALVORA_VERSION "\n";
     Aufruf.MaxArgumente = std::numeric_limits<int>::max();
     // Qt takes these out of the command line itself.
     Aufruf.Durchlassen = {{"platform", 1},

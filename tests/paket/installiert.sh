@@ -39,7 +39,7 @@ grep -q 'pattern="\*.kvf"' "$tree/share/mime/packages/at.kalvora.Kalvora.xml" ||
 
 # The manual page of kalvora-cli names every verb that --help names.
 seite="$(gzip -dc "$tree/share/man/man1/kalvora-cli.1.gz")"
-verben="$("$tree/bin/kalvora-cli" --help | sed -n 's/^| `kalvora-cli \([a-z]*\).*/\1/p')"
+verben="$("$tree/bin/kalvora-cli" --help | sed -n 's/^  kalvora-cli \([a-z][a-z]*\).*/\1/p')"
 [ -n "$verben" ] || fail "kalvora-cli --help nennt keine Befehle"
 for v in $verben; do
     grep -q "^\.B kalvora\\\\-cli $v" <<<"$seite" || fail "Handbuchseite ohne $v"
