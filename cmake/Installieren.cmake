@@ -12,7 +12,7 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/Programmordner.cpp
     TARGET_DIRECTORY kalvora_platform
     PROPERTIES COMPILE_DEFINITIONS KALVORA_DATEN_RELATIV="${KALVORA_DATEN_RELATIV}")
 
-install(TARGETS Kalvora kalvora-cli Frischler2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS Kalvora kalvora-cli kalvora-erinnerung Frischler2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Delivered data, as the build puts it next to the program. Files still missing from a build
 # are left out (OPTIONAL); a new file that ships with the program is one line here.
