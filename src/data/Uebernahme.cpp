@@ -10,14 +10,28 @@ TUebernahme::TSchluessel TUebernahme::Schluessel(const TInfosClass &S) {
     return TSchluessel(int(S.AnzeigenTyp), int(S.TagTyp), S.Kurztext, S.Langtext);
 }
 
+TUebernahme::TFinger TUebernahme::Finger(const TDatenClass &S) {
+    return TFinger(Schluessel(S), double(S.EndeDatum), S.DatumListe.size(),
+                   S.DatumListe.isEmpty() ? 0.0 : double(S.DatumListe.first().Datum));
+}
+
 TUebernahme::TUebernahme(TDaten &ADaten) : FDaten(ADaten) {
     for (int i = 0; i < ADaten.Count(); ++i) {
         TDatenClass *D = ADaten[i];
         if (D->IdDatei != 0)
             continue;
         FIndex[Schluessel(*D)].push_back(D);
+        FVorhanden.emplace(Finger(*D), D);
         FIds.insert(D->Id);
     }
+}
+
+std::vector<TDatenClass *> TUebernahme::Vorhandene(const TDatenClass &ASerie) const {
+    std::vector<TDatenClass *> L;
+    const auto [Von, Bis] = FVorhanden.equal_range(Finger(ASerie));
+    for (auto It = Von; It != Bis; ++It)
+        L.push_back(It->second);
+    return L;
 }
 
 const std::vector<TDatenClass *> &TUebernahme::Gleiche(const TInfosClass &ASerie) const {

@@ -26,6 +26,11 @@ public:
     // (IdentInfos with ImportS true), in collection order.
     const std::vector<TDatenClass *> &Gleiche(const TInfosClass &ASerie) const;
 
+    // Of those, the series that were there before this object added any, with the same
+    // limit, number of records and first record's day as ASerie: the ones that may hold the
+    // same records (found by one lookup, not a scan of all alike).
+    std::vector<TDatenClass *> Vorhandene(const TDatenClass &ASerie) const;
+
     // Adds a copy of AQuelle as a new series of the edited calendar: Id the smallest unused
     // (as TDaten::NewId gives it), IdDatei 0. Returns the series in the collection.
     TDatenClass *NeueSerie(const TDatenClass &AQuelle);
@@ -34,8 +39,12 @@ private:
     using TSchluessel = std::tuple<int, int, QString, QString>;
     static TSchluessel Schluessel(const TInfosClass &S);
 
+    using TFinger = std::tuple<TSchluessel, double, qsizetype, double>;
+    static TFinger Finger(const TDatenClass &S);
+
     TDaten &FDaten;
     std::map<TSchluessel, std::vector<TDatenClass *>> FIndex;
+    std::multimap<TFinger, TDatenClass *> FVorhanden;
     QSet<int> FIds;
     int FFreieId = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -301,16 +302,27 @@ private:
     QString FName;
     QString FFehler;
     qint64 FTagesEintraege = 0;
-    // The current event.
-    QByteArray FText;
+    // The lines of the file, and the current event: its number among them, its line, and
+    // (found only when a message needs them) the lines of its properties.
+    const TICalZeilen *FZeilen = nullptr;
+    qsizetype FNr = -1;
     icalcomponent *FKal = nullptr;
     icalcomponent *FEv = nullptr;
-    const TICalEreignisZeilen *FZeilen = nullptr;
     int FZeile = 0;
+    const QList<TICalEigenschaftZeile> &Eigenschaften() const {
+        if (FEigenschaftenNr != FNr) {
+            FEigenschaften =
+                FZeilen ? ICalEigenschaften(*FZeilen, FNr) : QList<TICalEigenschaftZeile>();
+            FEigenschaftenNr = FNr;
+        }
+        return FEigenschaften;
+    }
+    mutable QList<TICalEigenschaftZeile> FEigenschaften;
+    mutable qsizetype FEigenschaftenNr = -1;
 };
 
 int TLeser::ZeileVon(icalproperty *AProp) const {
-    if (!AProp || !FZeilen)
+    if (!AProp)
         return FZeile;
     const char *N = icalproperty_get_property_name(AProp);
     const QByteArray Name = QByteArray(N ? N : "").toUpper();
@@ -322,7 +334,7 @@ int TLeser::ZeileVon(icalproperty *AProp) const {
         if (Name == QByteArray(M ? M : "").toUpper())
             ++k;
     }
-    for (const TICalEigenschaftZeile &E : FZeilen->Eigenschaften)
+    for (const TICalEigenschaftZeile &E : Eigenschaften())
         if (E.Name == Name && k-- == 0)
             return E.Zeile;
     return FZeile;
@@ -335,10 +347,9 @@ bool TLeser::LibicalFehlerPruefen() {
     if (!icalcomponent_get_first_property(FEv, ICAL_XLICERROR_PROPERTY))
         return true;
     bool GefundenS = false;
-    for (const TICalEigenschaftZeile &E :
-         FZeilen ? FZeilen->Eigenschaften : QList<TICalEigenschaftZeile>()) {
-        const QByteArray Probe = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" +
-                                 FText.mid(E.Pos, E.Laenge) + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    for (const TICalEigenschaftZeile &E : Eigenschaften()) {
+        const QByteArray Probe =
+            "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n" + E.Text + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
         TKomponente K(icalparser_parse_string(Probe.constData()));
         icalcomponent *Ev =
             K ? icalcomponent_get_first_component(K.get(), ICAL_VEVENT_COMPONENT) : nullptr;
@@ -348,8 +359,7 @@ bool TLeser::LibicalFehlerPruefen() {
         if (GelesenerName(E.Name))
             return Fehler(E.Zeile,
                           QStringLiteral("Der Wert von %1 kann nicht gelesen werden: \"%2\".")
-                              .arg(QString::fromLatin1(E.Name),
-                                   Auszug(QByteArrayView(FText).sliced(E.Pos, E.Laenge))));
+                              .arg(QString::fromLatin1(E.Name), Auszug(E.Text)));
     }
     if (GefundenS)
         return true;
@@ -736,22 +746,24 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
     // older ones are left out. Versions of the same SEQUENCE are kept, each as it stands.
     std::vector<bool> Verwendet(AEreignisse.size(), false);
     {
-        std::map<std::pair<QString, QString>, int> Neueste; // (UID, instance) -> SEQUENCE
+        QHash<QString, int> Neueste; // UID, and the instance of an override -> SEQUENCE
         const auto Schluessel = [](const TEreignis &E) {
-            return std::pair(E.Uid, E.UeberschreibtS ? QString::number(E.InstanzTag) + u':' +
-                                                           QString::number(E.Instanz.Minute)
-                                                     : QString());
+            return E.UeberschreibtS ? E.Uid + u'\n' + QString::number(E.InstanzTag) + u':' +
+                                          QString::number(E.Instanz.Minute)
+                                    : E.Uid;
         };
         for (const TEreignis &E : AEreignisse) {
             if (E.Uid.isEmpty())
                 continue;
-            auto [It, NeuS] = Neueste.emplace(Schluessel(E), E.Sequenz);
-            if (!NeuS)
-                It->second = std::max(It->second, E.Sequenz);
+            auto It = Neueste.find(Schluessel(E));
+            if (It == Neueste.end())
+                Neueste.insert(Schluessel(E), E.Sequenz);
+            else
+                *It = std::max(*It, E.Sequenz);
         }
         for (size_t i = 0; i < AEreignisse.size(); ++i)
             if (!AEreignisse[i].Uid.isEmpty() &&
-                AEreignisse[i].Sequenz < Neueste[Schluessel(AEreignisse[i])])
+                AEreignisse[i].Sequenz < Neueste.value(Schluessel(AEreignisse[i])))
                 Verwendet[i] = true;
     }
     // Kalvora's own export writes a series that does not follow its interval as one VEVENT
@@ -760,18 +772,22 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
     {
         static const QRegularExpression EigeneUid(
             QStringLiteral("^kalvora-(\\d+)-\\d{8}(T\\d{4})?(-\\d+)?@kalvora$"));
-        std::map<QString, size_t> Erste;
+        QHash<QString, size_t> Erste;
         for (size_t i = 0; i < AEreignisse.size(); ++i) {
             TEreignis &E = AEreignisse[i];
-            if (Verwendet[i] || E.UeberschreibtS || !E.OhneRegelS || E.GrenzeS)
+            if (Verwendet[i] || E.UeberschreibtS || !E.OhneRegelS || E.GrenzeS ||
+                !E.Uid.startsWith(QLatin1String("kalvora-")))
                 continue;
             const QRegularExpressionMatch M = EigeneUid.match(E.Uid);
             if (!M.hasMatch())
                 continue;
-            const auto [It, NeuS] = Erste.emplace(M.captured(1), i);
-            if (NeuS)
+            const QString Id = M.captured(1);
+            const auto It = Erste.constFind(Id);
+            if (It == Erste.cend()) {
+                Erste.insert(Id, i);
                 continue;
-            TEreignis &Z = AEreignisse[It->second];
+            }
+            TEreignis &Z = AEreignisse[*It];
             if (Z.Kurztext != E.Kurztext || Z.Langtext != E.Langtext || Z.TagTyp != E.TagTyp ||
                 Z.GanzerTagS != E.GanzerTagS)
                 continue;
@@ -781,10 +797,11 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
     }
     // Overrides of single instances: a cancelled one deactivates the instance, a changed
     // one takes its place as an event of its own.
-    std::map<QString, size_t> Haupt;
+    QHash<QString, size_t> Haupt;
     for (size_t i = 0; i < AEreignisse.size(); ++i)
         if (!Verwendet[i] && !AEreignisse[i].UeberschreibtS && !AEreignisse[i].Uid.isEmpty())
-            Haupt.emplace(AEreignisse[i].Uid, i);
+            if (!Haupt.contains(AEreignisse[i].Uid)) // the first is the event
+                Haupt.insert(AEreignisse[i].Uid, i);
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         TEreignis &U = AEreignisse[i];
         if (!U.UeberschreibtS || Verwendet[i])
@@ -792,7 +809,7 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
         const auto H = Haupt.find(U.Uid);
         if (H == Haupt.end())
             continue; // stands alone
-        TEreignis &E = AEreignisse[H->second];
+        TEreignis &E = AEreignisse[*H];
         // The instance is found by its day where the series is whole-day or the
         // RECURRENCE-ID a date (a date-time on a whole-day series names its day), else by its
         // start.
@@ -931,8 +948,8 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
         return Ergebnis;
     }
     Ergebnis.Windows1252S = P.Windows1252S;
-    FText = P.Text;
-    TKomponente Wurzel(icalparser_parse_string(FText.constData()));
+    FZeilen = &P;
+    TKomponente Wurzel(icalparser_parse_string(P.Text.constData()));
     if (!Wurzel) {
         Fehler(0, QStringLiteral("Die Datei ist keine iCalendar-Datei."));
         Ergebnis.Fehler = FFehler;
@@ -953,8 +970,8 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
              Ev = icalcomponent_get_next_component(K, ICAL_VEVENT_COMPONENT)) {
             FKal = K;
             FEv = Ev;
-            FZeilen = Nr < P.Ereignisse.size() ? &P.Ereignisse[Nr] : nullptr;
-            FZeile = FZeilen ? FZeilen->Zeile : 0;
+            FNr = Nr;
+            FZeile = Nr < P.Ereignisse.size() ? P.Ereignisse[Nr].Zeile : 0;
             ++Nr;
             TEreignis E;
             if (!EreignisLesen(E)) {

@@ -252,16 +252,15 @@ int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien, TTa
     if (AErste)
         AErste->Clear();
     for (const TDatenClass &S : ASerien) {
-        const std::vector<TDatenClass *> &Gleiche = Uebernahme.Gleiche(S);
-        const auto Da = std::find_if(Gleiche.cbegin(), Gleiche.cend(), [&](const TDatenClass *T) {
-            return !Vergeben.contains(T) && T->EndeDatum == S.EndeDatum && T->IdentDatumListe(&S);
+        const std::vector<TDatenClass *> Da = Uebernahme.Vorhandene(S);
+        const auto Gleich = std::find_if(Da.cbegin(), Da.cend(), [&](const TDatenClass *T) {
+            return !Vergeben.contains(T) && T->IdentDatumListe(&S);
         });
-        if (Da != Gleiche.cend()) {
-            Vergeben.insert(*Da);
+        if (Gleich != Da.cend()) {
+            Vergeben.insert(*Gleich);
             continue;
         }
         TDatenClass *Ziel = Uebernahme.NeueSerie(S);
-        Vergeben.insert(Ziel);
         if (AErste && !AErste->DatenClass && !Ziel->DatumListe.isEmpty())
             *AErste = TTagClass(0, Ziel);
         ++Anzahl;
