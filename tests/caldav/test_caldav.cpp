@@ -18,11 +18,15 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -1197,6 +1201,119 @@ TEST_F(CalDav, SmallerFaults) {
     EXPECT_EQ(P.exitCode(), 1);
     EXPECT_FALSE(P.readAllStandardError().isEmpty());
     EXPECT_EQ(DateiInhalt(Datei), Vorher);
+}
+
+// A server that misbehaves, on 127.0.0.1 over TLS in this process: each connection gets
+// AAntwort's bytes, then what ANachschub adds whenever the socket has written all.
+class TFalscherServer {
+public:
+    QSslServer Server;
+    QByteArray Anfang;
+    std::function<QByteArray()> Nachschub; // empty: the connection ends after Anfang
+    int Takt = 0;                          // ms between two Nachschub calls (0: at once)
+
+    bool Starten(const TRadicale &ADateien) {
+        QSslConfiguration K = QSslConfiguration::defaultConfiguration();
+        K.setLocalCertificate(QSslCertificate(ADateien.ZertifikatPem, QSsl::Pem));
+        K.setPrivateKey(
+            QSslKey(DateiInhalt(ADateien.Pfad(QStringLiteral("schluessel.pem"))), QSsl::Ec));
+        K.setPeerVerifyMode(QSslSocket::VerifyNone);
+        Server.setSslConfiguration(K);
+        QObject::connect(&Server, &QTcpServer::pendingConnectionAvailable, &Server, [this] {
+            auto *S = qobject_cast<QSslSocket *>(Server.nextPendingConnection());
+            if (!S)
+                return;
+            auto Gelesen = std::make_shared<QByteArray>();
+            QObject::connect(S, &QIODevice::readyRead, S, [this, S, Gelesen] {
+                const bool KopfS = Gelesen->contains("\r\n\r\n");
+                *Gelesen += S->readAll();
+                if (KopfS || !Gelesen->contains("\r\n\r\n"))
+                    return;
+                S->write(Anfang);
+                if (!Nachschub) {
+                    S->disconnectFromHost();
+                    return;
+                }
+                auto *Uhr = new QTimer(S);
+                Uhr->setInterval(Takt);
+                QObject::connect(Uhr, &QTimer::timeout, S, [this, S] {
+                    if (S->bytesToWrite() + S->encryptedBytesToWrite() < 1024 * 1024)
+                        S->write(Nachschub());
+                });
+                Uhr->start();
+            });
+        });
+        return Server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString Adresse() const {
+        return QStringLiteral("https://127.0.0.1:%1/anna/kalender/").arg(Server.serverPort());
+    }
+};
+
+// A deeply nested, a trickling and an endless answer each end the run with a German error
+// (bounded by depth, by the run's whole time, by the answer's size); nothing changes here.
+TEST(BoeserServer, NestedTricklingAndEndlessAnswersAreBounded) {
+    TRadicale Dateien;
+    QString Fehler;
+    ASSERT_TRUE(Dateien.Vorbereiten(Fehler)) << Fehler.toStdString();
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("Kalender.kvk"));
+    TDaten D = Termine(2);
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    const QByteArray Kalender = DateiInhalt(Datei);
+    const QByteArray Kopf = "HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\n";
+    QByteArray Tief = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\">";
+    for (int i = 0; i < 200000; ++i)
+        Tief += "<d:a>";
+    QByteArray Stueck = "10000\r\n";
+    Stueck.append(QByteArray(0x10000, ' '));
+    Stueck.append("\r\n");
+    struct TFall {
+        const char *Name;
+        QByteArray Anfang;
+        std::function<QByteArray()> Nachschub;
+        int Takt;
+        QString Meldung;
+    };
+    const std::vector<TFall> Faelle = {
+        {"nested",
+         Kopf + "Content-Length: " + QByteArray::number(Tief.size()) + "\r\n\r\n" + Tief,
+         {},
+         0,
+         QStringLiteral("ist kein Kalender")},
+        {"trickling", Kopf + "Content-Length: 100000\r\n\r\n<", [] { return QByteArray(" "); }, 200,
+         QStringLiteral("dauert zu lange")},
+        {"endless", Kopf + "Transfer-Encoding: chunked\r\n\r\n", [Stueck] { return Stueck; }, 0,
+         QStringLiteral("zu groß")},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(F.Name);
+        TFalscherServer S;
+        S.Anfang = F.Anfang;
+        S.Nachschub = F.Nachschub;
+        S.Takt = F.Takt;
+        ASSERT_TRUE(S.Starten(Dateien));
+        TAbgleichZugang Z;
+        Z.Adresse = S.Adresse();
+        Z.Benutzer = Benutzer;
+        Z.Passwort = Passwort;
+        Z.VertrautePem = {Dateien.ZertifikatPem};
+        Z.GesamtFristMs = 1500;
+        Z.MaxAntwortBytes = 2 * 1024 * 1024;
+        TDaten K(D);
+        const TAbgleichErgebnis E = Abgleichen(K, Datei, Z);
+        EXPECT_FALSE(E.Ok);
+        EXPECT_TRUE(E.Fehler.contains(F.Meldung)) << E.Fehler.toStdString();
+        EXPECT_TRUE(K.Ident(&D, false));
+        EXPECT_EQ(DateiInhalt(Datei), Kalender);
+        EXPECT_FALSE(QFileInfo::exists(AbgleichStandDatei(Datei)));
+    }
+    // The reader alone: an answer nested beyond the bound is not read, one within it is.
+    EXPECT_FALSE(MultistatusLesen(Tief, QUrl(QStringLiteral("https://x/")), 64).OkS);
+    EXPECT_TRUE(MultistatusLesen("<d:multistatus xmlns:d=\"DAV:\"><d:a><d:a/></d:a>"
+                                 "</d:multistatus>",
+                                 QUrl(QStringLiteral("https://x/")), 64)
+                    .OkS);
 }
 
 } // namespace
