@@ -558,9 +558,11 @@ void TLauf::AenderungenDort() {
             if (!M.OkS)
                 throw TAbbruch{QStringLiteral("Die Antwort des Servers auf die Frage nach den "
                                               "Änderungen kann nicht gelesen werden.")};
+            qsizetype Genannt = 0;
             for (const TDavEintrag &E : M.Eintraege) {
                 if (Sammlung(E))
                     continue;
+                ++Genannt;
                 if (E.Status == 404)
                     FEntfernt.insert(E.Pfad);
                 else if (E.ETag.isEmpty() || Bekannt.value(E.Pfad) != E.ETag)
@@ -569,8 +571,14 @@ void TLauf::AenderungenDort() {
             if (!M.SyncToken.isEmpty())
                 FNeuerToken = M.SyncToken;
             VollS = false;
-            // Everything gone: the whole listing tells an emptied collection.
-            if (!FStand.Eintraege.isEmpty() && FEntfernt.size() >= FStand.Eintraege.size()) {
+            // Everything gone, or nothing named although this side's uploads of the last run
+            // came after the token, or the collection moved on (a collection made anew whose
+            // token is the old one again): the whole listing tells an emptied collection.
+            const bool StummS =
+                Genannt == 0 && (FStand.EigeneSeitTokenS ||
+                                 (!M.SyncToken.isEmpty() && M.SyncToken != FStand.SyncToken));
+            if (!FStand.Eintraege.isEmpty() &&
+                (FEntfernt.size() >= FStand.Eintraege.size() || StummS)) {
                 FEntfernt.clear();
                 FGeaendert.clear();
                 VollS = true;
@@ -1065,6 +1073,8 @@ void TLauf::Speichern() {
     }
     FStandNeu.Adresse = FAdresse;
     FStandNeu.SyncToken = FNeuerToken;
+    // The token is taken before this run's changes there: the next report names them.
+    FStandNeu.EigeneSeitTokenS = !FAuftraege.isEmpty();
     // The calendar file is written when it changed, when the pairs changed, and when it has
     // no identity of this run's kind yet; each time with a new one, which the state gets too.
     const bool KalenderS = FLokalGeaendertS || !PaareGleichS || FStandVerworfenS ||
@@ -1074,6 +1084,7 @@ void TLauf::Speichern() {
         FNeu.SetzeAbgleichkennung(NeueKennung(FNeu.Abgleichkennung()));
     FStandNeu.Kalender = FNeu.Abgleichkennung();
     const bool StandS = KalenderS || FStandNeu.SyncToken != FStand.SyncToken ||
+                        FStandNeu.EigeneSeitTokenS != FStand.EigeneSeitTokenS ||
                         FStand.Adresse != FAdresse || FStand.Kalender != FStandNeu.Kalender;
     if (AbgebrochenS())
         throw TAbbruch{TDavKlient::AbbruchText(), {}, true};

@@ -31,6 +31,7 @@ bool StandAusJson(const QByteArray &AJson, TAbgleichStand &AStand, QString &AGru
     AStand.Adresse = O.value(QStringLiteral("Adresse")).toString();
     AStand.Kalender = O.value(QStringLiteral("Kalender")).toString();
     AStand.SyncToken = O.value(QStringLiteral("SyncToken")).toString();
+    AStand.EigeneSeitTokenS = O.value(QStringLiteral("EigeneSeitToken")).toBool();
     QSet<qint32> Ids;
     QSet<QString> Pfade;
     for (const QJsonValue &V : O.value(QStringLiteral("Eintraege")).toArray()) {
@@ -101,6 +102,7 @@ bool StandSchreiben(const QString &ADatei, const TAbgleichStand &AStand, QString
                         {QStringLiteral("Adresse"), AStand.Adresse},
                         {QStringLiteral("Kalender"), AStand.Kalender},
                         {QStringLiteral("SyncToken"), AStand.SyncToken},
+                        {QStringLiteral("EigeneSeitToken"), AStand.EigeneSeitTokenS},
                         {QStringLiteral("Eintraege"), Eintraege}};
     QSaveFile Datei(ADatei);
     QString Grund;

@@ -22,6 +22,9 @@ struct TAbgleichStand {
     // in a state of an older version.
     QString Kalender;
     QString SyncToken;
+    // The last run changed resources after SyncToken was taken, so a report since it must
+    // name them.
+    bool EigeneSeitTokenS = false;
     QList<TStandEintrag> Eintraege;
     // Set by the reader when entries contradict each other (one series in two of them): the
     // state cannot be trusted and the run pairs by content instead.
