@@ -8,11 +8,11 @@ set(KALVORA_DATEN_ORDNER ${CMAKE_INSTALL_DATADIR}/kalvora)
 # The program finds its files through this path from its own folder.
 file(RELATIVE_PATH KALVORA_DATEN_RELATIV ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/kalvora)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/mainwindow/Programmordner.cpp
-    TARGET_DIRECTORY kalvora_ui
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/Programmordner.cpp
+    TARGET_DIRECTORY kalvora_platform
     PROPERTIES COMPILE_DEFINITIONS KALVORA_DATEN_RELATIV="${KALVORA_DATEN_RELATIV}")
 
-install(TARGETS Kalvora kalvora-cli Frischler2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS Kalvora kalvora-cli kalvora-erinnerung Frischler2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Delivered data, as the build puts it next to the program. Files still missing from a build
 # are left out (OPTIONAL); a new file that ships with the program is one line here.

@@ -7,11 +7,11 @@
 #include "data/Eintragsbefehle.h"
 #include "data/ResConst.h"
 #include "data/Uhr.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/DialogRegeln.h"
 #include "dialogs/TSpinEdit.h"
-#include "mainwindow/DateiDialoge.h"
-#include "mainwindow/Programmordner.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -341,6 +341,11 @@ public:
     // The update program in the program's folder, and the lines of its control file.
     static QString UpdateProgramm();
     QString UpdateSteuertext() const;
+    // Started again after an update ("NAME /U"): NAME is the update's control file in the
+    // temporary folder; set before the window is shown. The start-up work then says
+    // whether the update succeeded (line 21 of that file).
+    QString UpdateSteuername;
+    void UpdateErgebnisMelden();
 
     // The view items: [menu][mode]; menus 0 "&Ansicht", 1 its copy in "&Einstellungen",
     // 2 the period field's context menu.

@@ -4,10 +4,10 @@
 
 #include "TForm1.h"
 
-#include "DateiDialoge.h"
 #include "TTagesListBox.h"
 #include "controls/Vorlesen.h"
 #include "data/DateiRegeln.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
 #include "platform/Meldungen.h"
 

@@ -3,13 +3,13 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TTagesListBox.h"
 #include "data/EintragText.h"
 #include "dialogs/TSpinEdit.h"
 #include "dialogs/TVortageForm.h"
 #include "infos/TInfosForm.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 #include "search/Namenstage.h"
 #include "search/TSucheNameForm.h"
 

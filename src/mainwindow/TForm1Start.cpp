@@ -2,11 +2,11 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
 #include "platform/Fenster.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 #include "platform/TInstanz.h"
 
 #include <QApplication>
@@ -53,6 +53,8 @@ void TForm1::StartTimerTimer() {
 
     FGestartetS = true;
     emit StartFertig();
+    if (!UpdateSteuername.isEmpty())
+        UpdateErgebnisMelden();
 }
 
 void TForm1::InstanzVerbinden(TInstanz *AInstanz) {

@@ -2,11 +2,11 @@
 // as rich text, ANSI and Unicode text, and printing (into a PDF file).
 
 #include "common/SkriptMeldungen.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/DialogTest.h"
 #include "dialogs/TAnzeige.h"
 #include "infos/Drucken.h"
 #include "infos/TInfosForm.h"
-#include "mainwindow/DateiDialoge.h"
 #include "platform/Rtf.h"
 #include "platform/Windows1252.h"
 

@@ -39,16 +39,30 @@ grep -q 'pattern="\*.kvf"' "$tree/share/mime/packages/at.kalvora.Kalvora.xml" ||
 
 # The manual page of kalvora-cli names every verb that --help names.
 seite="$(gzip -dc "$tree/share/man/man1/kalvora-cli.1.gz")"
-verben="$("$tree/bin/kalvora-cli" --help | sed -n 's/^| `kalvora-cli \([a-z]*\).*/\1/p')"
+verben="$("$tree/bin/kalvora-cli" --help | sed -n 's/^  kalvora-cli \([a-z][a-z]*\).*/\1/p')"
 [ -n "$verben" ] || fail "kalvora-cli --help nennt keine Befehle"
 for v in $verben; do
     grep -q "^\.B kalvora\\\\-cli $v" <<<"$seite" || fail "Handbuchseite ohne $v"
 done
 
-# The installed kalvora-cli reads the installed holiday file.
-tage="$("$tree/bin/kalvora-cli" days "$tree/share/kalvora/Kalenderdateien/Oesterreichische Feiertage.kvf" \
-    --from 24.12.2030 --to 26.12.2030)"
-grep -q "Christtag" <<<"$tage" || fail "kalvora-cli days: $tage"
+# Every verb of the installed kalvora-cli that reads what ships with it finds it in the
+# installed tree, with no KALVORA_PROGRAM_HOME to help: the holiday file, the name days.
+cli() { env -u KALVORA_PROGRAM_HOME "$tree/bin/kalvora-cli" "$@"; }
+feiertage="$tree/share/kalvora/Kalenderdateien/Oesterreichische Feiertage.kvf"
+pruefe() { # pruefe ERWARTET VERB ARGUMENTE...
+    local erwartet="$1" aus
+    shift
+    aus="$(cli "$@")" || fail "kalvora-cli $1 endete mit Fehler: $aus"
+    grep -q -- "$erwartet" <<<"$aus" || fail "kalvora-cli $1 ohne \"$erwartet\": $aus"
+}
+pruefe "Christtag" days "$feiertage" --from 24.12.2030 --to 26.12.2030
+pruefe "Christtag" holidays "$feiertage" --year 2030
+pruefe "Christtag" shown "$feiertage" --from 24.12.2030 --to 26.12.2030
+pruefe "^Denise, Henrike, Nikolaus" nameday 06.12.2026
+pruefe "^14.11.: Karl, Nikolaus, Sidonia" names nikolaus
+pruefe "^Namenstag haben: Denise, Henrike, Nikolaus" info --date 06.12.2026
+pruefe "^Namenstag haben: " info "$feiertage" --date 25.12.2030 --entry 1
+pruefe "Christtag" info "$feiertage" --date 25.12.2030 --entry 1
 
 # Installed, the program folder is share/kalvora/; KALVORA_PROGRAM_HOME still wins.
 cp "$helfer" "$tree/bin/kalvora-programmordner"

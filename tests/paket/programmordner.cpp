@@ -1,6 +1,6 @@
 // Prints the program folder as Kalvora finds it (the same function, linked from Kalvora's
 // window layer), for the tests that place this program into an installed tree.
-#include "mainwindow/Programmordner.h"
+#include "platform/Programmordner.h"
 
 #include <QCoreApplication>
 

@@ -5,8 +5,8 @@
 #include "HauptTest.h"
 
 #include "controls/Vorlesen.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
-#include "mainwindow/DateiDialoge.h"
 #include "mainwindow/Programmstart.h"
 #include "platform/Einstellungen.h"
 #include "platform/Klang.h"

@@ -3,8 +3,8 @@
 
 #include "HauptTest.h"
 
+#include "dialogs/DateiDialoge.h"
 #include "ical/ICalendar.h"
-#include "mainwindow/DateiDialoge.h"
 
 #include <QMenu>
 #include <ctime>
