@@ -549,10 +549,15 @@ private:
                 if (!W || QApplication::activePopupWidget() || !W->isVisible())
                     return;
                 auto *Leiste = qobject_cast<QMenuBar *>(W);
-                if (Leiste && Leiste->activeAction())
+                if (Leiste && Leiste->activeAction()) {
                     FokusMelden(Leiste, int(Leiste->actions().indexOf(Leiste->activeAction())));
-                else
-                    FokusMelden(W, -1);
+                    return;
+                }
+                FokusMelden(W, -1);
+                // A list, then its current line (Qt names only the list).
+                if (auto *Liste = qobject_cast<QAbstractItemView *>(W))
+                    if (Liste->currentIndex().isValid())
+                        FokusMelden(Liste, Liste->currentIndex().row());
             });
             return;
         }
@@ -598,7 +603,7 @@ private:
 } // namespace
 
 namespace {
-// The control that had the focus before a menu bar took it.
+// The last control that had the focus and is not a menu bar or menu.
 QPointer<QWidget> GVorLeiste;
 } // namespace
 
@@ -615,8 +620,11 @@ void VorlesehilfenEinrichten() {
         return;
     EingerichtetS = true;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *AAlt, QWidget *ANeu) {
-        if (qobject_cast<QMenuBar *>(ANeu) && AAlt && !qobject_cast<QMenuBar *>(AAlt))
-            GVorLeiste = AAlt;
+        // The last control with the focus that is not a menu bar (the menu bar takes the
+        // focus also without telling, while a menu is open).
+        Q_UNUSED(AAlt);
+        if (ANeu && !qobject_cast<QMenuBar *>(ANeu) && !qobject_cast<QMenu *>(ANeu))
+            GVorLeiste = ANeu;
     });
     QAccessible::installFactory(Fabrik);
     QAccessible::installUpdateHandler(&Weiterreichen);

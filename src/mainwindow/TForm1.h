@@ -400,7 +400,9 @@ private:
     void ZeileZeigen(int ARow);
     // For a key that is one of the main window's shortcuts: brings the menu state up to date
     // and returns true.
-    bool MenuStatusVorKurztaste(QKeyEvent *AEvent);
+    // AErsterS: the key event is at its first receiver (the focused control), not on its
+    // way up to the window.
+    bool MenuStatusVorKurztaste(QKeyEvent *AEvent, bool AErsterS = true);
     // Menus, timer and keys of TForm1Infos.cpp; their menu state.
     void InfosEinrichten();
     void InfosMenuUpdate();

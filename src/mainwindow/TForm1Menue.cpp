@@ -264,7 +264,7 @@ QAction *TForm1::Aktion(const QString &AName) const {
     return findChild<QAction *>(AName);
 }
 
-bool TForm1::MenuStatusVorKurztaste(QKeyEvent *AEvent) {
+bool TForm1::MenuStatusVorKurztaste(QKeyEvent *AEvent, bool AErsterS) {
     const QKeySequence Taste(
         QKeyCombination(AEvent->modifiers() & ~Qt::KeypadModifier, Qt::Key(AEvent->key())));
     QList<const QAction *> Treffer;
@@ -279,7 +279,8 @@ bool TForm1::MenuStatusVorKurztaste(QKeyEvent *AEvent) {
     MenuUpdate();
     // A command that cannot run now is not silent: the desktop's beep says that the key
     // arrived; saving with nothing to save says so.
-    if (AEvent->isAutoRepeat() || !isActiveWindow() || QApplication::activePopupWidget())
+    if (!AErsterS || AEvent->isAutoRepeat() || !isActiveWindow() ||
+        QApplication::activePopupWidget())
         return true;
     for (const QAction *A : Treffer)
         if (A->isEnabled() && A->isVisible())

@@ -122,7 +122,7 @@ bool TForm1::eventFilter(QObject *AObjekt, QEvent *AEvent) {
     if (AEvent->type() == QEvent::ShortcutOverride && AObjekt->isWidgetType() &&
         static_cast<QWidget *>(AObjekt)->window() == this) {
         auto *Taste = static_cast<QKeyEvent *>(AEvent);
-        if (MenuStatusVorKurztaste(Taste)) {
+        if (MenuStatusVorKurztaste(Taste, AObjekt == QApplication::focusWidget())) {
             // Not taken by the control: the shortcut runs.
             Taste->ignore();
             return true;

@@ -147,10 +147,10 @@ ABLAEUFE = [
     Ablauf("gehezu", [
         S("ctrl+g", ["Gehe zu Datum dialog", "Datum:", "16.12.2026 selected"],
           ["16 | selected"]),
-        S("Up", ["17"]),
-        S("Right", ["12 | selected"], auswahl=True),
-        S("Right", ["2026 | selected"], auswahl=True),
-        S("Up", ["2027"]),
+        S("Up", ["17", "Do, 17.12.2026"]),
+        S("Right", ["12"], ["unselected"]),
+        S("Right", ["2026"], ["unselected"]),
+        S("Up", ["2027", "Fr, 17.12.2027"]),
         S("Return", ["17.12.2027"], ["2027 | selected", "2027 selected"]),
         S("ctrl+g", ["Gehe zu Datum dialog", "17.12.2027 selected"], ["17 | selected"]),
         S("Escape", ["17.12.2027"], ["selected"]),
@@ -299,4 +299,126 @@ ABLAEUFE = [
         S("alt+n", []),
     ], argument="/I:{import}", start=["Soll die Datei", "importiert werden?", "Ja push button"],
         endet=True),
+
+    # Open: after the dialog the window is heard again with its title and line, every time
+    # (the desktop sometimes left no window active).
+    Ablauf("oeffnen", [S(t, sagt, nicht) for _ in range(3) for t, sagt, nicht in (
+        ("ctrl+o", ["Kalenderdatei öffnen dialog", "Dateiname: text"], []),
+        ("type:Termine.kvk", [], []),
+        ("Return", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT], []),
+        ("Down", ["Chorprobe"], []),
+        ("Up", [ZAHNARZT], []))], start=[ZAHNARZT]),
+
+    # The menu bar: Left and Right go from menu to menu with its active item (never the day
+    # list), Escape names the menu, a lone Alt and F10 lead into the menu bar.
+    Ablauf("menueleiste", [
+        S("down:alt"),
+        S("d", ["Öffnen...", "Strg+O"]),
+        S("up:alt"),
+        S("Right", ["Kopieren", "Strg+C"], ["Tage.", "List with"]),
+        S("Right", ["Text in Einträgen...", "Strg+F"], ["Tage.", "List with"]),
+        S("Left", ["Kopieren", "Strg+C"], ["Tage.", "List with"]),
+        S("Escape", ["Bearbeiten"], ["menu bar"]),
+        S("Escape", [ZAHNARZT]),
+        S("alt", ["Datei"], ["menu bar"]),
+        S("Down", ["Öffnen...", "Strg+O"]),
+        S("Escape", ["Datei"], ["menu bar"]),
+        S("Escape", [ZAHNARZT]),
+        S("F10", ["Öffnen...", "Strg+O"]),
+        S("Escape", ["Datei"], ["menu bar"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # The order of "A&ktionen" and of the day list's context menu: the information and the
+    # previews right after edit.
+    Ablauf("aktionen_reihe", [
+        S("Menu", ["Neuer Eintrag..."], ["Infos..."]),
+        S("Down", ["Eintrag bearbeiten..."]),
+        S("Down", ["Infos..."]),
+        S("Escape", [ZAHNARZT]),
+        S("down:alt"),
+        S("k", ["Neuer Eintrag...", "Strg+N"]),
+        S("up:alt"),
+        S("Down", ["Eintrag bearbeiten...", "Strg+B"]),
+        S("Down", ["Infos...", "Strg+I"]),
+        S("Down", ["Vorschau von heute", "F4"]),
+        S("Down", ["Vorschau der nächsten Tage", "F8"]),
+        S("Down", ["Eintrag aktivieren"]),
+        S("Escape", ["Aktionen"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # The font dialog: each list by its name with its value on entering, the new value on
+    # a move, and no other list speaking meanwhile.
+    Ablauf("schriftart", [
+        S("down:alt"),
+        S("e", ["Ansicht"]),
+        S("up:alt"),
+        S("Right", ["Kalenderwochen ein", "Strg+0"]),
+        S("Down", ["Komprimierter Eintragsmodus ein"]),
+        S("Down", ["Schriftart..."]),
+        S("Return", ["Schriftart dialog", "Schriftart.", "Sans Serif"]),
+        S("Down", [], ["Größe", "List with"]),
+        S("Tab", ["Schriftstil.", "Normal"]),
+        S("Tab", ["Größe.", "12"]),
+        S("Down", ["14"], ["List with"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # Saving, the switches and closing are heard.
+    Ablauf("speichern", [
+        S("ctrl+s", ["Keine Änderungen zu speichern."]),
+        S("ctrl+n", ["Neuen Eintrag erstellen dialog", "Von: text"]),
+        S("Tab", ["Ganztägig"]),
+        S("Tab", ["Intervall:"]),
+        S("Tab", ["Dauer (Tage):"]),
+        S("Tab", ["Kalendergrenze für diesen Eintrag:"]),
+        S("Tab", ["Kurztext: text"]),
+        S("type:Test"),
+        S("Return", ["Soll der folgende Termin erstellt werden?", "Ja push button"]),
+        S("Return", ["Mi 16.12.2026: Test"]),
+        S("ctrl+s", ['Der Kalender wurde in "Termine.kvk" gespeichert.']),
+        S("ctrl+0", ["Kalenderwochen: aus"]),
+        S("ctrl+0", ["Kalenderwochen: ein"]),
+        S("ctrl+k", ["Komprimierter Eintragsmodus: ein"]),
+        S("ctrl+k", ["Komprimierter Eintragsmodus: aus"]),
+        S("ctrl+F4", ["KeinName - Kalvora V1.02", HEUTE_ZEILE]),
+    ], start=[ZAHNARZT]),
+
+    # Escape on the file dialog's last tool button closes it at once.
+    Ablauf("dateidialog_escape", [
+        S("ctrl+u", ["Kalenderdatei speichern unter dialog", "Dateiname: text"]),
+        S("Tab"), S("Tab"), S("Tab"), S("Tab"), S("Tab"), S("Tab"),
+        S("Tab", ["Details push button"]),
+        S("Escape", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # The pickers: the new value, the weekday that changed with the day, typed minutes, and
+    # the marked part moved without the part left behind.
+    Ablauf("picker", [
+        S("ctrl+n", ["Neuen Eintrag erstellen dialog", "Von: text", "Mi, 16.12.2026 selected"]),
+        S("Up", ["17", "Do, 17.12.2026"]),
+        S("Up", ["18", "Fr, 18.12.2026"]),
+        S("Tab", ["Ganztägig check box checked"]),
+        S("space", ["Uhrzeit: text", "07:00 selected"]),
+        S("Right", ["00"], ["unselected", "07"]),
+        S("type:3", ["07:3_"]),
+        S("type:0", ["07:30"]),
+        S("Left", ["07"], ["unselected", "30"]),
+        S("Right", ["30"], ["unselected", "07"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # A short text that is there already: after No the whole text is read, selected.
+    Ablauf("kurztext_vorhanden", [
+        S("ctrl+n", ["Neuen Eintrag erstellen dialog"]),
+        S("Tab"), S("Tab"), S("Tab"), S("Tab"),
+        S("Tab", ["Kurztext: text"]),
+        S("type:Zahnarzt Dr. Huber"),
+        S("alt+k", ['Der Kurztext "Zahnarzt Dr. Huber" ist bereits vorhanden!',
+                    "Ja push button"]),
+        S("Escape", ["Kurztext: text", "Zahnarzt Dr. Huber selected"],
+          ["Dr. Hube selected"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
 ]
