@@ -395,6 +395,9 @@ public:
                     // A step of months: each record computed from the first.
                     FSchritt = 0;
                     FAnzahl = 2;
+                    Kalendertage::DatumAusTag(Erster.Datum.Tag(), FJahr, FMonat, FTagImMonat);
+                    FEinTagS = Erster.VonDatum.Tag() == Erster.Datum.Tag() &&
+                               Erster.BisDatum.Tag() == Erster.Datum.Tag();
                     FZustand = Folgen;
                     break;
                 }
@@ -489,7 +492,7 @@ public:
                 if (TLeser::IntegerAus(B) != E.Datum.Tag() ||
                     TLeser::IntegerAus(B + 4) != E.VonDatum.Tag() ||
                     TLeser::IntegerAus(B + 8) != E.BisDatum.Tag() ||
-                    std::memcmp(B + 12, FRoh.data(), Rest) != 0)
+                    !GleicheBytes(B + 12, FRoh.data(), Rest))
                     break;
                 ++FAnzahl;
             }
@@ -506,7 +509,7 @@ public:
             if (TLeser::IntegerAus(B) != E.Datum.Tag() + Um ||
                 TLeser::IntegerAus(B + 4) != E.VonDatum.Tag() + Um ||
                 TLeser::IntegerAus(B + 8) != E.BisDatum.Tag() + Um ||
-                std::memcmp(B + 12, FRoh.data() + J * RohBreite, Rest) != 0)
+                !GleicheBytes(B + 12, FRoh.data() + J * RohBreite, Rest))
                 break;
             if (++J == K) {
                 J = 0;
@@ -558,6 +561,20 @@ private:
         P[8] = AVersion >= 2 ? quint8(R.GanzerTagS ? '1' : '0') : 0;
         P[9] = AVersion >= 3 ? quint8(R.LoeschenS ? '1' : '0') : 0;
     }
+    // The bytes after a record's days: those of version 3 (10 bytes) in two loads, not a
+    // call of memcmp for each record.
+    static bool GleicheBytes(const quint8 *A, const quint8 *B, size_t ALaenge) {
+        if (ALaenge == RohBreite) {
+            quint64 A8, B8;
+            quint16 A2, B2;
+            std::memcpy(&A8, A, 8);
+            std::memcpy(&B8, B, 8);
+            std::memcpy(&A2, A + 8, 2);
+            std::memcpy(&B2, B + 8, 2);
+            return A8 == B8 && A2 == B2;
+        }
+        return std::memcmp(A, B, ALaenge) == 0;
+    }
     // Everything but the days.
     static bool GleicherRest(const TDatumClass &A, const TDatumClass &B) {
         return A.VonZeit.Minute() == B.VonZeit.Minute() && A.AktivTyp == B.AktivTyp &&
@@ -575,8 +592,19 @@ private:
         const qsizetype K = FMuster.size();
         return TDatumMuster::Verschoben(FMuster[N % K], qint64(N / K) * FSchritt);
     }
-    // The rule's next record (a step of months).
-    TDatumClass Erwartet() const { return RegelSatz(FAnzahl); }
+    // The rule's next record (a step of months); a record of one day from the date of the
+    // first one, worked out once.
+    TDatumClass Erwartet() const {
+        if (!FEinTagS)
+            return RegelSatz(FAnzahl);
+        TDatumClass R = FMuster.first();
+        const qint32 Tag =
+            Kalendertage::MonateWeiter(FJahr, FMonat, FTagImMonat, qint64(FAnzahl) * FMonate);
+        R.Datum.SetzeTag(Tag);
+        R.VonDatum.SetzeTag(Tag);
+        R.BisDatum.SetzeTag(Tag);
+        return R;
+    }
     // Moves the place of the next record on by one.
     void Weiter() {
         ++FAnzahl;
@@ -651,7 +679,10 @@ private:
     qint32 FVorher = std::numeric_limits<qint32>::min(); // the Datum of the record before
     TDatumListe FMuster;
     std::vector<TDatumMuster::TAusnahme> FAusnahmen;
-    qsizetype FFolge = 0;     // exceptions in a row just before
+    qsizetype FFolge = 0; // exceptions in a row just before
+    qint64 FJahr = 0;     // a step of months: the date of the first record
+    unsigned FMonat = 0, FTagImMonat = 0;
+    bool FEinTagS = false;    // and whether it is a record of one day
     qint32 FSchritt = 0;      // days; 0 for a step of months
     qsizetype FAnzahl = 0;    // records of the run so far
     qsizetype FJ = 0;         // the place in the period of the next record

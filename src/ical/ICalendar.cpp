@@ -734,8 +734,7 @@ QList<TSpannenNr> SpannenDerListe(const TDatumListe &L) {
 }
 
 // The spans of a series that begin on or before its end date (what the calendar shows).
-QList<TSpannenNr> SpannenBisZumEnde(const TDatenClass &S) {
-    const TDatumListe &L = S.DatumListe;
+QList<TSpannenNr> SpannenBisZumEnde(const TDatenClass &S, const TDatumListe &L) {
     QList<TSpannenNr> Ergebnis;
     for (const TSpannenNr &Nr : SpannenDerListe(L))
         if (L[Nr.VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
@@ -1053,8 +1052,9 @@ QString SpannenUid(const TDatenClass &S, const TDatumClass &R) {
 
 TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
     TICalSerienPlan Plan;
-    const TDatumListe &L = S.DatumListe;
-    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S);
+    // The records of a rule for this export only: the series keeps its rule.
+    const TDatumListe L = S.DatumListe.Alle();
+    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S, L);
     if (Spannen.isEmpty())
         return Plan;
 
@@ -1185,8 +1185,8 @@ int SpannenLaenge(const TDatumClass &R) {
 // the same time as an earlier one cannot be told apart in iCalendar and are left out.
 void SpannenAlsEinEreignis(icalcomponent *K, const TDatenClass &S, const QString &AUid,
                            const icaltimetype &AStempel) {
-    const TDatumListe &L = S.DatumListe;
-    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S);
+    const TDatumListe L = S.DatumListe.Alle();
+    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S, L);
     if (Spannen.isEmpty())
         return;
     TDatumClass Erste = L[Spannen.first().VonNr];
