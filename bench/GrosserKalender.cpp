@@ -3,7 +3,11 @@
 #include "Serienbau.h"
 #include "Zufall.h"
 
+#include "data/Wiederholung.h"
+
 #include <QDate>
+#include <QFile>
+#include <QTextStream>
 #include <algorithm>
 #include <iterator>
 
@@ -159,4 +163,49 @@ bool SchreibeGrossenKalender(const QString &AFilename, int AEintraege, TGrosseFo
     TDaten Daten;
     ErzeugeGrossenKalender(Daten, AEintraege, AForm);
     return Daten.SaveToFile(AFilename);
+}
+
+bool SchreibeRemindDatei(const TDaten &ADaten, const QString &AFilename) {
+    QFile Datei(AFilename);
+    if (!Datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream Aus(&Datei);
+    static const char *const Monate[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto Tag = [](const QDate &D) {
+        return QStringLiteral("%1 %2 %3")
+            .arg(D.day())
+            .arg(QLatin1String(Monate[D.month() - 1]))
+            .arg(D.year());
+    };
+    for (int n = 0; n < ADaten.Count(); ++n) {
+        const TDatenClass &S = *ADaten[n];
+        if (S.Count() == 0)
+            continue;
+        const TDatumClass R = S[0];
+        const QDate Start = DatumAusTag(R.Datum);
+        const QDate Ende = DatumAusTag(std::min(S.EndeDatum, KalMaxDatum));
+        QString Zeile = QStringLiteral("REM ");
+        const int Tage = IntervallTage(S.AnzeigenTyp);
+        const int Monatsschritt = IntervallMonate(S.AnzeigenTyp);
+        if (S.AnzeigenTyp == atEinmalig) {
+            Zeile += Tag(Start);
+        } else if (Tage > 0) {
+            Zeile += QStringLiteral("%1 *%2 UNTIL %3").arg(Tag(Start)).arg(Tage).arg(Tag(Ende));
+        } else if (Monatsschritt == 12) {
+            Zeile += QStringLiteral("%1 %2 FROM %3 UNTIL %4")
+                         .arg(Start.day())
+                         .arg(QLatin1String(Monate[Start.month() - 1]), Tag(Start), Tag(Ende));
+        } else {
+            Zeile +=
+                QStringLiteral("%1 FROM %2 UNTIL %3").arg(Start.day()).arg(Tag(Start), Tag(Ende));
+        }
+        if (!R.GanzerTagS)
+            Zeile += QStringLiteral(" AT %1:%2")
+                         .arg(R.VonZeit.Minute() / 60, 2, 10, QLatin1Char('0'))
+                         .arg(R.VonZeit.Minute() % 60, 2, 10, QLatin1Char('0'));
+        Aus << Zeile << " MSG " << S.Kurztext << '\n';
+    }
+    Aus.flush();
+    return Aus.status() == QTextStream::Ok && Datei.error() == QFile::NoError;
 }

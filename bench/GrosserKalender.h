@@ -34,3 +34,9 @@ void ErzeugeGrossenKalender(TDaten &ADaten, int AEintraege, TGrosseForm AForm = 
 
 // Generates the big calendar and saves it to AFilename. False when saving failed.
 bool SchreibeGrossenKalender(const QString &AFilename, int AEintraege, TGrosseForm AForm = gfJahr);
+
+// The same entries as a reminder file of the text calendar remind (REM lines: a one-time entry
+// on its day, a series by its step in days or on its day of the month or of the year, up to
+// its end date; deactivated or moved occurrences are not written), for a side-by-side
+// comparison. False when the file cannot be written.
+bool SchreibeRemindDatei(const TDaten &ADaten, const QString &AFilename);

@@ -365,8 +365,10 @@ public:
     static constexpr qsizetype MaxPeriode = 64;
     static constexpr qsizetype MinRest = 64;
 
-    // AMonate: the months of the series' interval (0 for a step of days).
-    explicit TMusterFinder(int AMonate) : FMonate(AMonate) {}
+    // AMonate: the months of the series' interval (0 for a step of days); AAnzahl: the
+    // series' records (a list too short for a rule stays records at once).
+    TMusterFinder(int AMonate, qint64 AAnzahl)
+        : FMonate(AMonate), FZustand(AAnzahl < MinRest ? Aus : Vorn) {}
 
     // The next records of the series, in file order; what stays records is appended to AListe.
     void Nehmen(const TDatumClass *P, qsizetype N, TDatumListe &AListe) {
@@ -403,6 +405,14 @@ public:
                     // A step of months: each record computed from the first.
                     FSchritt = 0;
                     FAnzahl = 2;
+                    Kalendertage::DatumAusTag(Erster.Datum.Tag(), FJahr, FMonat, FTagImMonat);
+                    FEinTagS = Erster.VonDatum.Tag() == Erster.Datum.Tag() &&
+                               Erster.BisDatum.Tag() == Erster.Datum.Tag();
+                    // The month of the next record (the third) and its first day.
+                    const qint64 Ziel = FJahr * 12 + (FMonat - 1) + 2 * qint64(FMonate);
+                    FZielJahr = Ziel >= 0 ? Ziel / 12 : (Ziel - 11) / 12;
+                    FZielMonat = unsigned(Ziel - FZielJahr * 12) + 1;
+                    FZielErster = Kalendertage::TagAusDatum(FZielJahr, FZielMonat, 1);
                     FZustand = Folgen;
                     break;
                 }
@@ -497,9 +507,9 @@ public:
                 if (TLeser::IntegerAus(B) != E.Datum.Tag() ||
                     TLeser::IntegerAus(B + 4) != E.VonDatum.Tag() ||
                     TLeser::IntegerAus(B + 8) != E.BisDatum.Tag() ||
-                    std::memcmp(B + 12, FRoh.data(), Rest) != 0)
+                    !GleicheBytes(B + 12, FRoh.data(), Rest))
                     break;
-                ++FAnzahl;
+                Weiter();
             }
             if (k > 0)
                 FFolge = 0;
@@ -514,7 +524,7 @@ public:
             if (TLeser::IntegerAus(B) != E.Datum.Tag() + Um ||
                 TLeser::IntegerAus(B + 4) != E.VonDatum.Tag() + Um ||
                 TLeser::IntegerAus(B + 8) != E.BisDatum.Tag() + Um ||
-                std::memcmp(B + 12, FRoh.data() + J * RohBreite, Rest) != 0)
+                !GleicheBytes(B + 12, FRoh.data() + J * RohBreite, Rest))
                 break;
             if (++J == K) {
                 J = 0;
@@ -566,6 +576,20 @@ private:
         P[8] = AVersion >= 2 ? quint8(R.GanzerTagS ? '1' : '0') : 0;
         P[9] = AVersion >= 3 ? quint8(R.LoeschenS ? '1' : '0') : 0;
     }
+    // The bytes after a record's days: those of version 3 (10 bytes) in two loads, not a
+    // call of memcmp for each record.
+    static bool GleicheBytes(const quint8 *A, const quint8 *B, size_t ALaenge) {
+        if (ALaenge == RohBreite) {
+            quint64 A8, B8;
+            quint16 A2, B2;
+            std::memcpy(&A8, A, 8);
+            std::memcpy(&B8, B, 8);
+            std::memcpy(&A2, A + 8, 2);
+            std::memcpy(&B2, B + 8, 2);
+            return A8 == B8 && A2 == B2;
+        }
+        return std::memcmp(A, B, ALaenge) == 0;
+    }
     // Everything but the days.
     static bool GleicherRest(const TDatumClass &A, const TDatumClass &B) {
         return A.VonZeit.Minute() == B.VonZeit.Minute() && A.AktivTyp == B.AktivTyp &&
@@ -583,10 +607,37 @@ private:
         const qsizetype K = FMuster.size();
         return TDatumMuster::Verschoben(FMuster[N % K], qint64(N / K) * FSchritt);
     }
-    // The rule's next record (a step of months).
-    TDatumClass Erwartet() const { return RegelSatz(FAnzahl); }
+    // The rule's next record (a step of months); a record of one day from the date of the
+    // first one, worked out once.
+    TDatumClass Erwartet() const {
+        if (!FEinTagS)
+            return RegelSatz(FAnzahl);
+        TDatumClass R = FMuster.first();
+        const qint32 Tag =
+            FZielErster + qint32(std::min(FTagImMonat, MonatsLaenge(FZielJahr, FZielMonat))) - 1;
+        R.Datum.SetzeTag(Tag);
+        R.VonDatum.SetzeTag(Tag);
+        R.BisDatum.SetzeTag(Tag);
+        return R;
+    }
+    static unsigned MonatsLaenge(qint64 AJahr, unsigned AMonat) {
+        static constexpr unsigned Laengen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (AMonat == 2 && AJahr % 4 == 0 && (AJahr % 100 != 0 || AJahr % 400 == 0))
+            return 29;
+        return Laengen[AMonat - 1];
+    }
     // Moves the place of the next record on by one.
     void Weiter() {
+        if (FSchritt == 0) {
+            // The month of the next record, FMonate on.
+            for (int k = 0; k < FMonate; ++k) {
+                FZielErster += qint32(MonatsLaenge(FZielJahr, FZielMonat));
+                if (++FZielMonat > 12) {
+                    FZielMonat = 1;
+                    ++FZielJahr;
+                }
+            }
+        }
         ++FAnzahl;
         if (FSchritt > 0 && ++FJ == FMuster.size()) {
             FJ = 0;
@@ -655,11 +706,17 @@ private:
     }
 
     int FMonate;
-    TZustand FZustand = Vorn;
+    TZustand FZustand;
     qint32 FVorher = std::numeric_limits<qint32>::min(); // the Datum of the record before
     TDatumListe FMuster;
     std::vector<TDatumMuster::TAusnahme> FAusnahmen;
-    qsizetype FFolge = 0;     // exceptions in a row just before
+    qsizetype FFolge = 0; // exceptions in a row just before
+    qint64 FJahr = 0;     // a step of months: the date of the first record
+    unsigned FMonat = 0, FTagImMonat = 0;
+    qint64 FZielJahr = 0; // and the month of the next one, with its first day
+    unsigned FZielMonat = 1;
+    qint32 FZielErster = 0;
+    bool FEinTagS = false;    // and whether it is a record of one day
     qint32 FSchritt = 0;      // days; 0 for a step of months
     qsizetype FAnzahl = 0;    // records of the run so far
     qsizetype FJ = 0;         // the place in the period of the next record
@@ -702,7 +759,7 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     // written once.
     constexpr qint32 Block = TLeser::Block;
     TDatumClass *Satz = L.Satzpuffer();
-    TMusterFinder Finder(IntervallMonate(S->AnzeigenTyp));
+    TMusterFinder Finder(IntervallMonate(S->AnzeigenTyp), N);
     bool SortiertS = true;
     qint32 Vorher = std::numeric_limits<qint32>::min();
     const qsizetype Laenge = TLeser::SatzLaenge(AVersion);

@@ -46,10 +46,7 @@ inline void DatumAusTag(qint32 ATag, qint64 &AJahr, unsigned &AMonat, unsigned &
 }
 // The day moved by AMonate months: the same day of the month, the last day of a shorter
 // month (as the expansion of a monthly series moves its first occurrence).
-inline qint32 MonateWeiter(qint32 ATag, qint64 AMonate) {
-    qint64 J = 0;
-    unsigned M = 0, T = 0;
-    DatumAusTag(ATag, J, M, T);
+inline qint32 MonateWeiter(qint64 J, unsigned M, unsigned T, qint64 AMonate) {
     const qint64 Gesamt = J * 12 + (M - 1) + AMonate;
     const qint64 ZielJahr = Gesamt >= 0 ? Gesamt / 12 : (Gesamt - 11) / 12;
     const unsigned ZielMonat = unsigned(Gesamt - ZielJahr * 12) + 1;
@@ -58,6 +55,12 @@ inline qint32 MonateWeiter(qint32 ATag, qint64 AMonate) {
     if (ZielMonat == 2 && ZielJahr % 4 == 0 && (ZielJahr % 100 != 0 || ZielJahr % 400 == 0))
         Letzter = 29;
     return TagAusDatum(ZielJahr, ZielMonat, std::min(T, Letzter));
+}
+inline qint32 MonateWeiter(qint32 ATag, qint64 AMonate) {
+    qint64 J = 0;
+    unsigned M = 0, T = 0;
+    DatumAusTag(ATag, J, M, T);
+    return MonateWeiter(J, M, T, AMonate);
 }
 } // namespace Kalendertage
 
@@ -273,6 +276,17 @@ public:
         return FListe;
     }
     operator const TDatumListe &() const { return Liste(); }
+    // All records as a list of their own, the list itself left as it is (a rest kept as a
+    // rule stays one): for a reader that needs them all once, such as an export.
+    TDatumListe Alle() const {
+        if (!FMuster)
+            return FListe;
+        TDatumListe Ganz;
+        Ganz.reserve(size());
+        Ganz.append(FListe);
+        FMuster->Anhaengen(Ganz);
+        return Ganz;
+    }
     qsizetype size() const { return FListe.size() + (FMuster ? FMuster->Anzahl : 0); }
     qsizetype count() const { return size(); }
     qsizetype length() const { return size(); }

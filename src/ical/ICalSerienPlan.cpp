@@ -59,8 +59,7 @@ QList<TSpannenNr> SpannenDerListe(const TDatumListe &L) {
 }
 
 // The spans of a series that begin on or before its end date (what the calendar shows).
-QList<TSpannenNr> SpannenBisZumEnde(const TDatenClass &S) {
-    const TDatumListe &L = S.DatumListe;
+QList<TSpannenNr> SpannenBisZumEnde(const TDatenClass &S, const TDatumListe &L) {
     QList<TSpannenNr> Ergebnis;
     for (const TSpannenNr &Nr : SpannenDerListe(L))
         if (L[Nr.VonNr].VonDatum.Tag() <= GanzerTag(S.EndeDatum))
@@ -76,8 +75,9 @@ bool GleicheSpanne(const TDatumClass &A, const TDatumClass &B) {
 
 TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
     TICalSerienPlan Plan;
-    const TDatumListe &L = S.DatumListe;
-    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S);
+    // The records of a rule for this export only: the series keeps its rule.
+    const TDatumListe L = S.DatumListe.Alle();
+    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S, L);
     if (Spannen.isEmpty())
         return Plan;
 

@@ -21,7 +21,7 @@ struct TSpannenNr {
 
 QList<TSpannenNr> SpannenDerListe(const TDatumListe &L);
 // The spans of a series that begin on or before its end date (what the calendar shows).
-QList<TSpannenNr> SpannenBisZumEnde(const TDatenClass &S);
+QList<TSpannenNr> SpannenBisZumEnde(const TDatenClass &S, const TDatumListe &L);
 // The same days, and the same time unless whole-day.
 bool GleicheSpanne(const TDatumClass &A, const TDatumClass &B);
 

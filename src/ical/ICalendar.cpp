@@ -203,8 +203,8 @@ int SpannenLaenge(const TDatumClass &R) {
 // the same time as an earlier one cannot be told apart in iCalendar and are left out.
 void SpannenAlsEinEreignis(icalcomponent *K, const TDatenClass &S, const QString &AUid,
                            const icaltimetype &AStempel) {
-    const TDatumListe &L = S.DatumListe;
-    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S);
+    const TDatumListe L = S.DatumListe.Alle();
+    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S, L);
     if (Spannen.isEmpty())
         return;
     TDatumClass Erste = L[Spannen.first().VonNr];

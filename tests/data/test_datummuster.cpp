@@ -10,6 +10,7 @@
 #include "data/TagesZeilen.h"
 #include "data/Uhr.h"
 #include "data/Wiederholung.h"
+#include "ical/ICalText.h"
 #include "search/Eintragssuche.h"
 
 #include <QFile>
@@ -284,6 +285,9 @@ TEST_F(DatumMusterGeladen, AStartsWorkLeavesTheRestsAsRules) {
         EXPECT_EQ(Gefunden, Suchen(Ohne, Wort));
         EXPECT_FALSE(Gefunden.isEmpty()) << Wort;
     }
+
+    // An iCalendar export writes the same text and leaves the rules as they are.
+    EXPECT_EQ(ICalTextDirekt(Mit), ICalTextDirekt(Ohne));
 
     EXPECT_EQ(TDatumMuster::Ausgebreitet(), Ausgebreitet);
     for (int n = 0; n < Mit.Count(); ++n)
