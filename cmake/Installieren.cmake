@@ -93,8 +93,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.kalvora.at")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libsecret is loaded when the secret store is first used (dlopen), so shlibdeps does not see
 # it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libsecret-1-0")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "orca, qt6-translations-l10n")
+# The system sounds are the freedesktop sound theme's (Ogg Vorbis), played by Qt Multimedia
+# through GStreamer, whose base plugins read them; the good plugins add MP3 for the sound
+# files of entries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libsecret-1-0, sound-theme-freedesktop, gstreamer1.0-plugins-base")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "orca, qt6-translations-l10n, gstreamer1.0-plugins-good")
 # The password of the calendar synchronisation is kept by the desktop's secret store, which
 # KDE and GNOME bring.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")

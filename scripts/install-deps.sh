@@ -11,6 +11,7 @@ packages=(
     dbus gnome-keyring # a private secret store for the tests of the password keeping
     dpkg-dev file appstream desktop-file-utils libxml2-utils lintian shared-mime-info fakeroot
     poppler-utils
+    sound-theme-freedesktop gstreamer1.0-plugins-base # the system sounds (Qt Multimedia)
     radicale openssl
 )
 # Extra packages for a mode (run: a display server for machines without one; fuzz: clang

@@ -16,8 +16,10 @@ deb="$(ls "$tmp"/paket/kalvora_*.deb)"
 info="$(dpkg-deb --field "$deb" Package Version Architecture Depends Section)"
 echo "$info"
 grep -q '^Package: kalvora$' <<<"$info" || { echo "FEHLER: Paketname" >&2; exit 1; }
-# libsecret is loaded at run time (dlopen), so it is named by hand.
-for d in libqt6core6 libqt6widgets6 libqt6network6 qt6-qpa-plugins libsecret-1-0; do
+# libsecret is loaded at run time (dlopen), the sound theme and the GStreamer plugins are
+# data and plugins: they are named by hand.
+for d in libqt6core6 libqt6widgets6 libqt6network6 libqt6multimedia6 qt6-qpa-plugins libsecret-1-0 \
+         sound-theme-freedesktop gstreamer1.0-plugins-base; do
     grep -q "^Depends:.*\b$d\b" <<<"$info" || { echo "FEHLER: Depends ohne $d" >&2; exit 1; }
 done
 # Nothing outside /usr, nothing from the build folder.
