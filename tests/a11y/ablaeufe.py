@@ -205,7 +205,7 @@ ABLAEUFE = [
         start=["Geladene Dateien aus Liste entfernen dialog", "Termine.kvk"]),
 
     # The overviews of "E&xtras": the moon phases read line by line, the "no printer" message
-    # (the test desktop has no printer) and the save dialog of the information window, the
+    # with its offer of a PDF file, declined (the test desktop has no printer), the save dialog of the information window, the
     # shown days by F9; the focus back on the line each time.
     Ablauf("uebersichten", [
         S("down:alt"),
@@ -213,8 +213,8 @@ ABLAEUFE = [
         S("up:alt"),
         S("Return", ["Mondphasen des Jahres 2026 im Überblick dialog", "Neumond:"]),
         S("Down", ["18.01.2026", "h - 03.01.2026"]),
-        S("ctrl+p", ["Es ist kein Drucker installiert!", "OK push button"]),
-        S("Return", ["18.01.2026"]),
+        S("ctrl+p", ["Es ist kein Drucker installiert!", "Sollen die Seiten stattdessen als PDF-Datei gespeichert werden?", "Ja push button"]),
+        S("Escape", ["18.01.2026"]),
         S("ctrl+u", ["Speichern unter dialog", "Dateiname: text"]),
         S("Escape", ["18.01.2026"]),
         S("Escape", [ZAHNARZT]),
