@@ -226,6 +226,11 @@ TEST_F(Erinnerer, RemindsAtTheTimeOnceAcrossAKillAndShowsMissedOnesTogether) {
     ASSERT_TRUE(Warten(7));
     EXPECT_EQ(FAufnahme.Liste[6].Text,
               QStringLiteral("Di 05.03.2024 10:55h: Zug | (T1E+) | Von heute bis heute"));
+
+    // The session ends (its bus goes): the program ends too.
+    FBus.kill();
+    ASSERT_TRUE(FBus.waitForFinished(5000));
+    EXPECT_TRUE(FProgramme.last()->waitForFinished(5000));
 }
 
 TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
