@@ -1,5 +1,6 @@
 #include "TErinnerer.h"
 
+#include "ErinnerungsProgramm.h"
 #include "Erinnerungswerte.h"
 #include "TWecker.h"
 #include "platform/Einstellungen.h"
@@ -59,19 +60,15 @@ TErinnerer::TErinnerer(const QString &AKalender, std::optional<int> AVorlauf, QO
                 SLOT(Aktion(uint, QString)));
     Bus.connect(Dienst, Pfad, Schnittstelle, QStringLiteral("NotificationClosed"), this,
                 SLOT(Geschlossen(uint, uint)));
+    Bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                SLOT(BusGetrennt()));
 }
 
 TErinnerer::~TErinnerer() = default;
 
 qint64 TErinnerer::Jetzt() const {
     return QDateTime::currentMSecsSinceEpoch() + FVersatz;
-}
-
-QString TErinnerer::OeffnenArgument(const TErinnerungsSchluessel &ASchluessel) {
-    return QStringLiteral("/E:%1,%2,%3")
-        .arg(ASchluessel.Id)
-        .arg(ASchluessel.Tag)
-        .arg(ASchluessel.Minute);
 }
 
 bool TErinnerer::Starten(QString *AFehler) {
@@ -308,8 +305,12 @@ void TErinnerer::Geschlossen(uint AId, uint AGrund) {
     FOffen.remove(AId);
 }
 
+void TErinnerer::BusGetrennt() {
+    QCoreApplication::quit();
+}
+
 void TErinnerer::Oeffnen(const TErinnerungsSchluessel &ASchluessel) {
-    const QString Argument = OeffnenArgument(ASchluessel);
+    const QString Argument = ErinnerungOeffnenArgument(ASchluessel);
     const QString Programm = QCoreApplication::applicationDirPath() + QStringLiteral("/Kalvora");
     TInstanz Instanz;
     if (Instanz.LaufendeInstanzGefunden()) {

@@ -39,14 +39,12 @@ public:
     // that is set (tests put the program's clock before a due time).
     qint64 Jetzt() const;
 
-    // The hand-off argument that brings Kalvora to an occurrence's line ("/E:" Id, first day
-    // and minute of the span).
-    static QString OeffnenArgument(const TErinnerungsSchluessel &ASchluessel);
-
 private slots:
     // The notification service's signals.
     void Aktion(uint AId, const QString &AAktion);
     void Geschlossen(uint AId, uint AGrund);
+    // The session bus went away: the session has ended.
+    void BusGetrennt();
 
 private:
     void Pruefen();

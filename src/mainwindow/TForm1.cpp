@@ -77,6 +77,7 @@ TForm1::TForm1(const QString &AArgument, QWidget *AParent)
     HilfeEinrichten();
     ExtrasEinrichten();
     AbgleichEinrichten();
+    ErinnerungEinrichten();
     qApp->installEventFilter(this);
     FormCreate();
     Timer1->start();

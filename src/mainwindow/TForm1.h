@@ -27,6 +27,7 @@ class QMenu;
 class QStatusBar;
 class QTimer;
 class TAbgleichForm;
+class TErinnerungenForm;
 class TAnzeige;
 class TGeheDatumForm;
 class TGeladenForm;
@@ -324,6 +325,13 @@ public:
     void MenuEinstAbgleichClick();
     void MenuDateiAbgleichenClick();
 
+    // ---- reminders (TForm1Erinnerung.cpp)
+    QPointer<TErinnerungenForm> ErinnerungenForm; // created at its first use
+    void MenuEinstErinnerungenClick();
+    // "/E:Id,Tag,Minute", kalvora-erinnerung's "Öffnen": the view goes to the line of that
+    // occurrence (to its day when it is gone). False for any other text.
+    bool ErinnerungZeigen(const QString &AArgument);
+
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
 
@@ -416,6 +424,9 @@ private:
     bool FSchreibfehlerS = false; // a failed write of the settings was reported
     void ExtrasEinrichten();
     void AbgleichEinrichten();
+    void ErinnerungEinrichten();
+    // Starts kalvora-erinnerung when reminders are on.
+    void ErinnerungStarten();
     TAbgleichForm *AbgleichFormHolen();
     // Asks for the password of one run; false when the user cancelled.
     bool PasswortErfragen(QString &APasswort);

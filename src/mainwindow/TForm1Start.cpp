@@ -49,7 +49,9 @@ void TForm1::StartTimerTimer() {
     if (DateiImportCheckOk())
         ImportStarten(Argument.mid(3));
     MenuSprungHeuteClick();
+    ErinnerungZeigen(Argument);
     SetHistoryMenuList();
+    ErinnerungStarten();
 
     FGestartetS = true;
     emit StartFertig();
@@ -79,6 +81,8 @@ void TForm1::Uebergabe() {
     ParameterFilename = TInstanz::UebergabeLesen(Datei);
     if (ParameterFilename.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
         ImportStarten(ParameterFilename.mid(3));
+    else if (ErinnerungZeigen(ParameterFilename))
+        ;
     else
         MenuDateiOeffnenOhneDialog();
     QFile::remove(Datei);

@@ -4,6 +4,7 @@
 #include "common/Bausteine.h"
 #include "erinnerung/ErinnerungsStand.h"
 #include "erinnerung/Erinnerungsplan.h"
+#include "platform/TInstanz.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -154,6 +155,20 @@ TEST_F(Erinnerer, RemindsAtTheTimeOnceAcrossAKillAndShowsMissedOnesTogether) {
                            QStringLiteral("spaeter"), QStringLiteral("Sp\u00e4ter erinnern")}));
     EXPECT_EQ(M.Hinweise.value(QStringLiteral("sound-file")).toString(), FKlang);
 
+    // "Öffnen" with Kalvora running: the hand-off on the instance channel names the line.
+    {
+        TInstanz Kalvora;
+        ASSERT_EQ(Kalvora.Sperren(), TInstanz::TSperre::Erhalten);
+        ASSERT_TRUE(Kalvora.KanalOeffnen());
+        int Uebergaben = 0;
+        QObject::connect(&Kalvora, &TInstanz::Uebergabe, [&] { ++Uebergaben; });
+        Aktion(M.Id, "oeffnen");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Uebergaben == 1; }, 10000));
+        EXPECT_EQ(TInstanz::UebergabeLesen(
+                      TInstanz::UebergabeDatei(QStringLiteral(KALVORA_PROGRAM_DIR "/Kalvora"))),
+                  QStringLiteral("/E:1,%1,600").arg(Tag));
+    }
+
     // "Später erinnern" is kept in the state at once.
     Aktion(M.Id, "spaeter");
     const QString StandDatei = ErinnerungsStandDatei(FKalender);
@@ -226,6 +241,11 @@ TEST_F(Erinnerer, RemindsAtTheTimeOnceAcrossAKillAndShowsMissedOnesTogether) {
     ASSERT_TRUE(Warten(7));
     EXPECT_EQ(FAufnahme.Liste[6].Text,
               QStringLiteral("Di 05.03.2024 10:55h: Zug | (T1E+) | Von heute bis heute"));
+
+    // The session ends (its bus goes): the program ends too.
+    FBus.kill();
+    ASSERT_TRUE(FBus.waitForFinished(5000));
+    EXPECT_TRUE(FProgramme.last()->waitForFinished(5000));
 }
 
 TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {

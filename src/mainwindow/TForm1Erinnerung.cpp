@@ -1,0 +1,96 @@
+// Reminders from the main window: "&Erinnerungen..." in "&Einstellungen", starting
+// kalvora-erinnerung, and its "Öffnen" (the hand-off "/E:Id,Tag,Minute": the view goes to
+// that occurrence's line).
+
+#include "TForm1.h"
+
+#include "data/EintragText.h"
+#include "erinnerung/ErinnerungsProgramm.h"
+#include "erinnerung/Erinnerungswerte.h"
+#include "erinnerung/TErinnerungenForm.h"
+#include "platform/Einstellungen.h"
+#include "platform/Meldungen.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSettings>
+
+void TForm1::ErinnerungEinrichten() {
+    // "&Einstellungen": before "Anzahl der &Vorschautage...", in the group of the calendar
+    // synchronisation.
+    auto *Einst = new QAction(QStringLiteral("&Erinnerungen..."), MenuEinstellungen);
+    Einst->setObjectName(QStringLiteral("MenuEinstErinnerungen"));
+    MenuEinstellungen->insertAction(Aktion(QStringLiteral("MenuEinstVorschautage")), Einst);
+    connect(Einst, &QAction::triggered, this, &TForm1::MenuEinstErinnerungenClick);
+}
+
+void TForm1::ErinnerungStarten() {
+    const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
+    if (ErinnerungsWerteLesen(*Ini).AnS)
+        ErinnerungsProgrammStarten();
+}
+
+void TForm1::MenuEinstErinnerungenClick() {
+    QPointer<QWidget> Merk = focusWidget();
+    if (!ErinnerungenForm)
+        ErinnerungenForm = new TErinnerungenForm(Anzeige, this);
+    TErinnerungsWerte Alt = ErinnerungsWerteLesen(*OeffneEinstellungen());
+    // The check follows the autostart entry, also when it went behind the program's back.
+    Alt.NachAnmeldungS = ErinnerungsAutostartS();
+    ErinnerungenForm->Setzen(Alt);
+    const bool OkS = ErinnerungenForm->exec() == QDialog::Accepted;
+    if (OkS) {
+        TErinnerungsWerte Neu = ErinnerungenForm->Werte();
+        if (Neu.AnS && Neu.NachAnmeldungS && !Alt.NachAnmeldungS &&
+            Meldungen().Frage(QStringLiteral("Soll Kalvora auch nach der Anmeldung an Termine "
+                                             "erinnern, ohne dass Kalvora ge\u00f6ffnet wird?")) !=
+                TMeldungAntwort::Ja)
+            Neu.NachAnmeldungS = false;
+        if (!ErinnerungsAutostartSetzen(Neu.AnS && Neu.NachAnmeldungS))
+            Meldungen().Fehler(QStringLiteral("Der Eintrag \"%1\" kann nicht geschrieben werden.")
+                                   .arg(ErinnerungsAutostartDatei()));
+        Neu.NachAnmeldungS = ErinnerungsAutostartS();
+        {
+            const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
+            ErinnerungsWerteSchreiben(*Ini, Neu);
+        }
+        // Every value, the calendar's name among them, for kalvora-erinnerung.
+        RegistryLadenSpeichern(false);
+        if (Neu.AnS)
+            ErinnerungsProgrammStarten();
+    }
+    FokusZurueck(Merk);
+}
+
+bool TForm1::ErinnerungZeigen(const QString &AArgument) {
+    if (!AArgument.startsWith(QLatin1String("/E:")))
+        return false;
+    const QStringList Teile = AArgument.mid(3).split(QLatin1Char(','));
+    bool OkS[3] = {false, false, false};
+    const int Id = Teile.value(0).toInt(&OkS[0]);
+    const int Tag = Teile.value(1).toInt(&OkS[1]);
+    const int Minute = Teile.value(2).toInt(&OkS[2]);
+    if (Teile.size() != 3 || !OkS[0] || !OkS[1] || !OkS[2] || Tag < KalMinDatum ||
+        Tag > KalMaxDatum || Minute < -1 || Minute > 1439)
+        return true; // ours, but nothing to go to
+    QString Zeile;
+    for (int i = 0; i < Daten.Count() && Zeile.isEmpty(); ++i) {
+        const TDatenClass &S = *Daten[i];
+        if (S.IdDatei != 0 || S.Id != Id)
+            continue;
+        const TSerienDatumListe &L = S.DatumListe;
+        for (qsizetype j = 0; j < L.size(); ++j) {
+            const TDatumClass R = L[j];
+            if (R.Datum.Tag() > Tag && S.Sortiert())
+                break;
+            if (R.Datum.Tag() != Tag || R.VonDatum.Tag() != Tag)
+                continue;
+            if (Minute < 0 ? R.GanzerTagS : (!R.GanzerTagS && R.VonZeit.Minute() == Minute)) {
+                Zeile = EintragText(&S, int(j));
+                break;
+            }
+        }
+    }
+    SpringeZuDatum(Zeile, Tag);
+    return true;
+}
