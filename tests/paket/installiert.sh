@@ -11,12 +11,12 @@ fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 # The programs a user starts are on the PATH and answer --version; Frischler2, a helper of
 # the update, is not on the PATH. A new program is one more name here.
-for p in Kalvora kalvora-cli; do
+for p in Kalvora kalvora-cli kalvora-erinnerung; do
     [ -x "$tree/bin/$p" ] || fail "bin/$p fehlt oder ist nicht ausführbar"
 done
 [ -x "$tree/libexec/kalvora/Frischler2" ] || fail "libexec/kalvora/Frischler2 fehlt"
 [ ! -e "$tree/bin/Frischler2" ] || fail "Frischler2 liegt im Suchpfad"
-for p in bin/Kalvora bin/kalvora-cli libexec/kalvora/Frischler2; do
+for p in bin/Kalvora bin/kalvora-cli bin/kalvora-erinnerung libexec/kalvora/Frischler2; do
     version="$("$tree/$p" --version)" || fail "$p --version"
     grep -q "^$(basename "$p") [0-9][0-9.]*$" <<<"$version" || fail "$p --version: $version"
 done
@@ -28,6 +28,7 @@ for f in share/kalvora/Namenstage.dat share/kalvora/Namenstage-LICENSE.txt share
          share/icons/hicolor/scalable/apps/at.kalvora.Kalvora.svg \
          share/mime/packages/at.kalvora.Kalvora.xml \
          share/man/man1/Kalvora.1.gz share/man/man1/kalvora-cli.1.gz share/man/man1/Frischler2.1.gz \
+         share/man/man1/kalvora-erinnerung.1.gz \
          share/doc/kalvora/copyright share/doc/kalvora/changelog.gz; do
     [ -s "$tree/$f" ] || fail "$f fehlt"
 done
