@@ -741,70 +741,73 @@ void Ausgeben(TDatumListe &AListe, const TDatumClass &R) {
     }
 }
 
-void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis) {
-    // Versions of one event (the same UID): the one with the highest SEQUENCE is the event;
-    // older ones are left out. Versions of the same SEQUENCE are kept, each as it stands.
-    std::vector<bool> Verwendet(AEreignisse.size(), false);
-    {
-        QHash<QString, int> Neueste; // UID, and the instance of an override -> SEQUENCE
-        const auto Schluessel = [](const TEreignis &E) {
-            return E.UeberschreibtS ? E.Uid + u'\n' + QString::number(E.InstanzTag) + u':' +
-                                          QString::number(E.Instanz.Minute)
-                                    : E.Uid;
-        };
-        for (const TEreignis &E : AEreignisse) {
-            if (E.Uid.isEmpty())
-                continue;
-            auto It = Neueste.find(Schluessel(E));
-            if (It == Neueste.end())
-                Neueste.insert(Schluessel(E), E.Sequenz);
-            else
-                *It = std::max(*It, E.Sequenz);
-        }
-        for (size_t i = 0; i < AEreignisse.size(); ++i)
-            if (!AEreignisse[i].Uid.isEmpty() &&
-                AEreignisse[i].Sequenz < Neueste.value(Schluessel(AEreignisse[i])))
-                Verwendet[i] = true;
+// Versions of one event (the same UID): the one with the highest SEQUENCE is the event;
+// older ones are left out (marked in AVerwendet). Versions of the same SEQUENCE are kept, each as
+// it stands.
+void AeltereVersionenWeglassen(const std::vector<TEreignis> &AEreignisse,
+                               std::vector<bool> &AVerwendet) {
+    QHash<QString, int> Neueste; // UID, and the instance of an override -> SEQUENCE
+    const auto Schluessel = [](const TEreignis &E) {
+        return E.UeberschreibtS ? E.Uid + u'\n' + QString::number(E.InstanzTag) + u':' +
+                                      QString::number(E.Instanz.Minute)
+                                : E.Uid;
+    };
+    for (const TEreignis &E : AEreignisse) {
+        if (E.Uid.isEmpty())
+            continue;
+        auto It = Neueste.find(Schluessel(E));
+        if (It == Neueste.end())
+            Neueste.insert(Schluessel(E), E.Sequenz);
+        else
+            *It = std::max(*It, E.Sequenz);
     }
-    // Kalvora's own export writes a series that does not follow its interval as one VEVENT
-    // per span, with the UIDs "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series
-    // (single dates, the same texts and kind) are that series again.
-    {
-        static const QRegularExpression EigeneUid(
-            QStringLiteral("^kalvora-(\\d+)-\\d{8}(T\\d{4})?(-\\d+)?@kalvora$"));
-        QHash<QString, size_t> Erste;
-        for (size_t i = 0; i < AEreignisse.size(); ++i) {
-            TEreignis &E = AEreignisse[i];
-            if (Verwendet[i] || E.UeberschreibtS || !E.OhneRegelS || E.GrenzeS ||
-                !E.Uid.startsWith(QLatin1String("kalvora-")))
-                continue;
-            const QRegularExpressionMatch M = EigeneUid.match(E.Uid);
-            if (!M.hasMatch())
-                continue;
-            const QString Id = M.captured(1);
-            const auto It = Erste.constFind(Id);
-            if (It == Erste.cend()) {
-                Erste.insert(Id, i);
-                continue;
-            }
-            TEreignis &Z = AEreignisse[*It];
-            if (Z.Kurztext != E.Kurztext || Z.Langtext != E.Langtext || Z.TagTyp != E.TagTyp ||
-                Z.GanzerTagS != E.GanzerTagS)
-                continue;
-            Z.Spannen.append(E.Spannen);
-            Verwendet[i] = true;
+    for (size_t i = 0; i < AEreignisse.size(); ++i)
+        if (!AEreignisse[i].Uid.isEmpty() &&
+            AEreignisse[i].Sequenz < Neueste.value(Schluessel(AEreignisse[i])))
+            AVerwendet[i] = true;
+}
+
+// Kalvora's own export writes a series that does not follow its interval as one VEVENT
+// per span, with the UIDs "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series
+// (single dates, the same texts and kind) are that series again.
+void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
+    static const QRegularExpression EigeneUid(
+        QStringLiteral("^kalvora-(\\d+)-\\d{8}(T\\d{4})?(-\\d+)?@kalvora$"));
+    QHash<QString, size_t> Erste;
+    for (size_t i = 0; i < AEreignisse.size(); ++i) {
+        TEreignis &E = AEreignisse[i];
+        if (AVerwendet[i] || E.UeberschreibtS || !E.OhneRegelS || E.GrenzeS ||
+            !E.Uid.startsWith(QLatin1String("kalvora-")))
+            continue;
+        const QRegularExpressionMatch M = EigeneUid.match(E.Uid);
+        if (!M.hasMatch())
+            continue;
+        const QString Id = M.captured(1);
+        const auto It = Erste.constFind(Id);
+        if (It == Erste.cend()) {
+            Erste.insert(Id, i);
+            continue;
         }
+        TEreignis &Z = AEreignisse[*It];
+        if (Z.Kurztext != E.Kurztext || Z.Langtext != E.Langtext || Z.TagTyp != E.TagTyp ||
+            Z.GanzerTagS != E.GanzerTagS)
+            continue;
+        Z.Spannen.append(E.Spannen);
+        AVerwendet[i] = true;
     }
-    // Overrides of single instances: a cancelled one deactivates the instance, a changed
-    // one takes its place as an event of its own.
+}
+
+// Overrides of single instances: a cancelled one deactivates the instance, a changed
+// one takes its place as an event of its own.
+void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
     QHash<QString, size_t> Haupt;
     for (size_t i = 0; i < AEreignisse.size(); ++i)
-        if (!Verwendet[i] && !AEreignisse[i].UeberschreibtS && !AEreignisse[i].Uid.isEmpty())
+        if (!AVerwendet[i] && !AEreignisse[i].UeberschreibtS && !AEreignisse[i].Uid.isEmpty())
             if (!Haupt.contains(AEreignisse[i].Uid)) // the first is the event
                 Haupt.insert(AEreignisse[i].Uid, i);
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         TEreignis &U = AEreignisse[i];
-        if (!U.UeberschreibtS || Verwendet[i])
+        if (!U.UeberschreibtS || AVerwendet[i])
             continue;
         const auto H = Haupt.find(U.Uid);
         if (H == Haupt.end())
@@ -826,14 +829,14 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
             E.Spannen.append(U.Spannen);
             std::sort(E.Spannen.begin(), E.Spannen.end(),
                       [](const TSpanne &A, const TSpanne &B) { return A.Beginn < B.Beginn; });
-            Verwendet[i] = true;
+            AVerwendet[i] = true;
             continue;
         }
         if (U.AbgesagtS) {
             for (TSpanne &S : E.Spannen)
                 if (Trifft(S))
                     S.AktivS = false;
-            Verwendet[i] = true;
+            AVerwendet[i] = true;
         } else {
             E.Spannen.removeIf(Trifft);
             if (NurTagS)
@@ -842,97 +845,107 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
                 E.Ausgenommen.insert(U.Instanz);
         }
     }
+}
 
-    for (size_t i = 0; i < AEreignisse.size(); ++i) {
-        const TEreignis &E = AEreignisse[i];
-        if (Verwendet[i] || E.Spannen.isEmpty())
-            continue;
-        TDatenClass Serie;
-        Serie.Kurztext = E.Kurztext;
-        Serie.Langtext = E.Langtext;
-        Serie.TagTyp = E.TagTyp;
-        Serie.EndeDatum = KalMaxDatum;
-        int RegelEnde = 0;
-        for (const TSpanne &S : E.RegelSpannen)
-            RegelEnde = std::max(RegelEnde, S.Bis);
+// The series of one event: its interval where the rule's instances are exactly what the
+// interval gives, else its spans as a one-time series.
+TDatenClass SerieDesEreignisses(const TEreignis &E) {
+    TDatenClass Serie;
+    Serie.Kurztext = E.Kurztext;
+    Serie.Langtext = E.Langtext;
+    Serie.TagTyp = E.TagTyp;
+    Serie.EndeDatum = KalMaxDatum;
+    int RegelEnde = 0;
+    for (const TSpanne &S : E.RegelSpannen)
+        RegelEnde = std::max(RegelEnde, S.Bis);
 
-        // The interval, when the rule's instances are exactly what the interval gives.
-        bool IntervallS = false;
-        if (E.RegelS && E.Intervall != atEinmalig && !E.RegelSpannen.isEmpty()) {
-            TDatenClass Probe;
-            Probe.AnzeigenTyp = E.Intervall;
-            Probe.Add(Datensatz(E.RegelSpannen.first(), E.GanzerTagS));
-            SerieErzeugen(Probe);
-            const QList<TSpannenNr> Ideal = SpannenDerListe(Probe.DatumListe);
-            const int LetzterBeginn = E.RegelSpannen.last().Beginn.Tag;
-            int n = 0;
-            bool GleichS = true;
-            for (const TSpannenNr &Nr : Ideal) {
-                const TDatumClass &R = Probe.DatumListe[Nr.VonNr];
-                if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn)
-                    break;
-                if (n >= E.RegelSpannen.size()) {
-                    GleichS = false;
-                    break;
-                }
-                const TDatumClass Soll = Datensatz(E.RegelSpannen[n], E.GanzerTagS);
-                if (Soll.VonDatum.Tag() != R.VonDatum.Tag() ||
-                    Soll.BisDatum.Tag() != std::min(R.BisDatum.Tag(), GanzerTag(KalMaxDatum)) ||
-                    Soll.VonZeit.Minute() != R.VonZeit.Minute()) {
-                    GleichS = false;
-                    break;
-                }
-                ++n;
+    // The interval, when the rule's instances are exactly what the interval gives.
+    bool IntervallS = false;
+    if (E.RegelS && E.Intervall != atEinmalig && !E.RegelSpannen.isEmpty()) {
+        TDatenClass Probe;
+        Probe.AnzeigenTyp = E.Intervall;
+        Probe.Add(Datensatz(E.RegelSpannen.first(), E.GanzerTagS));
+        SerieErzeugen(Probe);
+        const QList<TSpannenNr> Ideal = SpannenDerListe(Probe.DatumListe);
+        const int LetzterBeginn = E.RegelSpannen.last().Beginn.Tag;
+        int n = 0;
+        bool GleichS = true;
+        for (const TSpannenNr &Nr : Ideal) {
+            const TDatumClass &R = Probe.DatumListe[Nr.VonNr];
+            if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn)
+                break;
+            if (n >= E.RegelSpannen.size()) {
+                GleichS = false;
+                break;
             }
-            if (GleichS && n == E.RegelSpannen.size()) {
-                IntervallS = true;
-                Serie.AnzeigenTyp = E.Intervall;
-                // The series as the entry editor expands it, less what is excluded.
-                std::map<TOrtszeit, bool> Aktiv;
-                for (const TSpanne &S : E.Spannen)
-                    Aktiv[S.Beginn] = S.AktivS;
-                TDatumListe Liste;
-                Liste.reserve(Probe.DatumListe.size());
-                for (const TSpannenNr &Nr : Ideal) {
-                    TDatumClass R = Probe.DatumListe[Nr.VonNr];
-                    const TOrtszeit O{R.VonDatum.Tag(), E.GanzerTagS ? 0 : R.VonZeit.Minute()};
-                    if (E.Ausgenommen.count(O) || E.AusgenommeneTage.count(O.Tag))
-                        continue;
-                    // The calendar shows a series up to its end date, the last day of the
-                    // rule's last span: where spans overlap, an instance after the rule's last
-                    // one would begin before that day. It is not part of the event.
-                    if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn &&
-                        R.VonDatum.Tag() <= RegelEnde)
-                        continue;
-                    const auto A = Aktiv.find(O);
-                    R.AktivTyp =
-                        (A != Aktiv.end() ? A->second : !E.AbgesagtS) ? avAktiv : avDeaktiv;
-                    Ausgeben(Liste, R);
-                }
-                Serie.Assign(Liste);
-                if (E.GrenzeS)
-                    Serie.EndeDatum = std::min(RegelEnde, GanzerTag(KalMaxDatum));
+            const TDatumClass Soll = Datensatz(E.RegelSpannen[n], E.GanzerTagS);
+            if (Soll.VonDatum.Tag() != R.VonDatum.Tag() ||
+                Soll.BisDatum.Tag() != std::min(R.BisDatum.Tag(), GanzerTag(KalMaxDatum)) ||
+                Soll.VonZeit.Minute() != R.VonZeit.Minute()) {
+                GleichS = false;
+                break;
             }
+            ++n;
         }
-        if (!IntervallS) {
+        if (GleichS && n == E.RegelSpannen.size()) {
+            IntervallS = true;
+            Serie.AnzeigenTyp = E.Intervall;
+            // The series as the entry editor expands it, less what is excluded.
+            std::map<TOrtszeit, bool> Aktiv;
+            for (const TSpanne &S : E.Spannen)
+                Aktiv[S.Beginn] = S.AktivS;
             TDatumListe Liste;
-            int Ende = 0;
-            for (const TSpanne &S : E.Spannen) {
-                Ausgeben(Liste, Datensatz(S, E.GanzerTagS));
-                Ende = std::max(Ende, S.Bis);
+            Liste.reserve(Probe.DatumListe.size());
+            for (const TSpannenNr &Nr : Ideal) {
+                TDatumClass R = Probe.DatumListe[Nr.VonNr];
+                const TOrtszeit O{R.VonDatum.Tag(), E.GanzerTagS ? 0 : R.VonZeit.Minute()};
+                if (E.Ausgenommen.count(O) || E.AusgenommeneTage.count(O.Tag))
+                    continue;
+                // The calendar shows a series up to its end date, the last day of the
+                // rule's last span: where spans overlap, an instance after the rule's last
+                // one would begin before that day. It is not part of the event.
+                if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn && R.VonDatum.Tag() <= RegelEnde)
+                    continue;
+                const auto A = Aktiv.find(O);
+                R.AktivTyp = (A != Aktiv.end() ? A->second : !E.AbgesagtS) ? avAktiv : avDeaktiv;
+                Ausgeben(Liste, R);
             }
-            // Date order as TDatenClass::Sort makes it (by day, then by first day of the span,
-            // the later record first among equals), in n log n: overlapping spans interleave.
-            std::reverse(Liste.begin(), Liste.end());
-            std::stable_sort(
-                Liste.begin(), Liste.end(), [](const TDatumClass &A, const TDatumClass &B) {
-                    return A.Datum.Tag() != B.Datum.Tag() ? A.Datum.Tag() < B.Datum.Tag()
-                                                          : A.VonDatum.Tag() < B.VonDatum.Tag();
-                });
             Serie.Assign(Liste);
             if (E.GrenzeS)
-                Serie.EndeDatum = std::min(std::max(Ende, RegelEnde), GanzerTag(KalMaxDatum));
+                Serie.EndeDatum = std::min(RegelEnde, GanzerTag(KalMaxDatum));
         }
+    }
+    if (!IntervallS) {
+        TDatumListe Liste;
+        int Ende = 0;
+        for (const TSpanne &S : E.Spannen) {
+            Ausgeben(Liste, Datensatz(S, E.GanzerTagS));
+            Ende = std::max(Ende, S.Bis);
+        }
+        // Date order as TDatenClass::Sort makes it (by day, then by first day of the span,
+        // the later record first among equals), in n log n: overlapping spans interleave.
+        std::reverse(Liste.begin(), Liste.end());
+        std::stable_sort(
+            Liste.begin(), Liste.end(), [](const TDatumClass &A, const TDatumClass &B) {
+                return A.Datum.Tag() != B.Datum.Tag() ? A.Datum.Tag() < B.Datum.Tag()
+                                                      : A.VonDatum.Tag() < B.VonDatum.Tag();
+            });
+        Serie.Assign(Liste);
+        if (E.GrenzeS)
+            Serie.EndeDatum = std::min(std::max(Ende, RegelEnde), GanzerTag(KalMaxDatum));
+    }
+    return Serie;
+}
+
+void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis) {
+    std::vector<bool> Verwendet(AEreignisse.size(), false);
+    AeltereVersionenWeglassen(AEreignisse, Verwendet);
+    EigeneSpannenVereinen(AEreignisse, Verwendet);
+    InstanzenAnwenden(AEreignisse, Verwendet);
+    for (size_t i = 0; i < AEreignisse.size(); ++i) {
+        if (Verwendet[i] || AEreignisse[i].Spannen.isEmpty())
+            continue;
+        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i]);
         if (!Serie.DatumListe.isEmpty())
             AErgebnis.Serien.push_back(std::move(Serie));
     }

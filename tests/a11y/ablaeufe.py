@@ -224,7 +224,9 @@ ABLAEUFE = [
 
     # "&Datei" › "iCalendar importieren...": the item, Qt's open dialog with its name field
     # (the invitation Einladung.ics lies in the folder it opens in), the question, the notice
-    # with the number of entries, then the first entry taken over as the selected line.
+    # with the number of entries, then the first entry taken over as the selected line; an
+    # older program's export in Windows-1252 (with empty values): the notice
+    # says how it was read.
     # "iCalendar exportieren...": the item (one further down: "Speichern" is enabled now),
     # the save dialog with the proposed name read whole, the notice, the line again.
     Ablauf("icalendar", [
@@ -250,12 +252,28 @@ ABLAEUFE = [
         S("Down", ["Anzeigen"]),
         S("Down", ["Importieren..."]),
         S("Down", ["iCalendar importieren..."]),
+        S("Return", ["iCalendar-Datei importieren dialog", "Dateiname: text"]),
+        S("type:Alt.ics"),
+        S("Return", ["Sollen die Termine der iCalendar-Datei", "Alt.ics",
+                     "in den Kalender importiert werden?", "Ja push button"]),
+        S("Return", ["Es wurde 1 Eintrag aus der Datei", "Alt.ics", "übernommen.",
+                     "Die Datei ist nicht in UTF-8 geschrieben; sie wurde als Windows-1252 "
+                     "gelesen.", "OK push button"]),
+        S("Return", ["Fr 18.12.2026 15:00h: Café im Park"]),
+        S("down:alt"),
+        S("d", ["Öffnen..."]),
+        S("up:alt"),
+        S("Down", ["Speichern"]),
+        S("Down", ["Speichern unter..."]),
+        S("Down", ["Anzeigen"]),
+        S("Down", ["Importieren..."]),
+        S("Down", ["iCalendar importieren..."]),
         S("Down", ["iCalendar exportieren..."]),
         S("Return", ["iCalendar-Datei exportieren dialog", "Dateiname: text",
                      "Termine.ics selected"]),
         S("Return", ["Der Kalender wurde in die iCalendar-Datei", "Termine.ics",
                      "exportiert.", "OK push button"]),
-        S("Return", ["Do 17.12.2026 16:00h: Weihnachtsmarkt mit Eva"]),
+        S("Return", ["Fr 18.12.2026 15:00h: Café im Park"]),
     ], start=[ZAHNARZT]),
 
     # The calendar synchronisation: F5 with nothing set up opens its dialog; every field is

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """Occurrences of iCalendar files as an independent library computes them.
 
-Usage: korpus_referenz.py FILE...
+Usage: korpus_referenz.py FROM-YEAR TO-YEAR FILE...
 Prints one JSON object: for each file either {"vorkommen": [[first day, last day, start minute
 (-1 for a whole day), active], ...]} with the days as "YYYY-MM-DD" in Europe/Vienna, for every
-occurrence that begins from 2020 to 2030, or {"fehler": "..."} when the library cannot read it.
+occurrence that begins in the years FROM-YEAR to TO-YEAR, or {"fehler": "..."} when the library
+cannot read it.
 """
 import datetime
 import json
@@ -22,8 +23,6 @@ except ImportError:  # pragma: no cover
     from backports.zoneinfo import ZoneInfo
 
 WIEN = ZoneInfo("Europe/Vienna")
-VON = datetime.date(2020, 1, 1)
-BIS = datetime.date(2030, 12, 31)
 
 
 def ortszeit(wert):
@@ -80,16 +79,17 @@ def eindeutige_zonen(text):
             break
 
 
-def datei(name):
+def datei(name, von, bis):
     with open(name, "rb") as f:
         text = f.read()
     eindeutige_zonen(text)
     kal = icalendar.Calendar.from_ical(text)
     liste = []
+    # A month more on both sides: what begins on 31 December in UTC is 1 January here.
     for ereignis in recurring_ical_events.of(kal).between(
-            datetime.datetime(2019, 12, 1), datetime.datetime(2031, 2, 1)):
+            datetime.datetime(von - 1, 12, 1), datetime.datetime(bis + 1, 2, 1)):
         v = vorkommen(ereignis)
-        if VON.isoformat() <= v[0] <= BIS.isoformat():
+        if "%04d-01-01" % von <= v[0] <= "%04d-12-31" % bis:
             liste.append(v)
     liste.sort()
     return {"vorkommen": liste}
@@ -97,9 +97,10 @@ def datei(name):
 
 def main():
     ergebnis = {}
-    for name in sys.argv[1:]:
+    von, bis = int(sys.argv[1]), int(sys.argv[2])
+    for name in sys.argv[3:]:
         try:
-            ergebnis[name] = datei(name)
+            ergebnis[name] = datei(name, von, bis)
         except Exception as fehler:  # the library's own failure: no reference for this file
             ergebnis[name] = {"fehler": "%s: %s" % (type(fehler).__name__, fehler)}
     json.dump(ergebnis, sys.stdout)

@@ -1,7 +1,8 @@
 // The iCalendar files of other calendar libraries' test suites (tests/fixtures/ics-korpus):
 // every file either imports with exactly the occurrences an independent library computes
-// (tests/ical/korpus_referenz.py), and reads back the same from its own export, or is refused
-// with a German message that names the line and the reason.
+// (tests/ical/korpus_referenz.py; 1970 to 2030 in Europe/Vienna), and reads back the same
+// from its own export, or is refused with a German message that names the line and the
+// reason.
 #include "ICalUhr.h"
 #include "data/DatumZeit.h"
 #include "data/TDaten.h"
@@ -25,11 +26,15 @@ using Korpus = ICalUhr;
 // whole day), active.
 using TVorkommen = std::tuple<QString, QString, int, bool>;
 
-// What the calendar shows of an import from 2020 to 2030: one entry per span.
+// The years compared: 2020 to 2030, and the years before back to 1970, where the examples of
+// RFC 5545 and many of these test files lie.
+constexpr int VonJahr = 1970, BisJahr = 2030;
+
+// What the calendar shows of an import in those years: one entry per span.
 std::vector<TVorkommen> Gezeigt(const TDaten &ADaten) {
     std::vector<TVorkommen> V;
-    const int Von = GanzerTag(TagAusDatum(QDate(2020, 1, 1)));
-    const int Bis = GanzerTag(TagAusDatum(QDate(2030, 12, 31)));
+    const int Von = GanzerTag(TagAusDatum(QDate(VonJahr, 1, 1)));
+    const int Bis = GanzerTag(TagAusDatum(QDate(BisJahr, 12, 31)));
     for (int i = 0; i < ADaten.Count(); ++i) {
         const TDatenClass &S = *ADaten[i];
         for (const TDatumClass &R : S.DatumListe) {
@@ -79,8 +84,9 @@ void RefusalPruefen(const QString &ADatei, const QString &AFehler) {
         QRegularExpression(QStringLiteral("\\b(No value|Failed|parse|error|invalid|property)\\b"),
                            QRegularExpression::CaseInsensitiveOption)))
         << ADatei.toStdString() << ": English text: " << AFehler.toStdString();
-    EXPECT_FALSE(AFehler.contains(QStringLiteral("leer"), Qt::CaseInsensitive) &&
-                 !AFehler.contains(QStringLiteral("Die Datei ist leer")))
+    EXPECT_FALSE((AFehler.contains(QStringLiteral("leer"), Qt::CaseInsensitive) &&
+                  !AFehler.contains(QStringLiteral("Die Datei ist leer"))) ||
+                 AFehler.contains(QStringLiteral("keinen Wert")))
         << ADatei.toStdString() << ": refused for an empty value: " << AFehler.toStdString();
 }
 
@@ -92,6 +98,14 @@ struct TAbweichung {
     const char *Soll;
 };
 const TAbweichung Abweichungen[] = {
+    {"icalendar/issue_165_missing_event.ics",
+     "an Exchange export writes BYDAY=MO, TU, WE, TH, FR with blanks: the weekdays of the rule "
+     "until 22.07.2015 08:00 UTC; the library drops all but the first instance",
+     "2015-07-03/2015-07-03 600\n2015-07-06/2015-07-06 600\n2015-07-07/2015-07-07 600\n"
+     "2015-07-08/2015-07-08 600\n2015-07-09/2015-07-09 600\n2015-07-10/2015-07-10 600\n"
+     "2015-07-13/2015-07-13 600\n2015-07-14/2015-07-14 600\n2015-07-15/2015-07-15 600\n"
+     "2015-07-16/2015-07-16 600\n2015-07-17/2015-07-17 600\n2015-07-20/2015-07-20 600\n"
+     "2015-07-21/2015-07-21 600\n2015-07-22/2015-07-22 600\n"},
     {"icaljs/rdate_exdate.ics",
      "EXDATE;VALUE=DATE on a series of date-times: RFC 5545 leaves out the instance of that "
      "day; the library compares a date with date-times and leaves out nothing",
@@ -115,15 +129,17 @@ TEST_F(Korpus, JedeDateiGenauOderMitGrundAbgelehnt) {
     Umg.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Vienna"));
     Ref.setProcessEnvironment(Umg);
     Ref.start(QStringLiteral("/usr/bin/python3"),
-              QStringList{QStringLiteral(KALVORA_SOURCE_DIR "/tests/ical/korpus_referenz.py")} +
+              QStringList{QStringLiteral(KALVORA_SOURCE_DIR "/tests/ical/korpus_referenz.py"),
+                          QString::number(VonJahr), QString::number(BisJahr)} +
                   Dateien);
     ASSERT_TRUE(Ref.waitForFinished(120000));
     ASSERT_EQ(Ref.exitCode(), 0);
     const QJsonObject Referenz = QJsonDocument::fromJson(Ref.readAllStandardOutput()).object();
     ASSERT_EQ(Referenz.size(), Dateien.size());
 
-    int Genau = 0, Abgelehnt = 0, OhneReferenz = 0, Erklaert = 0, Vorkommen = 0;
-    QStringList Gruende;
+    int Genau = 0, GenauMit = 0, Abgelehnt = 0, OhneReferenz = 0, Erklaert = 0, Vorkommen = 0,
+        Vorkommen2020 = 0;
+    QStringList Gruende, OhneListe;
     for (const QString &Datei : Dateien) {
         SCOPED_TRACE(Datei.toStdString());
         const QJsonObject R = Referenz.value(Datei).toObject();
@@ -149,6 +165,8 @@ TEST_F(Korpus, JedeDateiGenauOderMitGrundAbgelehnt) {
         EXPECT_EQ(Text(Gezeigt(D2)), Text(Ist)) << "export";
         if (R.contains(QStringLiteral("fehler"))) {
             ++OhneReferenz;
+            OhneListe.append(QDir(Ordner).relativeFilePath(Datei) + QStringLiteral(" (") +
+                             QString::number(Ist.size()) + QStringLiteral(" Vorkommen)"));
             continue;
         }
         const std::vector<TVorkommen> Soll =
@@ -167,15 +185,22 @@ TEST_F(Korpus, JedeDateiGenauOderMitGrundAbgelehnt) {
         if (Ist == Soll) {
             ++Genau;
             Vorkommen += int(Soll.size());
+            if (!Soll.empty())
+                ++GenauMit;
+            for (const TVorkommen &V : Soll)
+                Vorkommen2020 += std::get<0>(V) >= QStringLiteral("2020-01-01");
         }
     }
-    std::printf("Dateien: %lld, genau wie die Referenz: %d (%d Vorkommen), Referenz nachweislich "
-                "falsch (Tabelle): %d, abgelehnt mit Grund: %d, von der Referenz nicht lesbar "
-                "(nur Export geprüft): %d\n",
-                static_cast<long long>(Dateien.size()), Genau, Vorkommen, Erklaert, Abgelehnt,
-                OhneReferenz);
+    std::printf("Dateien: %lld, genau wie die Referenz: %d (%d davon mit Vorkommen in %d bis %d; "
+                "%d Vorkommen, %d davon ab 2020), Referenz nachweislich falsch (Tabelle): %d, "
+                "abgelehnt mit Grund: %d, von der Referenz nicht lesbar (nur Export geprüft): "
+                "%d\n",
+                static_cast<long long>(Dateien.size()), Genau, GenauMit, VonJahr, BisJahr,
+                Vorkommen, Vorkommen2020, Erklaert, Abgelehnt, OhneReferenz);
     for (const QString &G : Gruende)
         std::printf("  abgelehnt: %s\n", qPrintable(G));
+    for (const QString &G : OhneListe)
+        std::printf("  ohne Referenz: %s\n", qPrintable(G));
 }
 
 } // namespace
