@@ -18,6 +18,9 @@
 //   deleted         deleted there        server's version comes back    -
 //   (If-Match)
 //
+// The decision for each pair is PaarSchritt (caldav/AbgleichPlan.h), a plain function whose
+// table is tested case by case; the run carries it out.
+//
 // Conflict: our series stays as it is and replaces the resource on the server; the server's
 // version becomes a new series here, its long text starting with KonfliktVermerk, and is
 // uploaded as a resource of its own. So both sides end with both versions, and the user
@@ -38,6 +41,7 @@
 
 #include "caldav/Abgleich.h"
 
+#include "caldav/AbgleichPlan.h"
 #include "caldav/AbgleichStand.h"
 #include "caldav/WebDav.h"
 #include "data/TDaten.h"
@@ -756,92 +760,98 @@ void TLauf::Planen() {
             for (qint32 Id : E.Ids)
                 FGepaart.insert(Id);
         };
-        if (DortGeaendertS && !G->LesbarS) {
-            // A version this program cannot read (no event, or beyond its limits) is never
-            // taken over. Unchanged here: the pair stays with the new ETag, and a later change
-            // here replaces it. Changed here: the pair ends, the server's version stays
-            // untouched there, and ours is uploaded as a resource of its own. Deleted here:
-            // the pair ends and the server's version stays.
-            if (!HierWegS && !HierGeaendertS) {
-                E.ETag = G->ETag;
-                Behalten();
-            }
-            continue;
-        }
-        if (!HierWegS && !HierGeaendertS) {
-            if (DortWegS) {
-                for (TDatenClass *S : Hier)
-                    Loeschen(S);
-                FErgebnis.HierGeloescht++;
-            } else if (DortGeaendertS) {
-                E.ETag = G->ETag;
-                E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
-                // Saved again there without a change: ours stays as it is.
-                if (!GleicheFassung(Hier, E.Uid, G->Serien)) {
-                    E.Ids = Uebernehmen(G->Serien, Hier);
-                    FErgebnis.Heruntergeladen++;
-                }
-                Behalten();
-            } else {
-                Behalten();
-            }
-        } else if (HierWegS) {
-            if (DortGeaendertS) {
-                // Deleted here but changed there: the server's version comes back.
-                E.ETag = G->ETag;
-                E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
-                E.Ids = Uebernehmen(G->Serien, {});
-                Behalten();
-                FErgebnis.Heruntergeladen++;
-            } else if (!DortWegS) {
-                FAuftraege.append({TAuftrag::Entfernen, -1, Alt.Pfad, Alt.ETag, 0});
-                FErgebnis.DortGeloescht++;
-            }
-        } else {
-            // Changed here. The first series goes into the resource, further ones (of an event
-            // that read as several) become resources of their own.
-            TDatenClass *Erste = Hier.first();
-            if (DortGeaendertS && GleicheFassung(Hier, E.Uid, G->Serien)) {
-                // The server has our version already (a run broken off after uploading).
-                E.ETag = G->ETag;
-                Behalten();
-                continue;
-            }
+        const THierStand HierStand = HierWegS         ? THierStand::Geloescht
+                                     : HierGeaendertS ? THierStand::Geaendert
+                                                      : THierStand::Unveraendert;
+        const TDortStand DortStand =
+            DortGeaendertS ? (G->LesbarS ? TDortStand::Geaendert : TDortStand::Unlesbar)
+            : DortWegS     ? TDortStand::Geloescht
+                           : TDortStand::Unveraendert;
+        // Unchanged here, the comparison uses the server's UID; changed here, ours.
+        const QString VergleichsUid =
+            HierGeaendertS || G == FGeaendert.constEnd() || G->Uid.isEmpty() ? E.Uid : G->Uid;
+        const bool GleichS = DortStand == TDortStand::Geaendert && !HierWegS &&
+                             GleicheFassung(Hier, VergleichsUid, G->Serien);
+        // Changed here: the first series goes into the resource, further ones (of an event
+        // that read as several) become resources of their own.
+        const auto Aufteilen = [&] {
             for (qsizetype i = 1; i < Hier.size(); ++i)
                 Hochladen(Hier[i], ICalUid(*Hier[i]));
-            E.Ids = {Erste->Id};
-            if (DortWegS) {
-                E.ETag.clear();
-                Behalten();
-                FAuftraege.append({TAuftrag::Neu, FStandNeu.Eintraege.size() - 1, E.Pfad,
-                                   QByteArray(), Erste->Id});
-                FErgebnis.Hochgeladen++;
-                continue;
-            }
+            E.Ids = {Hier.first()->Id};
+        };
+        switch (PaarSchritt(HierStand, DortStand, GleichS)) {
+        case TPaarSchritt::Behalten:
             if (DortGeaendertS) {
                 E.ETag = G->ETag;
-                // Both changed: the server's version becomes a series of its own here, marked,
-                // and a resource of its own there; ours replaces the resource.
-                const QString Kennung = QString::fromLatin1(
-                    QCryptographicHash::hash(G->Daten, QCryptographicHash::Sha256)
-                        .toHex()
-                        .left(12));
-                for (size_t i = 0; i < G->Serien.size(); ++i) {
-                    TDatenClass Kopie(G->Serien[i]);
-                    Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
-                    TDatenClass *K = SerieAnlegen(Kopie);
-                    Hochladen(K, QStringLiteral("konflikt-%1%2-%3")
-                                     .arg(Kennung,
-                                          i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1),
-                                          E.Uid));
-                }
-                FErgebnis.Konflikte++;
-            } else {
-                FErgebnis.Hochgeladen++;
+                if (!HierGeaendertS && G->LesbarS)
+                    E.Uid = VergleichsUid;
             }
             Behalten();
-            FAuftraege.append(
-                {TAuftrag::Ersetzen, FStandNeu.Eintraege.size() - 1, E.Pfad, E.ETag, Erste->Id});
+            break;
+        case TPaarSchritt::Uebernehmen:
+            E.ETag = G->ETag;
+            E.Uid = VergleichsUid;
+            E.Ids = Uebernehmen(G->Serien, Hier);
+            FErgebnis.Heruntergeladen++;
+            Behalten();
+            break;
+        case TPaarSchritt::HierLoeschen:
+            for (TDatenClass *S : Hier)
+                Loeschen(S);
+            FErgebnis.HierGeloescht++;
+            break;
+        case TPaarSchritt::Zurueckholen:
+            E.ETag = G->ETag;
+            E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
+            E.Ids = Uebernehmen(G->Serien, {});
+            Behalten();
+            FErgebnis.Heruntergeladen++;
+            break;
+        case TPaarSchritt::DortLoeschen:
+            FAuftraege.append({TAuftrag::Entfernen, -1, Alt.Pfad, Alt.ETag, 0});
+            FErgebnis.DortGeloescht++;
+            break;
+        case TPaarSchritt::PaarEndet:
+        case TPaarSchritt::EigeneRessource:
+            // Series left unpaired go up as new ones below.
+            break;
+        case TPaarSchritt::NeuHochladen:
+            Aufteilen();
+            E.ETag.clear();
+            Behalten();
+            FAuftraege.append({TAuftrag::Neu, FStandNeu.Eintraege.size() - 1, E.Pfad, QByteArray(),
+                               Hier.first()->Id});
+            FErgebnis.Hochgeladen++;
+            break;
+        case TPaarSchritt::Konflikt: {
+            Aufteilen();
+            E.ETag = G->ETag;
+            // The server's version becomes a series of its own here, marked, and a resource
+            // of its own there; ours replaces the resource.
+            const QString Kennung = QString::fromLatin1(
+                QCryptographicHash::hash(G->Daten, QCryptographicHash::Sha256).toHex().left(12));
+            for (size_t i = 0; i < G->Serien.size(); ++i) {
+                TDatenClass Kopie(G->Serien[i]);
+                Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
+                TDatenClass *K = SerieAnlegen(Kopie);
+                Hochladen(K,
+                          QStringLiteral("konflikt-%1%2-%3")
+                              .arg(Kennung, i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1),
+                                   E.Uid));
+            }
+            FErgebnis.Konflikte++;
+            Behalten();
+            FAuftraege.append({TAuftrag::Ersetzen, FStandNeu.Eintraege.size() - 1, E.Pfad, E.ETag,
+                               Hier.first()->Id});
+            break;
+        }
+        case TPaarSchritt::Ersetzen:
+            Aufteilen();
+            FErgebnis.Hochgeladen++;
+            Behalten();
+            FAuftraege.append({TAuftrag::Ersetzen, FStandNeu.Eintraege.size() - 1, E.Pfad, E.ETag,
+                               Hier.first()->Id});
+            break;
         }
     }
 

@@ -2,6 +2,7 @@
 // port over TLS with a certificate made for the test, Basic authentication from an htpasswd
 // file, and a temporary storage folder.
 #include "caldav/Abgleich.h"
+#include "caldav/AbgleichPlan.h"
 #include "caldav/AbgleichStand.h"
 #include "caldav/WebDav.h"
 #include "common/Bausteine.h"
@@ -360,6 +361,45 @@ TEST(Multistatus, ReadsPathsStatusesAndProperties) {
     EXPECT_EQ(M.Eintraege[2].Status, 404);
     EXPECT_FALSE(MultistatusLesen("<html>kein WebDAV</html>", QUrl()).OkS);
     EXPECT_FALSE(MultistatusLesen("<d:multistatus xmlns:d=\"DAV:\"><d:response>", QUrl()).OkS);
+}
+
+// The decision table of a run, case by case, without a server.
+TEST(AbgleichPlan, EveryCaseOfTheTable) {
+    using H = THierStand;
+    using D = TDortStand;
+    using P = TPaarSchritt;
+    struct TFall {
+        H Hier;
+        D Dort;
+        bool Gleich;
+        P Schritt;
+    };
+    const TFall Faelle[] = {
+        {H::Unveraendert, D::Unveraendert, false, P::Behalten},
+        {H::Unveraendert, D::Geaendert, false, P::Uebernehmen},
+        {H::Unveraendert, D::Geaendert, true, P::Behalten},
+        {H::Unveraendert, D::Geloescht, false, P::HierLoeschen},
+        {H::Unveraendert, D::Unlesbar, false, P::Behalten},
+        {H::Geaendert, D::Unveraendert, false, P::Ersetzen},
+        {H::Geaendert, D::Geaendert, false, P::Konflikt},
+        {H::Geaendert, D::Geaendert, true, P::Behalten},
+        {H::Geaendert, D::Geloescht, false, P::NeuHochladen},
+        {H::Geaendert, D::Unlesbar, false, P::EigeneRessource},
+        {H::Geloescht, D::Unveraendert, false, P::DortLoeschen},
+        {H::Geloescht, D::Geaendert, false, P::Zurueckholen},
+        {H::Geloescht, D::Geaendert, true, P::Zurueckholen},
+        {H::Geloescht, D::Geloescht, false, P::PaarEndet},
+        {H::Geloescht, D::Unlesbar, false, P::PaarEndet},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(testing::Message() << "hier " << int(F.Hier) << ", dort " << int(F.Dort)
+                                        << ", gleich " << F.Gleich);
+        EXPECT_EQ(PaarSchritt(F.Hier, F.Dort, F.Gleich), F.Schritt);
+    }
+    // Only a change there makes the comparison count.
+    for (H Hier : {H::Unveraendert, H::Geaendert, H::Geloescht})
+        for (D Dort : {D::Unveraendert, D::Geloescht, D::Unlesbar})
+            EXPECT_EQ(PaarSchritt(Hier, Dort, true), PaarSchritt(Hier, Dort, false));
 }
 
 // First run, a run that changes nothing, a change and a deletion on each side, and the

@@ -131,7 +131,7 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowActive(P));
             ASSERT_TRUE(FokusIn(P));
             EXPECT_EQ(QApplication::focusWidget(), P->Edit1);
-            EXPECT_EQ(P->windowTitle(), u"Passwort für den Kalenderabgleich von anna");
+            EXPECT_EQ(P->windowTitle(), u"Passwort für den Kalenderabgleich von anna (wird nicht gespeichert)");
             if (APasswort.isEmpty()) {
                 QTest::keyClick(P->Edit1, Qt::Key_Escape);
                 return;
