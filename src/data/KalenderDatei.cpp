@@ -621,13 +621,18 @@ private:
     // Moves the place of the next record on by one.
     void Weiter() {
         if (FSchritt == 0) {
-            // The month of the next record, FMonate on.
-            for (int k = 0; k < FMonate; ++k) {
+            // The month of the next record, FMonate on, and its first day.
+            if (FMonate == 1) {
                 FZielErster += qint32(MonatsLaenge(FZielJahr, FZielMonat));
                 if (++FZielMonat > 12) {
                     FZielMonat = 1;
                     ++FZielJahr;
                 }
+            } else {
+                FZielMonat += unsigned(FMonate);
+                FZielJahr += (FZielMonat - 1) / 12;
+                FZielMonat = (FZielMonat - 1) % 12 + 1;
+                FZielErster = Kalendertage::TagAusDatum(FZielJahr, FZielMonat, 1);
             }
         }
         ++FAnzahl;
