@@ -605,8 +605,9 @@ private:
         if (!FEinTagS)
             return RegelSatz(FAnzahl);
         TDatumClass R = FMuster.first();
-        const qint32 Tag =
-            FZielErster + qint32(std::min(FTagImMonat, MonatsLaenge(FZielJahr, FZielMonat))) - 1;
+        // Far outside the calendar the day is cut to 32 bits as Regel() cuts it.
+        const auto Tag = qint32(
+            FZielErster + qint64(std::min(FTagImMonat, MonatsLaenge(FZielJahr, FZielMonat))) - 1);
         R.Datum.SetzeTag(Tag);
         R.VonDatum.SetzeTag(Tag);
         R.BisDatum.SetzeTag(Tag);
@@ -623,7 +624,7 @@ private:
         if (FSchritt == 0) {
             // The month of the next record, FMonate on, and its first day.
             if (FMonate == 1) {
-                FZielErster += qint32(MonatsLaenge(FZielJahr, FZielMonat));
+                FZielErster += MonatsLaenge(FZielJahr, FZielMonat);
                 if (++FZielMonat > 12) {
                     FZielMonat = 1;
                     ++FZielJahr;
@@ -712,7 +713,7 @@ private:
     unsigned FMonat = 0, FTagImMonat = 0;
     qint64 FZielJahr = 0; // and the month of the next one, with its first day
     unsigned FZielMonat = 1;
-    qint32 FZielErster = 0;
+    qint64 FZielErster = 0;
     bool FEinTagS = false;    // and whether it is a record of one day
     qint32 FSchritt = 0;      // days; 0 for a step of months
     qsizetype FAnzahl = 0;    // records of the run so far
