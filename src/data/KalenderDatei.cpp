@@ -613,8 +613,9 @@ private:
         if (!FEinTagS)
             return RegelSatz(FAnzahl);
         TDatumClass R = FMuster.first();
-        const qint32 Tag =
-            FZielErster + qint32(std::min(FTagImMonat, MonatsLaenge(FZielJahr, FZielMonat))) - 1;
+        // Far outside the calendar the day is cut to 32 bits as Regel() cuts it.
+        const auto Tag = qint32(
+            FZielErster + qint64(std::min(FTagImMonat, MonatsLaenge(FZielJahr, FZielMonat))) - 1);
         R.Datum.SetzeTag(Tag);
         R.VonDatum.SetzeTag(Tag);
         R.BisDatum.SetzeTag(Tag);
@@ -629,13 +630,18 @@ private:
     // Moves the place of the next record on by one.
     void Weiter() {
         if (FSchritt == 0) {
-            // The month of the next record, FMonate on.
-            for (int k = 0; k < FMonate; ++k) {
-                FZielErster += qint32(MonatsLaenge(FZielJahr, FZielMonat));
+            // The month of the next record, FMonate on, and its first day.
+            if (FMonate == 1) {
+                FZielErster += MonatsLaenge(FZielJahr, FZielMonat);
                 if (++FZielMonat > 12) {
                     FZielMonat = 1;
                     ++FZielJahr;
                 }
+            } else {
+                FZielMonat += unsigned(FMonate);
+                FZielJahr += (FZielMonat - 1) / 12;
+                FZielMonat = (FZielMonat - 1) % 12 + 1;
+                FZielErster = Kalendertage::TagAusDatum(FZielJahr, FZielMonat, 1);
             }
         }
         ++FAnzahl;
@@ -715,7 +721,7 @@ private:
     unsigned FMonat = 0, FTagImMonat = 0;
     qint64 FZielJahr = 0; // and the month of the next one, with its first day
     unsigned FZielMonat = 1;
-    qint32 FZielErster = 0;
+    qint64 FZielErster = 0;
     bool FEinTagS = false;    // and whether it is a record of one day
     qint32 FSchritt = 0;      // days; 0 for a step of months
     qsizetype FAnzahl = 0;    // records of the run so far

@@ -114,8 +114,8 @@ private:
     // series tells that the entry is out of date; it is then worked out again.
     struct TSerienFakten {
         TDatenClass *Serie = nullptr;
-        TDatumListe Liste;         // the series' records up to its end date (TDatenClass::ZuZeigen)
-        TDatumMusterZeiger Muster; // and the rule for the rest of its list then
+        TDatumListe Liste;         // the series' own records (TSerienDatumListe::Vorn)
+        TDatumMusterZeiger Muster; // and the rule behind them (null for none)
         TDateTime Ende = 0;
         qint32 Min = 0;   // MinDatum (a whole day)
         qint32 Max = 0;   // MaxDatum (a whole day)
