@@ -211,9 +211,9 @@ void TErinnerer::Pruefen() {
         StandSchreiben();
     }
     if (!Plan.Verpasst.isEmpty())
-        Zeigen(VerpasstText(Plan.Verpasst), false, QString());
+        Zeigen(VerpasstText(Plan.Verpasst), nullptr, QString());
     for (const TErinnerung &E : std::as_const(Plan.Jetzt)) {
-        const uint Id = Zeigen(E.Text, true, E.Sounddatei);
+        const uint Id = Zeigen(E.Text, &E.Schluessel, E.Sounddatei);
         if (Id != 0)
             FOffen.insert(Id, E.Schluessel);
     }
@@ -221,7 +221,8 @@ void TErinnerer::Pruefen() {
     FWecker->Stellen(Plan.Naechste < 0 ? -1 : Plan.Naechste - FVersatz);
 }
 
-uint TErinnerer::Zeigen(const QString &AText, bool AAktionenS, const QString &ASounddatei) {
+uint TErinnerer::Zeigen(const QString &AText, const TErinnerungsSchluessel *ASchluessel,
+                        const QString &ASounddatei) {
     QVariantMap Hinweise;
     Hinweise.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     Hinweise.insert(QStringLiteral("category"), QStringLiteral("x-kalvora.reminder"));
@@ -232,7 +233,7 @@ uint TErinnerer::Zeigen(const QString &AText, bool AAktionenS, const QString &AS
     else
         Hinweise.insert(QStringLiteral("sound-name"), Nachrichtenklang);
     QStringList Aktionen;
-    if (AAktionenS)
+    if (ASchluessel)
         Aktionen << QString::fromLatin1(AktionOeffnen) << QStringLiteral("\u00d6ffnen")
                  << QString::fromLatin1(AktionSpaeter) << QStringLiteral("Sp\u00e4ter erinnern");
 
@@ -256,8 +257,11 @@ uint TErinnerer::Zeigen(const QString &AText, bool AAktionenS, const QString &AS
             Id = Antwort.value();
     }
     if (Id == 0) {
-        // No notification service: the line on stderr (Kalvora's own window is not there yet).
+        // No notification service: Kalvora's own reminder window.
         Stderr(AText);
+        AnKalvora(QStringLiteral("/R:") +
+                  (ASchluessel ? ErinnerungOeffnenArgument(*ASchluessel).mid(3) : QString()) +
+                  QLatin1Char('|') + AText);
     }
     if (Id == 0 || !FKlangS) {
         const QString Spieler = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
@@ -310,12 +314,15 @@ void TErinnerer::BusGetrennt() {
 }
 
 void TErinnerer::Oeffnen(const TErinnerungsSchluessel &ASchluessel) {
-    const QString Argument = ErinnerungOeffnenArgument(ASchluessel);
+    AnKalvora(ErinnerungOeffnenArgument(ASchluessel));
+}
+
+void TErinnerer::AnKalvora(const QString &AArgument) {
     const QString Programm = QCoreApplication::applicationDirPath() + QStringLiteral("/Kalvora");
     TInstanz Instanz;
     if (Instanz.LaufendeInstanzGefunden()) {
-        Instanz.Uebergeben(Argument, TInstanz::UebergabeDatei(Programm));
+        Instanz.Uebergeben(AArgument, TInstanz::UebergabeDatei(Programm));
         return;
     }
-    QProcess::startDetached(Programm, QStringList{Argument});
+    QProcess::startDetached(Programm, QStringList{AArgument});
 }

@@ -58,7 +58,12 @@ private:
     void Beobachten();
     // Says AText once (a notification; stderr as well).
     void EinmalMelden(const QString &AText);
-    uint Zeigen(const QString &AText, bool AAktionenS, const QString &ASounddatei);
+    // A notification (actions for an occurrence, when given); 0 when no notification service
+    // took it: Kalvora's own reminder window shows it then.
+    uint Zeigen(const QString &AText, const TErinnerungsSchluessel *ASchluessel,
+                const QString &ASounddatei);
+    // Hands AArgument to the running Kalvora, or starts Kalvora with it.
+    void AnKalvora(const QString &AArgument);
     void Oeffnen(const TErinnerungsSchluessel &ASchluessel);
 
     struct TFingerabdruck {
