@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QTimer>
 #include <cstdio>
 #include <sys/stat.h>
@@ -40,8 +41,16 @@ TErinnerer::TErinnerer(const QString &AKalender, std::optional<int> AVorlauf, QO
     : QObject(AParent), FFesterKalender(AKalender), FFesterVorlauf(AVorlauf) {
     bool OkS = false;
     const qint64 Versatz = qEnvironmentVariable("KALVORA_UHR_VERSATZ").toLongLong(&OkS);
-    if (OkS)
+    TDateTime Heute = 0;
+    if (OkS) {
         FVersatz = Versatz;
+    } else if (DatumAusText(qEnvironmentVariable("KALVORA_HEUTE").trimmed(), Heute) &&
+               Heute >= KalMinDatum && Heute <= KalMaxDatum) {
+        // Kalvora's test day (its clock stands at noon of it): here the clock starts at that
+        // noon and runs on.
+        FVersatz = OrtszeitMs(GanzerTag(Heute), 12 * 60, QTimeZone::systemTimeZone()) -
+                   QDateTime::currentMSecsSinceEpoch();
+    }
     FWecker = new TWecker(this);
     connect(FWecker, &TWecker::Wecken, this, &TErinnerer::Pruefen);
     FWaechter = new QFileSystemWatcher(this);

@@ -36,7 +36,8 @@ public:
     bool Starten(QString *AFehler);
 
     // Now (ms since 1970): the system clock, moved by $KALVORA_UHR_VERSATZ milliseconds when
-    // that is set (tests put the program's clock before a due time).
+    // that is set (tests put the program's clock before a due time), else starting at noon
+    // of $KALVORA_HEUTE (TT.MM.JJJJ) when that is set, as Kalvora's clock does.
     qint64 Jetzt() const;
 
 private slots:

@@ -13,6 +13,7 @@
 #include "platform/Meldungen.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <optional>
@@ -28,8 +29,15 @@ void TForm1::ErinnerungEinrichten() {
 
 void TForm1::ErinnerungStarten() {
     const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
-    if (ErinnerungsWerteLesen(*Ini).AnS)
-        ErinnerungsProgrammStarten();
+    if (!ErinnerungsWerteLesen(*Ini).AnS)
+        return;
+    // kalvora-erinnerung follows the calendar named in the settings: the one just opened
+    // (perhaps from the command line) is named there before it starts.
+    if (QFileInfo(KalFilename()).isFile() && ErinnerungsKalender(*Ini) != KalFilename()) {
+        Ini->setValue(QStringLiteral("KalFilename"), KalFilename());
+        Ini->sync();
+    }
+    ErinnerungsProgrammStarten();
 }
 
 void TForm1::MenuEinstErinnerungenClick() {

@@ -157,6 +157,9 @@ TEST_F(Erinnerungen, OpenGoesToTheLineOfTheOccurrence) {
                 {Rec(T(2024, 4, 9), T(2024, 4, 9), T(2024, 4, 9), KodiereZeit(8, 0))}, 8));
     const QString Datei = KalenderSchreiben(QStringLiteral("k.kvk"), D);
     Starten(Datei);
+    // Named in the settings for kalvora-erinnerung, which was started.
+    EXPECT_EQ(OeffneEinstellungen()->value(QStringLiteral("KalFilename")).toString(), Datei);
+    EXPECT_EQ(HauptTestHilfen::GErinnerungsStarts, 1);
     const TErinnerungsSchluessel K{7, int(T(2024, 4, 9)), 600};
     EXPECT_TRUE(Form->ErinnerungZeigen(ErinnerungOeffnenArgument(K)));
     // (The line begins with the week column.)
