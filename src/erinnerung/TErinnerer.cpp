@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimeZone>
 #include <QTimer>
 #include <cstdio>
 #include <sys/stat.h>
@@ -40,8 +41,16 @@ TErinnerer::TErinnerer(const QString &AKalender, std::optional<int> AVorlauf, QO
     : QObject(AParent), FFesterKalender(AKalender), FFesterVorlauf(AVorlauf) {
     bool OkS = false;
     const qint64 Versatz = qEnvironmentVariable("KALVORA_UHR_VERSATZ").toLongLong(&OkS);
-    if (OkS)
+    TDateTime Heute = 0;
+    if (OkS) {
         FVersatz = Versatz;
+    } else if (DatumAusText(qEnvironmentVariable("KALVORA_HEUTE").trimmed(), Heute) &&
+               Heute >= KalMinDatum && Heute <= KalMaxDatum) {
+        // Kalvora's test day (its clock stands at noon of it): here the clock starts at that
+        // noon and runs on.
+        FVersatz = OrtszeitMs(GanzerTag(Heute), 12 * 60, QTimeZone::systemTimeZone()) -
+                   QDateTime::currentMSecsSinceEpoch();
+    }
     FWecker = new TWecker(this);
     connect(FWecker, &TWecker::Wecken, this, &TErinnerer::Pruefen);
     FWaechter = new QFileSystemWatcher(this);
@@ -211,9 +220,9 @@ void TErinnerer::Pruefen() {
         StandSchreiben();
     }
     if (!Plan.Verpasst.isEmpty())
-        Zeigen(VerpasstText(Plan.Verpasst), false, QString());
+        Zeigen(VerpasstText(Plan.Verpasst), nullptr, QString());
     for (const TErinnerung &E : std::as_const(Plan.Jetzt)) {
-        const uint Id = Zeigen(E.Text, true, E.Sounddatei);
+        const uint Id = Zeigen(E.Text, &E.Schluessel, E.Sounddatei);
         if (Id != 0)
             FOffen.insert(Id, E.Schluessel);
     }
@@ -221,7 +230,8 @@ void TErinnerer::Pruefen() {
     FWecker->Stellen(Plan.Naechste < 0 ? -1 : Plan.Naechste - FVersatz);
 }
 
-uint TErinnerer::Zeigen(const QString &AText, bool AAktionenS, const QString &ASounddatei) {
+uint TErinnerer::Zeigen(const QString &AText, const TErinnerungsSchluessel *ASchluessel,
+                        const QString &ASounddatei) {
     QVariantMap Hinweise;
     Hinweise.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     Hinweise.insert(QStringLiteral("category"), QStringLiteral("x-kalvora.reminder"));
@@ -232,7 +242,7 @@ uint TErinnerer::Zeigen(const QString &AText, bool AAktionenS, const QString &AS
     else
         Hinweise.insert(QStringLiteral("sound-name"), Nachrichtenklang);
     QStringList Aktionen;
-    if (AAktionenS)
+    if (ASchluessel)
         Aktionen << QString::fromLatin1(AktionOeffnen) << QStringLiteral("\u00d6ffnen")
                  << QString::fromLatin1(AktionSpaeter) << QStringLiteral("Sp\u00e4ter erinnern");
 
@@ -256,8 +266,11 @@ uint TErinnerer::Zeigen(const QString &AText, bool AAktionenS, const QString &AS
             Id = Antwort.value();
     }
     if (Id == 0) {
-        // No notification service: the line on stderr (Kalvora's own window is not there yet).
+        // No notification service: Kalvora's own reminder window.
         Stderr(AText);
+        AnKalvora(QStringLiteral("/R:") +
+                  (ASchluessel ? ErinnerungOeffnenArgument(*ASchluessel).mid(3) : QString()) +
+                  QLatin1Char('|') + AText);
     }
     if (Id == 0 || !FKlangS) {
         const QString Spieler = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
@@ -310,12 +323,15 @@ void TErinnerer::BusGetrennt() {
 }
 
 void TErinnerer::Oeffnen(const TErinnerungsSchluessel &ASchluessel) {
-    const QString Argument = ErinnerungOeffnenArgument(ASchluessel);
+    AnKalvora(ErinnerungOeffnenArgument(ASchluessel));
+}
+
+void TErinnerer::AnKalvora(const QString &AArgument) {
     const QString Programm = QCoreApplication::applicationDirPath() + QStringLiteral("/Kalvora");
     TInstanz Instanz;
     if (Instanz.LaufendeInstanzGefunden()) {
-        Instanz.Uebergeben(Argument, TInstanz::UebergabeDatei(Programm));
+        Instanz.Uebergeben(AArgument, TInstanz::UebergabeDatei(Programm));
         return;
     }
-    QProcess::startDetached(Programm, QStringList{Argument});
+    QProcess::startDetached(Programm, QStringList{AArgument});
 }

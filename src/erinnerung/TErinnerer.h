@@ -36,7 +36,8 @@ public:
     bool Starten(QString *AFehler);
 
     // Now (ms since 1970): the system clock, moved by $KALVORA_UHR_VERSATZ milliseconds when
-    // that is set (tests put the program's clock before a due time).
+    // that is set (tests put the program's clock before a due time), else starting at noon
+    // of $KALVORA_HEUTE (TT.MM.JJJJ) when that is set, as Kalvora's clock does.
     qint64 Jetzt() const;
 
 private slots:
@@ -58,7 +59,12 @@ private:
     void Beobachten();
     // Says AText once (a notification; stderr as well).
     void EinmalMelden(const QString &AText);
-    uint Zeigen(const QString &AText, bool AAktionenS, const QString &ASounddatei);
+    // A notification (actions for an occurrence, when given); 0 when no notification service
+    // took it: Kalvora's own reminder window shows it then.
+    uint Zeigen(const QString &AText, const TErinnerungsSchluessel *ASchluessel,
+                const QString &ASounddatei);
+    // Hands AArgument to the running Kalvora, or starts Kalvora with it.
+    void AnKalvora(const QString &AArgument);
     void Oeffnen(const TErinnerungsSchluessel &ASchluessel);
 
     struct TFingerabdruck {

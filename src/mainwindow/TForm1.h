@@ -28,6 +28,7 @@ class QStatusBar;
 class QTimer;
 class TAbgleichForm;
 class TErinnerungenForm;
+class TErinnerungsFenster;
 class TAnzeige;
 class TGeheDatumForm;
 class TGeladenForm;
@@ -326,10 +327,13 @@ public:
     void MenuDateiAbgleichenClick();
 
     // ---- reminders (TForm1Erinnerung.cpp)
-    QPointer<TErinnerungenForm> ErinnerungenForm; // created at its first use
+    QPointer<TErinnerungenForm> ErinnerungenForm;     // created at its first use
+    QPointer<TErinnerungsFenster> ErinnerungsFenster; // created at its first use
     void MenuEinstErinnerungenClick();
-    // "/E:Id,Tag,Minute", kalvora-erinnerung's "Öffnen": the view goes to the line of that
-    // occurrence (to its day when it is gone). False for any other text.
+    // The hand-offs of kalvora-erinnerung. "/E:Id,Tag,Minute" ("Öffnen"): the view goes to
+    // the line of that occurrence (to its day when it is gone). "/R:Id,Tag,Minute|TEXT" or
+    // "/R:|TEXT" (no notification service): the reminder window shows TEXT. False for any
+    // other text.
     bool ErinnerungZeigen(const QString &AArgument);
 
     // The menu items by their object names (tests).

@@ -8,12 +8,15 @@
 #include "erinnerung/ErinnerungsProgramm.h"
 #include "erinnerung/Erinnerungswerte.h"
 #include "erinnerung/TErinnerungenForm.h"
+#include "erinnerung/TErinnerungsFenster.h"
 #include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
+#include <optional>
 
 void TForm1::ErinnerungEinrichten() {
     // "&Einstellungen": before "Anzahl der &Vorschautage...", in the group of the calendar
@@ -26,8 +29,15 @@ void TForm1::ErinnerungEinrichten() {
 
 void TForm1::ErinnerungStarten() {
     const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
-    if (ErinnerungsWerteLesen(*Ini).AnS)
-        ErinnerungsProgrammStarten();
+    if (!ErinnerungsWerteLesen(*Ini).AnS)
+        return;
+    // kalvora-erinnerung follows the calendar named in the settings: the one just opened
+    // (perhaps from the command line) is named there before it starts.
+    if (QFileInfo(KalFilename()).isFile() && ErinnerungsKalender(*Ini) != KalFilename()) {
+        Ini->setValue(QStringLiteral("KalFilename"), KalFilename());
+        Ini->sync();
+    }
+    ErinnerungsProgrammStarten();
 }
 
 void TForm1::MenuEinstErinnerungenClick() {
@@ -62,17 +72,45 @@ void TForm1::MenuEinstErinnerungenClick() {
     FokusZurueck(Merk);
 }
 
-bool TForm1::ErinnerungZeigen(const QString &AArgument) {
-    if (!AArgument.startsWith(QLatin1String("/E:")))
-        return false;
-    const QStringList Teile = AArgument.mid(3).split(QLatin1Char(','));
+namespace {
+
+// "Id,Tag,Minute" of an occurrence; none for anything else.
+std::optional<TErinnerungsSchluessel> Schluessel(const QString &AText) {
+    const QStringList Teile = AText.split(QLatin1Char(','));
     bool OkS[3] = {false, false, false};
     const int Id = Teile.value(0).toInt(&OkS[0]);
     const int Tag = Teile.value(1).toInt(&OkS[1]);
     const int Minute = Teile.value(2).toInt(&OkS[2]);
     if (Teile.size() != 3 || !OkS[0] || !OkS[1] || !OkS[2] || Tag < KalMinDatum ||
         Tag > KalMaxDatum || Minute < -1 || Minute > 1439)
+        return std::nullopt;
+    return TErinnerungsSchluessel{Id, Tag, qint16(Minute)};
+}
+
+} // namespace
+
+bool TForm1::ErinnerungZeigen(const QString &AArgument) {
+    if (AArgument.startsWith(QLatin1String("/R:"))) {
+        const qsizetype Strich = AArgument.indexOf(QLatin1Char('|'));
+        if (Strich < 0)
+            return true;
+        if (!ErinnerungsFenster) {
+            ErinnerungsFenster = new TErinnerungsFenster(Anzeige, this);
+            connect(ErinnerungsFenster, &TErinnerungsFenster::Oeffnen, this,
+                    [this](const TErinnerungsSchluessel &K) {
+                        ErinnerungZeigen(ErinnerungOeffnenArgument(K));
+                    });
+        }
+        ErinnerungsFenster->Erinnern(AArgument.mid(Strich + 1),
+                                     Schluessel(AArgument.mid(3, Strich - 3)));
+        return true;
+    }
+    if (!AArgument.startsWith(QLatin1String("/E:")))
+        return false;
+    const std::optional<TErinnerungsSchluessel> K = Schluessel(AArgument.mid(3));
+    if (!K)
         return true; // ours, but nothing to go to
+    const int Id = K->Id, Tag = K->Tag, Minute = K->Minute;
     QString Zeile;
     for (int i = 0; i < Daten.Count() && Zeile.isEmpty(); ++i) {
         const TDatenClass &S = *Daten[i];

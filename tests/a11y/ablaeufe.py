@@ -48,6 +48,10 @@ STREU_ALLEIN = ["selected", "unselected"]
 # The lines and texts the flows meet (calendar.json, today 16.12.2026).
 ZAHNARZT = "Mi 16.12.2026 10:30h: Zahnarzt Dr. Huber"
 
+# A reminder as kalvora-erinnerung hands it to Kalvora when no notification service runs:
+# the choir practice (series 1, day 46372 = 16.12.2026, 18:00).
+CHOR_ERINNERUNG = "Mi 16.12.2026 18:00h: Chorprobe | (T1E+) | Von heute bis heute"
+
 ABLAEUFE = [
     # Start-up: the window, the day list, today's line; nothing from the hidden dialogs.
     Ablauf("start", [
@@ -437,6 +441,27 @@ ABLAEUFE = [
                     "Ja push button"]),
         S("Escape", ["Kurztext: text", "Zahnarzt Dr. Huber selected"],
           ["Dr. Hube selected"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+    # Kalvora's own reminder window: the line is read at once, the buttons by name, "Öffnen"
+    # goes to the day list on that day.
+    Ablauf("erinnerung_fenster", [
+        S("Tab", ["Öffnen push button"]),
+        S("Tab", ["Später erinnern push button"]),
+        S("shift+Tab", ["Öffnen push button"]),
+        S("space", [HEUTE_ZEILE], ["Erinnerung dialog"]),
+    ], argument="/R:1,46372,1080|" + CHOR_ERINNERUNG,
+        start=["Erinnerung dialog", "Erinnerung read only text", CHOR_ERINNERUNG + " selected"]),
+
+    # The reminder settings: every control says its name and value; Escape changes nothing.
+    Ablauf("erinnerung_einstellungen", [
+        S("alt+e", ["Ansicht"]),
+        S("e", ["Erinnerungen dialog", "Erinnerungen ein check box checked"]),
+        S("Tab", ["Minuten vor einem Termin:", "15", "spin button"]),
+        S("Tab", ["An ganztägige Einträge erinnern check box checked"]),
+        S("Tab", ["Uhrzeit für ganztägige Einträge:", "08:00 selected"]),
+        S("Tab", ["Auch nach der Anmeldung erinnern, ohne Kalvora zu öffnen check box not "
+                  "checked"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 ]

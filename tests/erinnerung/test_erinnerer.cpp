@@ -271,6 +271,28 @@ TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
                                                   "heute bis heute")});
 }
 
+// Without a notification service Kalvora's own reminder window takes the notice: the
+// running Kalvora gets it on the instance channel.
+TEST_F(Erinnerer, WithoutANotificationServiceKalvoraShowsIt) {
+    ASSERT_TRUE(FVerbindung->unregisterService(QStringLiteral("org.freedesktop.Notifications")));
+    TDaten D;
+    D.Add(Termin(1, "Zahnarzt", 10, 0));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    TInstanz Kalvora;
+    ASSERT_EQ(Kalvora.Sperren(), TInstanz::TSperre::Erhalten);
+    ASSERT_TRUE(Kalvora.KanalOeffnen());
+    int Uebergaben = 0;
+    QObject::connect(&Kalvora, &TInstanz::Uebergabe, [&] { ++Uebergaben; });
+    Starten(Ms(Tag, 9, 45), {FKalender});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Uebergaben == 1; }, 10000));
+    EXPECT_EQ(TInstanz::UebergabeLesen(
+                  TInstanz::UebergabeDatei(QStringLiteral(KALVORA_PROGRAM_DIR "/Kalvora"))),
+              QStringLiteral("/R:1,%1,600|Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von heute "
+                             "bis heute")
+                  .arg(Tag));
+    EXPECT_TRUE(FAufnahme.Liste.isEmpty());
+}
+
 } // namespace
 
 #include "test_erinnerer.moc"

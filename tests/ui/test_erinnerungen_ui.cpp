@@ -7,6 +7,7 @@
 #include "dialogs/TSpinEdit.h"
 #include "erinnerung/Erinnerungswerte.h"
 #include "erinnerung/TErinnerungenForm.h"
+#include "erinnerung/TErinnerungsFenster.h"
 #include "platform/Autostart.h"
 
 #include <QCheckBox>
@@ -156,6 +157,9 @@ TEST_F(Erinnerungen, OpenGoesToTheLineOfTheOccurrence) {
                 {Rec(T(2024, 4, 9), T(2024, 4, 9), T(2024, 4, 9), KodiereZeit(8, 0))}, 8));
     const QString Datei = KalenderSchreiben(QStringLiteral("k.kvk"), D);
     Starten(Datei);
+    // Named in the settings for kalvora-erinnerung, which was started.
+    EXPECT_EQ(OeffneEinstellungen()->value(QStringLiteral("KalFilename")).toString(), Datei);
+    EXPECT_EQ(HauptTestHilfen::GErinnerungsStarts, 1);
     const TErinnerungsSchluessel K{7, int(T(2024, 4, 9)), 600};
     EXPECT_TRUE(Form->ErinnerungZeigen(ErinnerungOeffnenArgument(K)));
     // (The line begins with the week column.)
@@ -176,6 +180,51 @@ TEST_F(Erinnerungen, OpenGoesToTheLineOfTheOccurrence) {
     OeffneEinstellungen()->setValue(QStringLiteral("KalFilename"), Datei);
     Starten(ErinnerungOeffnenArgument(K));
     EXPECT_EQ(ZeilenTag(), T(2024, 4, 9));
+}
+
+// Kalvora's own reminder window (no notification service): its line has the focus; "Öffnen"
+// goes to the line, "Später erinnern" brings it again, a second reminder takes the place.
+TEST_F(Erinnerungen, TheOwnReminderWindow) {
+    TDaten D;
+    D.Add(Serie(QStringLiteral("Zahnarzt"),
+                {Rec(T(2024, 4, 9), T(2024, 4, 9), T(2024, 4, 9), KodiereZeit(10, 0))}, 7));
+    Starten(KalenderSchreiben(QStringLiteral("k.kvk"), D));
+    const QString Text = QStringLiteral("Di 09.04.2024 10:00h: Zahnarzt | (T1E+) | Von 09.04.2024 "
+                                        "bis 09.04.2024");
+    EXPECT_TRUE(
+        Form->ErinnerungZeigen(QStringLiteral("/R:7,%1,600|").arg(int(T(2024, 4, 9))) + Text));
+    TErinnerungsFenster *F = Form->ErinnerungsFenster;
+    ASSERT_TRUE(F);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F));
+    EXPECT_FALSE(F->isModal());
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("Erinnerung"));
+    EXPECT_TRUE(QTest::qWaitFor([F] { return QApplication::focusWidget() == F->Edit1; }, 2000));
+    EXPECT_EQ(F->Text(), Text);
+    EXPECT_EQ(F->Edit1->selectedText(), Text);
+
+    // "Später erinnern" (Alt+S): gone, and back when its time has come.
+    QTest::keyClick(F->Edit1, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([F] { return !F->isVisible(); }, 2000));
+    EXPECT_TRUE(F->SpaeterTimer->isActive());
+    EXPECT_EQ(F->SpaeterTimer->interval(), 5 * 60 * 1000);
+    F->SpaeterTimer->setInterval(1);
+    F->SpaeterTimer->start();
+    ASSERT_TRUE(QTest::qWaitFor([F] { return F->isVisible(); }, 2000));
+    EXPECT_EQ(F->Text(), Text);
+
+    // Missed ones: no occurrence to open.
+    EXPECT_TRUE(Form->ErinnerungZeigen(QStringLiteral("/R:|Verpasste Erinnerungen: X")));
+    EXPECT_EQ(F->Text(), QStringLiteral("Verpasste Erinnerungen: X"));
+    EXPECT_FALSE(F->Button1->isEnabled());
+    EXPECT_TRUE(
+        Form->ErinnerungZeigen(QStringLiteral("/R:7,%1,600|").arg(int(T(2024, 4, 9))) + Text));
+    EXPECT_TRUE(F->Button1->isEnabled());
+    // "Öffnen" (Alt+Ö): the day list on the line.
+    F->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(F));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(0xd6), Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([F] { return !F->isVisible(); }, 2000));
+    EXPECT_EQ(Zeile().trimmed(), Text);
 }
 
 } // namespace
