@@ -114,6 +114,8 @@ void TForm1::closeEvent(QCloseEvent *AEvent) {
         AEvent->ignore();
         return;
     }
+    // The last automatic synchronisation, of what is saved.
+    AbgleichStill();
     IsClosing = true;
     AEvent->accept();
 }
