@@ -390,8 +390,11 @@ ABLAEUFE = [
         S("ctrl+u", ["Kalenderdatei speichern unter dialog", "Dateiname: text"],
           ["Dateien des Typs"]),
         S("Tab", ["Kalenderdateien (*.KVK *.kvk) combo box"]),
-        S("Tab"), S("Tab"), S("Tab"), S("Tab"), S("Tab"),
-        S("Tab", ["Details push button"]),
+        # Backwards: the buttons before the folder field come and go with the history.
+        S("shift+Tab", ["Dateiname:"]),
+        S("shift+Tab", ["Dateien tree"]),
+        S("shift+Tab", ["Seitenleiste"]),
+        S("shift+Tab", ["Details push button"]),
         S("Escape", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
