@@ -79,13 +79,15 @@ void TForm1::Uebergabe() {
     FBeschaeftigtS = true;
     const QString Datei = TInstanz::UebergabeDatei(ProgrammDatei());
     ParameterFilename = TInstanz::UebergabeLesen(Datei);
+    // Taken: the file goes before the calendar changes (whoever waits for the new title
+    // finds it gone).
+    QFile::remove(Datei);
     if (ParameterFilename.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
         ImportStarten(ParameterFilename.mid(3));
     else if (ErinnerungZeigen(ParameterFilename))
         ;
     else
         MenuDateiOeffnenOhneDialog();
-    QFile::remove(Datei);
     FBeschaeftigtS = false;
 }
 
