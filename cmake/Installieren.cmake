@@ -57,7 +57,7 @@ install(FILES ${KALVORA_DESKTOP}/at.kalvora.Kalvora.mime.xml
 
 # Manual pages, compressed as Debian installs them: kalvora-cli's from its table of verbs.
 set(KALVORA_HANDBUECHER ${KALVORA_MAN_DIR}/kalvora-cli.1.gz)
-foreach(Seite Kalvora.1 Frischler2.1)
+foreach(Seite Kalvora.1 Frischler2.1 kalvora-erinnerung.1)
     add_custom_command(OUTPUT ${KALVORA_MAN_DIR}/${Seite}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${KALVORA_MAN_DIR}
         COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/resources/man/${Seite} > ${KALVORA_MAN_DIR}/${Seite}.gz
@@ -65,7 +65,8 @@ foreach(Seite Kalvora.1 Frischler2.1)
     list(APPEND KALVORA_HANDBUECHER ${KALVORA_MAN_DIR}/${Seite}.gz)
 endforeach()
 add_custom_target(kalvora_handbuecher ALL DEPENDS ${KALVORA_MAN_DIR}/Kalvora.1.gz
-                                                  ${KALVORA_MAN_DIR}/Frischler2.1.gz)
+                                                  ${KALVORA_MAN_DIR}/Frischler2.1.gz
+                                                  ${KALVORA_MAN_DIR}/kalvora-erinnerung.1.gz)
 install(FILES ${KALVORA_HANDBUECHER} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package (scripts/package.sh). Packing installs what is built; it does not build
