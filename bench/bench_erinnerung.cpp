@@ -105,8 +105,8 @@ struct TDienst {
         Adresse = QString::fromUtf8(Bus.readLine()).trimmed();
         Verbindung = std::make_unique<QDBusConnection>(
             QDBusConnection::connectToBus(Adresse, QStringLiteral("zaehler")));
-        if (!Verbindung->registerObject(QStringLiteral("/org/freedesktop/Notifications"),
-                                        &Zaehler, QDBusConnection::ExportAllSlots) ||
+        if (!Verbindung->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &Zaehler,
+                                        QDBusConnection::ExportAllSlots) ||
             !Verbindung->registerService(QStringLiteral("org.freedesktop.Notifications")))
             return;
         QProcessEnvironment U = QProcessEnvironment::systemEnvironment();

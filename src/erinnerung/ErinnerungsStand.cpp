@@ -118,9 +118,8 @@ bool ErinnerungsStandAusText(const QByteArray &AText, TErinnerungsStand &AStand)
             return false;
         Sp.Zeit = Zeit;
         // One "later" per occurrence (the earliest).
-        const auto Da = std::find_if(S.Spaeter.begin(), S.Spaeter.end(), [&](const auto &X) {
-            return X.Schluessel == Sp.Schluessel;
-        });
+        const auto Da = std::find_if(S.Spaeter.begin(), S.Spaeter.end(),
+                                     [&](const auto &X) { return X.Schluessel == Sp.Schluessel; });
         if (Da == S.Spaeter.end())
             S.Spaeter.append(Sp);
         else
