@@ -448,6 +448,13 @@ ABLAEUFE = [
           ["Dr. Hube selected"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
+    # A reminder's notice with a notification service (notification-daemon): spoken when it
+    # appears, while the day list keeps the focus.
+    Ablauf("erinnerung_mitteilung", [
+        S("Down", ["Chorprobe"], ["Notification"]),
+    ], programm="mit_mitteilungen", app_argumente=["{kalender}"],
+        start=[ZAHNARZT, "Notification " + CHOR_ERINNERUNG]),
+
     # Kalvora's own reminder window: the line is read at once, the buttons by name, "Öffnen"
     # goes to the day list on that day.
     Ablauf("erinnerung_fenster", [
