@@ -27,6 +27,8 @@ class QMenu;
 class QStatusBar;
 class QTimer;
 class TAbgleichForm;
+class TErinnerungenForm;
+class TErinnerungsFenster;
 class TAnzeige;
 class TGeheDatumForm;
 class TGeladenForm;
@@ -324,6 +326,16 @@ public:
     void MenuEinstAbgleichClick();
     void MenuDateiAbgleichenClick();
 
+    // ---- reminders (TForm1Erinnerung.cpp)
+    QPointer<TErinnerungenForm> ErinnerungenForm;     // created at its first use
+    QPointer<TErinnerungsFenster> ErinnerungsFenster; // created at its first use
+    void MenuEinstErinnerungenClick();
+    // The hand-offs of kalvora-erinnerung. "/E:Id,Tag,Minute" ("Öffnen"): the view goes to
+    // the line of that occurrence (to its day when it is gone). "/R:Id,Tag,Minute|TEXT" or
+    // "/R:|TEXT" (no notification service): the reminder window shows TEXT. False for any
+    // other text.
+    bool ErinnerungZeigen(const QString &AArgument);
+
     // The menu items by their object names (tests).
     QAction *Aktion(const QString &AName) const;
 
@@ -341,6 +353,11 @@ public:
     // The update program in the program's folder, and the lines of its control file.
     static QString UpdateProgramm();
     QString UpdateSteuertext() const;
+    // Started again after an update ("NAME /U"): NAME is the update's control file in the
+    // temporary folder; set before the window is shown. The start-up work then says
+    // whether the update succeeded (line 21 of that file).
+    QString UpdateSteuername;
+    void UpdateErgebnisMelden();
 
     // The view items: [menu][mode]; menus 0 "&Ansicht", 1 its copy in "&Einstellungen",
     // 2 the period field's context menu.
@@ -395,7 +412,9 @@ private:
     void ZeileZeigen(int ARow);
     // For a key that is one of the main window's shortcuts: brings the menu state up to date
     // and returns true.
-    bool MenuStatusVorKurztaste(QKeyEvent *AEvent);
+    // AErsterS: the key event is at its first receiver (the focused control), not on its
+    // way up to the window.
+    bool MenuStatusVorKurztaste(QKeyEvent *AEvent, bool AErsterS = true);
     // Menus, timer and keys of TForm1Infos.cpp; their menu state.
     void InfosEinrichten();
     void InfosMenuUpdate();
@@ -409,6 +428,9 @@ private:
     bool FSchreibfehlerS = false; // a failed write of the settings was reported
     void ExtrasEinrichten();
     void AbgleichEinrichten();
+    void ErinnerungEinrichten();
+    // Starts kalvora-erinnerung when reminders are on.
+    void ErinnerungStarten();
     TAbgleichForm *AbgleichFormHolen();
     // Asks for the password of one run; false when the user cancelled.
     bool PasswortErfragen(QString &APasswort);

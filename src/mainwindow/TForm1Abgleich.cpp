@@ -1,4 +1,4 @@
-// The calendar synchronisation from the main window: "Kalender&abgleich..." in
+// The calendar synchronisation from the main window: "&Kalenderabgleich..." in
 // "&Einstellungen" (address, user name, password; "Jetzt abgleichen") and "&Abgleichen" in
 // "&Datei". The run itself is AbgleichLauf (the synchronisation library); this file saves
 // the calendar's changes first, finds the password (secret store, else a prompt), keeps the
@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSslCertificate>
@@ -31,7 +32,7 @@ constexpr int MeldungDauer = 60000;
 
 // While it lives, no key, click or close request reaches any window: the run waits for the
 // network in a local event loop, and a command in between would change the calendar under
-// it.
+// it. Escape cancels the run; a question of the run lifts the lock while it is open.
 class TEingabeSperre : public QObject {
 public:
     TEingabeSperre() { qApp->installEventFilter(this); }
@@ -39,10 +40,22 @@ public:
     TEingabeSperre(const TEingabeSperre &) = delete;
     TEingabeSperre &operator=(const TEingabeSperre &) = delete;
 
+    bool AbgebrochenS() const { return FAbgebrochenS; }
+    // Asks with the lock lifted.
+    bool Fragen(const QString &AFrage) {
+        qApp->removeEventFilter(this);
+        const bool JaS = Meldungen().Frage(AFrage) == TMeldungAntwort::Ja;
+        qApp->installEventFilter(this);
+        return JaS;
+    }
+
 protected:
     bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
         switch (AEvent->type()) {
         case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Escape)
+                FAbgebrochenS = true;
+            return true;
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
         case QEvent::MouseButtonPress:
@@ -56,6 +69,9 @@ protected:
             return QObject::eventFilter(AObjekt, AEvent);
         }
     }
+
+private:
+    bool FAbgebrochenS = false;
 };
 
 QString Datum(const QDateTime &AZeit) {
@@ -93,10 +109,10 @@ QString ZertifikatFrage(const QString &AAdresse, const QSslCertificate &Z) {
 } // namespace
 
 void TForm1::AbgleichEinrichten() {
-    // "&Einstellungen": "Kalender&abgleich..." in a group of its own before "Anzahl der
+    // "&Einstellungen": "&Kalenderabgleich..." in a group of its own before "Anzahl der
     // &Vorschautage...".
     QAction *Vorschautage = Aktion(QStringLiteral("MenuEinstVorschautage"));
-    auto *Einst = new QAction(QStringLiteral("Kalender&abgleich..."), MenuEinstellungen);
+    auto *Einst = new QAction(QStringLiteral("&Kalenderabgleich..."), MenuEinstellungen);
     Einst->setObjectName(QStringLiteral("MenuEinstAbgleich"));
     MenuEinstellungen->insertAction(Vorschautage, Einst);
     MenuEinstellungen->insertSeparator(Vorschautage);
@@ -182,14 +198,21 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
     Zugang.Benutzer = AbgleichBenutzer;
     Zugang.Passwort = APasswort;
     Zugang.VertrautePem = AbgleichZertifikate;
+    Zugang.SicherungS = SikDateiAnlegenS;
     TAbgleichErgebnis E;
     for (;;) {
         {
-            const TEingabeSperre Sperre;
+            TEingabeSperre Sperre;
+            Zugang.Rueckfrage = [&Sperre](TAbgleichFrage, const QString &AFrage) {
+                return Sperre.Fragen(AFrage);
+            };
+            Zugang.Abgebrochen = [&Sperre] { return Sperre.AbgebrochenS(); };
             FBeschaeftigtS = true;
             E = AbgleichLauf(Daten, FKalFilename, Zugang,
                              [&Melden](const QString &AMeldung) { Melden(AMeldung); });
             FBeschaeftigtS = false;
+            Zugang.Rueckfrage = nullptr;
+            Zugang.Abgebrochen = nullptr;
         }
         if (E.Ok || E.UnbekanntesZertifikatPem.isEmpty())
             break;
@@ -208,6 +231,11 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
         AbgleichZertifikate.append(Neu.toPem());
         RegistryLadenSpeichern(false);
         Zugang.VertrautePem = AbgleichZertifikate;
+    }
+    if (!E.Ok && E.AbgebrochenS) {
+        // Cancelled, by Escape or at a question: nothing changed, nothing failed.
+        Melden(E.Fehler, MeldungDauer);
+        return false;
     }
     if (!E.Ok)
         return Fehlschlag(E.Zusammenfassung());

@@ -4,7 +4,6 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "SchriftDialog.h"
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
@@ -13,6 +12,7 @@
 #include "platform/Autostart.h"
 #include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 
 #include <QAction>
 #include <QCoreApplication>

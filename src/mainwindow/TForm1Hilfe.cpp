@@ -3,12 +3,12 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TTextFenster.h"
 #include "dialogs/DialogRegeln.h"
 #include "dialogs/TDialogBasis.h"
 #include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 #include "platform/Shell.h"
 #include "platform/TextDatei.h"
 
@@ -129,6 +129,7 @@ const QHash<QString, int> &MenuNummern() {
             {u"Sicherungsdatei beim Speichern erstellen ein", 126},
             {u"Anzahl der Vorschautage...", 127},
             {u"Kalenderabgleich...", 128},
+            {u"Erinnerungen...", 129},
             {u"Extras", 131},
             {u"Mondphasen im Überblick...", 133},
             {u"Feiertage im Überblick...", 134},
@@ -147,7 +148,7 @@ const std::pair<const char *, int> DialogNummern[] = {
     {"TGeheDatumForm", 5}, {"TGeladenForm", 6},      {"THintergrundForm", 7},
     {"TInfosForm", 8},     {"TNeuForm", 10},         {"TSucheNameForm", 11},
     {"TSuchenForm", 12},   {"TSuchKlassenForm", 13}, {"TVortageForm", 14},
-    {"TAbgleichForm", 15}, {"TPasswortForm", 16},
+    {"TAbgleichForm", 15}, {"TPasswortForm", 16},     {"TErinnerungenForm", 17},
 };
 
 void Nummerieren(QMenu *AMenu) {

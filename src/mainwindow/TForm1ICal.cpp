@@ -3,10 +3,10 @@
 
 #include "TForm1.h"
 
-#include "DateiDialoge.h"
 #include "data/DateiRegeln.h"
 #include "data/DateiText.h"
 #include "data/EintragText.h"
+#include "dialogs/DateiDialoge.h"
 #include "ical/ICalendar.h"
 #include "platform/Meldungen.h"
 
@@ -71,20 +71,24 @@ void TForm1::MenuDateiICalImportierenClick() {
     }
     TTagClass Erste;
     const int Anzahl = ICalUebernehmen(Daten, Gelesen.Serien, &Erste);
-    QString Ergebnis;
+    QString Hinweis;
     if (Anzahl == 0)
-        Ergebnis = QStringLiteral("Es wurden keine Einträge übernommen: alle Termine der Datei "
-                                  "\"%1\" stehen schon im Kalender.")
-                       .arg(Name);
+        Hinweis = QStringLiteral("Es wurden keine Einträge übernommen: alle Termine der Datei "
+                                 "\"%1\" stehen schon im Kalender.")
+                      .arg(Name);
     else if (Anzahl == 1)
-        Ergebnis = QStringLiteral("Es wurde 1 Eintrag aus der Datei \"%1\" übernommen.").arg(Name);
+        Hinweis = QStringLiteral("Es wurde 1 Eintrag aus der Datei \"%1\" übernommen.").arg(Name);
     else
-        Ergebnis = QStringLiteral("Es wurden %1 Einträge aus der Datei \"%2\" übernommen.")
-                       .arg(QString::number(Anzahl), Name);
+        Hinweis = QStringLiteral("Es wurden %1 Einträge aus der Datei \"%2\" übernommen.")
+                      .arg(QString::number(Anzahl), Name);
+    // A file read as Windows-1252 says so.
+    const QString Kodierung = ICalKodierungHinweis(Gelesen);
+    if (!Kodierung.isEmpty())
+        Hinweis += QLatin1Char(' ') + Kodierung;
     // Texts the calendar file cannot carry as they are: told in the same box.
     if (!Gelesen.Ersetzt.isEmpty())
-        Ergebnis += QStringLiteral("\r\n") + ErsetztHinweis(Gelesen.Ersetzt);
-    Meldungen().Information(Ergebnis);
+        Hinweis += QStringLiteral("\r\n") + ErsetztHinweis(Gelesen.Ersetzt);
+    Meldungen().Information(Hinweis);
     // The first entry taken over is the chosen line.
     if (Erste.DatenClass && Erste.DatumNr >= 0 && Erste.DatumNr < Erste.DatenClass->Count())
         SpringeZuDatum(EintragText(Erste.DatenClass, Erste.DatumNr),

@@ -2,11 +2,11 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
 #include "platform/Fenster.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 #include "platform/TInstanz.h"
 
 #include <QApplication>
@@ -49,10 +49,14 @@ void TForm1::StartTimerTimer() {
     if (DateiImportCheckOk())
         ImportStarten(Argument.mid(3));
     MenuSprungHeuteClick();
+    ErinnerungZeigen(Argument);
     SetHistoryMenuList();
+    ErinnerungStarten();
 
     FGestartetS = true;
     emit StartFertig();
+    if (!UpdateSteuername.isEmpty())
+        UpdateErgebnisMelden();
 }
 
 void TForm1::InstanzVerbinden(TInstanz *AInstanz) {
@@ -77,6 +81,8 @@ void TForm1::Uebergabe() {
     ParameterFilename = TInstanz::UebergabeLesen(Datei);
     if (ParameterFilename.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
         ImportStarten(ParameterFilename.mid(3));
+    else if (ErinnerungZeigen(ParameterFilename))
+        ;
     else
         MenuDateiOeffnenOhneDialog();
     QFile::remove(Datei);
@@ -120,7 +126,7 @@ bool TForm1::eventFilter(QObject *AObjekt, QEvent *AEvent) {
     if (AEvent->type() == QEvent::ShortcutOverride && AObjekt->isWidgetType() &&
         static_cast<QWidget *>(AObjekt)->window() == this) {
         auto *Taste = static_cast<QKeyEvent *>(AEvent);
-        if (MenuStatusVorKurztaste(Taste)) {
+        if (MenuStatusVorKurztaste(Taste, AObjekt == QApplication::focusWidget())) {
             // Not taken by the control: the shortcut runs.
             Taste->ignore();
             return true;

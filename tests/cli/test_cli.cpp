@@ -441,6 +441,83 @@ TEST_F(CliTest, IcsExportAndImport) {
     EXPECT_EQ(A.Count(), 1);
 }
 
+// When each reminder of a period would come, in the system's local time (here Vienna's, where
+// the clocks go forward on 31.03.2024): holidays and deactivated occurrences never remind.
+TEST_F(CliTest, RemindersOfAPeriod) {
+    TDaten D;
+    TDatenClass Chor =
+        Serie(QStringLiteral("Chor"),
+              {Rec(T(2024, 3, 26), T(2024, 3, 26), T(2024, 3, 26), KodiereZeit(2, 40))}, 1);
+    Chor.AnzeigenTyp = at1Woche;
+    SerieErzeugen(Chor);
+    Chor.DatumListe[2].AktivTyp = avDeaktiv; // 09.04.
+    D.Add(Chor);
+    D.Add(Serie(QStringLiteral("Geburtstag"),
+                {Rec(T(2024, 3, 31), T(2024, 3, 31), T(2024, 3, 31), 0, avAktiv, true)}, 2));
+    TDatenClass Ostern =
+        Serie(QStringLiteral("Ostern"),
+              {Rec(T(2024, 4, 1), T(2024, 4, 1), T(2024, 4, 1), 0, avAktiv, true)}, 3);
+    Ostern.TagTyp = ttFeiertag;
+    D.Add(Ostern);
+    ASSERT_TRUE(D.SaveToFile(Pfad(QStringLiteral("r.kvk"))));
+
+    QProcess P;
+    QProcessEnvironment Umgebung = QProcessEnvironment::systemEnvironment();
+    Umgebung.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Vienna"));
+    P.setProcessEnvironment(Umgebung);
+    auto Lauf = [&](const QStringList &A) {
+        P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"),
+                QStringList{QStringLiteral("reminders"), Pfad(QStringLiteral("r.kvk"))} + A);
+        EXPECT_TRUE(P.waitForFinished(60000));
+        return TLauf{P.exitCode(), P.readAllStandardOutput(),
+                     QString::fromUtf8(P.readAllStandardError())};
+    };
+    TLauf L = Lauf({QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("01:40"),
+                    QStringLiteral("--to"), QStringLiteral("16.04.2024"), QStringLiteral("--lead"),
+                    QStringLiteral("60")});
+    ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
+    EXPECT_EQ(QString::fromUtf8(L.Aus),
+              QStringLiteral(
+                  "26.03.2024 01:40 Di 26.03.2024 02:40h: Chor | (T1W+) | Von heute bis heute\n"
+                  "31.03.2024 08:00 So 31.03.2024: Geburtstag | (T1E+) | Von heute bis heute\n"
+                  "02.04.2024 01:40 Di 02.04.2024 02:40h: Chor | (T1W+) | Von heute bis heute\n"
+                  "16.04.2024 01:40 Di 16.04.2024 02:40h: Chor | (T1W+) | Von heute bis heute\n"));
+    // The end of the period is a minute; the lead time from the settings is 15 minutes.
+    L = Lauf({QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("02:24"),
+              QStringLiteral("--to"), QStringLiteral("26.03.2024"), QStringLiteral("02:25")});
+    EXPECT_EQ(L.Aus.left(17), QByteArray("26.03.2024 02:25 "));
+    L = Lauf({QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("02:26"),
+              QStringLiteral("--to"), QStringLiteral("26.03.2024")});
+    EXPECT_EQ(L.Code, 0);
+    EXPECT_TRUE(L.Aus.isEmpty());
+
+    struct {
+        QStringList Argumente;
+        int Code;
+        const char *Fehler;
+    } const Falsch[] = {
+        {{QStringLiteral("--from"), QStringLiteral("26.03.2024")}, 2, "Aufruf:"},
+        {{QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("25:00"),
+          QStringLiteral("--to"), QStringLiteral("27.03.2024")},
+         1,
+         "\"25:00\" ist keine Uhrzeit (hh:mm)."},
+        {{QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("--to"),
+          QStringLiteral("27.03.2024"), QStringLiteral("--lead"), QStringLiteral("1441")},
+         1,
+         "--lead braucht Minuten von 0 bis 1440."},
+        {{QStringLiteral("--from"), QStringLiteral("27.03.2024"), QStringLiteral("--to"),
+          QStringLiteral("26.03.2024")},
+         1,
+         "Das Ende des Zeitraums liegt vor seinem Anfang."},
+    };
+    for (const auto &F : Falsch) {
+        L = Lauf(F.Argumente);
+        EXPECT_EQ(L.Code, F.Code) << F.Fehler;
+        EXPECT_TRUE(L.Fehler.startsWith(QString::fromUtf8(F.Fehler))) << L.Fehler.toStdString();
+        EXPECT_TRUE(L.Aus.isEmpty());
+    }
+}
+
 TEST(Feiertagsdatei, LoadsWithTheExpectedHolidays) {
     TDaten D;
     ASSERT_TRUE(D.LoadFromFile(Feiertage, true, 1));
@@ -474,10 +551,11 @@ TEST(Feiertagsdatei, LoadsWithTheExpectedHolidays) {
 
 } // namespace
 
-// The table of verbs is one source: "--help" prints it, README.md shows it unchanged, the usage
-// names every verb in it, and the manual page lists each one.
+// The table of verbs is one source: "--markdown" prints it, README.md shows it unchanged, the
+// usage ("--help" on stdout, a wrong call on stderr) names every verb in it, and the manual
+// page lists each one.
 TEST(CliVerben, HilfeReadmeAufrufUndHandbuch) {
-    const TLauf Hilfe = Cli({QStringLiteral("--help")});
+    const TLauf Hilfe = Cli({QStringLiteral("--markdown")});
     ASSERT_EQ(Hilfe.Code, 0);
     const QString Tabelle = QString::fromUtf8(Hilfe.Aus);
     QStringList Zeilen = Tabelle.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -493,6 +571,11 @@ TEST(CliVerben, HilfeReadmeAufrufUndHandbuch) {
     const TLauf Aufruf = Cli({});
     EXPECT_EQ(Aufruf.Code, 2);
     EXPECT_TRUE(Aufruf.Aus.isEmpty());
+    const TLauf Synopsis = Cli({QStringLiteral("--help")});
+    EXPECT_EQ(Synopsis.Code, 0);
+    EXPECT_EQ(QString::fromUtf8(Synopsis.Aus), Aufruf.Fehler);
+    EXPECT_TRUE(Synopsis.Aus.startsWith("Aufruf:\n  kalvora-cli dump DATEI\n"));
+    EXPECT_FALSE(Synopsis.Aus.contains("| was er tut"));
     QFile Handbuch(QStringLiteral(KALVORA_MAN_DIR "/kalvora-cli.1"));
     ASSERT_TRUE(Handbuch.open(QIODevice::ReadOnly));
     const QString Seite = QString::fromUtf8(Handbuch.readAll());
@@ -566,3 +649,80 @@ TEST_F(CliTest, TheCharacterTableThroughAddAndIcsImport) {
 }
 
 } // namespace
+// The conventions of a command-line program: --version of all three programs, LF line ends
+// unless --crlf asks for CR LF, a write error on stdout as an error, a folder named as such.
+TEST(CliVerben, VersionBeiAllenProgrammen) {
+    for (const char *Programm : {"Kalvora", "kalvora-cli", "Frischler2"}) {
+        SCOPED_TRACE(Programm);
+        QProcess P;
+        P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/") + QLatin1String(Programm),
+                {QStringLiteral("--version")});
+        ASSERT_TRUE(P.waitForFinished(10000));
+        EXPECT_EQ(P.exitCode(), 0);
+        const QByteArray Aus = P.readAllStandardOutput();
+        EXPECT_EQ(Aus, QByteArray(Programm) +
+                           (QByteArray(Programm) == "Frischler2" ? " 1.40\n" : " 1.02\n"));
+    }
+}
+
+TEST(CliVerben, ZeilenendenLfOderCrLf) {
+    const QStringList Aufrufe[] = {
+        {QStringLiteral("nameday"), QStringLiteral("06.12.2026")},
+        {QStringLiteral("names"), QStringLiteral("nikolaus")},
+        {QStringLiteral("info"), Feiertage, QStringLiteral("--date"), QStringLiteral("25.12.2030"),
+         QStringLiteral("--entry"), QStringLiteral("1")},
+        {QStringLiteral("preview"), Feiertage, QStringLiteral("--days"), QStringLiteral("3"),
+         QStringLiteral("--today"), QStringLiteral("24.12.2030")},
+        {QStringLiteral("moon"), QStringLiteral("2030"), QStringLiteral("2030")},
+        {QStringLiteral("moonyear"), QStringLiteral("2030")},
+        {QStringLiteral("holidays"), Feiertage, QStringLiteral("--year"), QStringLiteral("2030")},
+        {QStringLiteral("shown"), Feiertage, QStringLiteral("--from"), QStringLiteral("24.12.2030"),
+         QStringLiteral("--to"), QStringLiteral("26.12.2030")},
+        {QStringLiteral("days"), Feiertage, QStringLiteral("--from"), QStringLiteral("24.12.2030"),
+         QStringLiteral("--to"), QStringLiteral("26.12.2030")},
+        {QStringLiteral("periods"), QStringLiteral("month")},
+    };
+    for (const QStringList &A : Aufrufe) {
+        SCOPED_TRACE(A.join(QLatin1Char(' ')).toStdString());
+        const TLauf Lf = Cli(A);
+        ASSERT_EQ(Lf.Code, 0) << Lf.Fehler.toStdString();
+        ASSERT_TRUE(Lf.Aus.count('\n') >= 1);
+        EXPECT_FALSE(Lf.Aus.contains('\r'));
+        const TLauf CrLf = Cli(QStringList{QStringLiteral("--crlf")} + A);
+        ASSERT_EQ(CrLf.Code, 0) << CrLf.Fehler.toStdString();
+        EXPECT_EQ(CrLf.Aus.count("\r\n"), Lf.Aus.count('\n'));
+        EXPECT_EQ(CrLf.Aus.count('\n'), Lf.Aus.count('\n'));
+        EXPECT_EQ(QByteArray(CrLf.Aus).replace("\r\n", "\n"), Lf.Aus);
+    }
+}
+
+TEST(CliVerben, SchreibfehlerUndOrdner) {
+    QProcess P;
+    P.setStandardOutputFile(QStringLiteral("/dev/full"));
+    P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"),
+            {QStringLiteral("dump"), Feiertage});
+    ASSERT_TRUE(P.waitForFinished(10000));
+    EXPECT_EQ(P.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(P.readAllStandardError()),
+              QStringLiteral("Die Ausgabe konnte nicht geschrieben werden: Auf dem Ziel ist kein "
+                             "Platz mehr.\n"));
+
+    QTemporaryDir Ordner;
+    const QString O = Ordner.path();
+    const QStringList Aufrufe[] = {
+        {QStringLiteral("dump"), O},
+        {QStringLiteral("days"), O, QStringLiteral("--from"), QStringLiteral("01.01.2030"),
+         QStringLiteral("--to"), QStringLiteral("02.01.2030")},
+        {QStringLiteral("days"), Feiertage, O, QStringLiteral("--from"),
+         QStringLiteral("01.01.2030"), QStringLiteral("--to"), QStringLiteral("02.01.2030")},
+        {QStringLiteral("info"), O, QStringLiteral("--date"), QStringLiteral("01.01.2030")},
+        {QStringLiteral("import"), Feiertage, O},
+    };
+    for (const QStringList &A : Aufrufe) {
+        SCOPED_TRACE(A.join(QLatin1Char(' ')).toStdString());
+        const TLauf L = Cli(A);
+        EXPECT_EQ(L.Code, 1);
+        EXPECT_TRUE(L.Aus.isEmpty());
+        EXPECT_EQ(L.Fehler, QStringLiteral("\"%1\" ist ein Ordner, keine Kalenderdatei.\n").arg(O));
+    }
+}

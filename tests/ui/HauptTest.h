@@ -5,6 +5,7 @@
 
 #include "common/Bausteine.h"
 #include "common/SkriptMeldungen.h"
+#include "erinnerung/ErinnerungsProgramm.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TPeriodenFeld.h"
 #include "mainwindow/TTagesListBox.h"
@@ -30,6 +31,13 @@ namespace HauptTestHilfen {
 inline int GPieps = 0;
 inline void PiepZaehlen() {
     ++GPieps;
+}
+
+// Starts of kalvora-erinnerung (counted, never run).
+inline int GErinnerungsStarts = 0;
+inline bool ErinnerungsStartZaehlen() {
+    ++GErinnerungsStarts;
+    return true;
 }
 
 } // namespace HauptTestHilfen
@@ -60,6 +68,8 @@ protected:
         SetzeUhr(T(2024, 3, 5) + KodiereZeit(9, 5));
         HauptTestHilfen::GPieps = 0;
         VorherPiep = SetzePiepFunktion(&HauptTestHilfen::PiepZaehlen);
+        HauptTestHilfen::GErinnerungsStarts = 0;
+        SetzeErinnerungsStartFunktion(&HauptTestHilfen::ErinnerungsStartZaehlen);
     }
 
     void TearDown() override {

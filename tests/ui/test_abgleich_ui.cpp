@@ -132,7 +132,7 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowActive(P));
             ASSERT_TRUE(FokusIn(P));
             EXPECT_EQ(QApplication::focusWidget(), P->Edit1);
-            EXPECT_EQ(P->windowTitle(), u"Passwort für den Kalenderabgleich von anna");
+            EXPECT_EQ(P->windowTitle(), u"Passwort für den Kalenderabgleich von anna (wird nicht gespeichert)");
             if (APasswort.isEmpty()) {
                 QTest::keyClick(P->Edit1, Qt::Key_Escape);
                 return;
@@ -559,3 +559,60 @@ TEST_F(Abgleich, ReplacedTextsAreToldWithTheResult) {
 }
 
 } // namespace
+// A question of the run (many deletions) is asked over the window and "Nein" cancels
+// quietly; Escape during the run cancels it; the backup setting reaches the run.
+TEST_F(Abgleich, TheRunsQuestionIsAskedAndEscapeCancels) {
+    Eingerichtet();
+    StartenMitLauf();
+    ZahnarztWaehlen();
+    const TDaten Vorher(Form->Daten);
+    const QString Frage = QStringLiteral("Der Abgleich würde 7 Termine von 8 löschen: 7 in diesem "
+                                         "Kalender (auf dem Server gelöscht). Sollen sie gelöscht "
+                                         "werden?");
+    const QString Abbruch = QStringLiteral("Abgleich abgebrochen: 7 Termine wären gelöscht worden; "
+                                           "es wurde nichts geändert.");
+    bool GefragtS = false;
+    Antworten << [&](TDaten &, const QString &, const TAbgleichFortschritt &) {
+        TAbgleichErgebnis E;
+        const TAbgleichZugang &Z = Aufrufe.last().Zugang;
+        EXPECT_TRUE(bool(Z.Rueckfrage));
+        GefragtS = Z.Rueckfrage && !Z.Rueckfrage(TAbgleichFrage::VieleLoeschungen, Frage);
+        E.Fehler = Abbruch;
+        E.AbgebrochenS = true;
+        return E;
+    };
+    Boxen.Antworte(TMeldungAntwort::Nein);
+    PasswortAntworten(Passwort);
+    F5();
+    ASSERT_EQ(Aufrufe.size(), 1);
+    EXPECT_TRUE(GefragtS);
+    EXPECT_EQ(Aufrufe[0].Zugang.SicherungS, Form->SikDateiAnlegenS);
+    ASSERT_EQ(Boxen.Boxen.size(), 1); // the question, no error box after it
+    EXPECT_EQ(Boxen.Boxen[0].Art, u"Frage");
+    EXPECT_EQ(Boxen.Boxen[0].Text, Frage);
+    EXPECT_EQ(Form->StatusBar1->currentMessage(), Abbruch);
+    EXPECT_TRUE(Form->Daten.Ident(&Vorher, false));
+
+    // Escape while the run waits: the run is told, and the calendar stays.
+    Boxen.Boxen.clear();
+    bool AbgebrochenS = false;
+    Antworten << [&](TDaten &, const QString &, const TAbgleichFortschritt &) {
+        const TAbgleichZugang &Z = Aufrufe.last().Zugang;
+        EXPECT_FALSE(Z.Abgebrochen && Z.Abgebrochen());
+        QTest::keyClick(Form->ListBox1, Qt::Key_Escape);
+        AbgebrochenS = Z.Abgebrochen && Z.Abgebrochen();
+        TAbgleichErgebnis E;
+        E.Fehler = QStringLiteral("Der Abgleich wurde abgebrochen; es wurde nichts geändert.");
+        E.AbgebrochenS = true;
+        return E;
+    };
+    PasswortAntworten(Passwort);
+    F5();
+    ASSERT_EQ(Aufrufe.size(), 2);
+    EXPECT_TRUE(AbgebrochenS);
+    EXPECT_TRUE(Boxen.Boxen.isEmpty());
+    EXPECT_EQ(Form->StatusBar1->currentMessage(),
+              QStringLiteral("Der Abgleich wurde abgebrochen; es wurde nichts geändert."));
+    EXPECT_TRUE(Form->Daten.Ident(&Vorher, false));
+    EXPECT_TRUE(Form->ListBox1->hasFocus());
+}

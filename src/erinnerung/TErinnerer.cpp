@@ -1,0 +1,337 @@
+#include "TErinnerer.h"
+
+#include "ErinnerungsProgramm.h"
+#include "Erinnerungswerte.h"
+#include "TWecker.h"
+#include "platform/Einstellungen.h"
+#include "platform/TInstanz.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTimeZone>
+#include <QTimer>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+const QString Dienst = QStringLiteral("org.freedesktop.Notifications");
+const QString Pfad = QStringLiteral("/org/freedesktop/Notifications");
+const QString Schnittstelle = QStringLiteral("org.freedesktop.Notifications");
+
+// The freedesktop sound theme's sound for a new message.
+const QString Nachrichtenklang = QStringLiteral("message-new-instant");
+
+void Stderr(const QString &AText) {
+    std::fprintf(stderr, "%s\n", AText.toUtf8().constData());
+}
+
+} // namespace
+
+TErinnerer::TErinnerer(const QString &AKalender, std::optional<int> AVorlauf, QObject *AParent)
+    : QObject(AParent), FFesterKalender(AKalender), FFesterVorlauf(AVorlauf) {
+    bool OkS = false;
+    const qint64 Versatz = qEnvironmentVariable("KALVORA_UHR_VERSATZ").toLongLong(&OkS);
+    TDateTime Heute = 0;
+    if (OkS) {
+        FVersatz = Versatz;
+    } else if (DatumAusText(qEnvironmentVariable("KALVORA_HEUTE").trimmed(), Heute) &&
+               Heute >= KalMinDatum && Heute <= KalMaxDatum) {
+        // Kalvora's test day (its clock stands at noon of it): here the clock starts at that
+        // noon and runs on.
+        FVersatz = OrtszeitMs(GanzerTag(Heute), 12 * 60, QTimeZone::systemTimeZone()) -
+                   QDateTime::currentMSecsSinceEpoch();
+    }
+    FWecker = new TWecker(this);
+    connect(FWecker, &TWecker::Wecken, this, &TErinnerer::Pruefen);
+    FWaechter = new QFileSystemWatcher(this);
+    // A save brings several events (new file, rename); they are taken together.
+    FNachAenderung = new QTimer(this);
+    FNachAenderung->setSingleShot(true);
+    FNachAenderung->setInterval(50);
+    connect(FNachAenderung, &QTimer::timeout, this, &TErinnerer::DateienGeaendert);
+    connect(FWaechter, &QFileSystemWatcher::fileChanged, FNachAenderung,
+            qOverload<>(&QTimer::start));
+    connect(FWaechter, &QFileSystemWatcher::directoryChanged, FNachAenderung,
+            qOverload<>(&QTimer::start));
+
+    QDBusConnection Bus = QDBusConnection::sessionBus();
+    Bus.connect(Dienst, Pfad, Schnittstelle, QStringLiteral("ActionInvoked"), this,
+                SLOT(Aktion(uint, QString)));
+    Bus.connect(Dienst, Pfad, Schnittstelle, QStringLiteral("NotificationClosed"), this,
+                SLOT(Geschlossen(uint, uint)));
+    Bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                SLOT(BusGetrennt()));
+}
+
+TErinnerer::~TErinnerer() = default;
+
+qint64 TErinnerer::Jetzt() const {
+    return QDateTime::currentMSecsSinceEpoch() + FVersatz;
+}
+
+bool TErinnerer::Starten(QString *AFehler) {
+    EinstellungenLesen();
+    KalenderWaehlen();
+    if (!FSperre.GesperrtS()) {
+        if (AFehler)
+            *AFehler = QStringLiteral("An den Kalender \"%1\" erinnert schon ein anderes Programm.")
+                           .arg(FKalender);
+        return false;
+    }
+    Pruefen();
+    return true;
+}
+
+TErinnerer::TFingerabdruck TErinnerer::Abdruck(const QString &ADatei) {
+    TFingerabdruck A;
+    struct stat S {};
+    if (::stat(QFile::encodeName(ADatei).constData(), &S) != 0)
+        return A;
+    A.DaS = true;
+    A.Inode = qint64(S.st_ino);
+    A.Groesse = qint64(S.st_size);
+    A.Zeit = qint64(S.st_mtim.tv_sec) * 1000000000LL + S.st_mtim.tv_nsec;
+    return A;
+}
+
+bool TErinnerer::EinstellungenLesen() {
+    FEinstellungsAbdruck = Abdruck(EinstellungsDatei());
+    const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
+    bool FehlerS = false;
+    TErinnerungsWerte Werte = ErinnerungsWerteLesen(*Ini, &FehlerS);
+    if (FehlerS) {
+        EinmalMelden(QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht gelesen werden; "
+                                    "die Erinnerungen gehen mit den bisherigen Werten weiter.")
+                         .arg(EinstellungsDatei()));
+        if (Ini->status() != QSettings::NoError)
+            Werte = FWerte; // nothing of the file is usable
+    }
+    if (FFesterVorlauf)
+        Werte.Vorlauf = *FFesterVorlauf;
+    FWerte = Werte;
+    QString Kalender = FFesterKalender;
+    if (Kalender.isEmpty())
+        Kalender = Ini->status() == QSettings::NoError ? ErinnerungsKalender(*Ini) : FKalender;
+    if (!Kalender.isEmpty())
+        Kalender = QFileInfo(Kalender).absoluteFilePath();
+    const bool NeuS = Kalender != FKalender;
+    FKalender = Kalender;
+    return NeuS;
+}
+
+void TErinnerer::KalenderWaehlen() {
+    FDaten.Clear();
+    FStand = TErinnerungsStand();
+    FSperre.Freigeben();
+    FStandDatei.clear();
+    FKalenderAbdruck = {};
+    if (!FKalender.isEmpty()) {
+        FStandDatei = ErinnerungsStandDatei(FKalender);
+        if (FSperre.Sperren(FStandDatei)) {
+            QString Fehler;
+            if (!ErinnerungsStandLesen(FStandDatei, FStand, &Fehler)) {
+                EinmalMelden(Fehler + QStringLiteral(" Verpasste Erinnerungen k\u00f6nnen "
+                                                     "nicht gezeigt werden."));
+                FStand.Bis = Jetzt();
+            }
+        }
+        KalenderLesen();
+    }
+    Beobachten();
+}
+
+void TErinnerer::KalenderLesen() {
+    FKalenderAbdruck = Abdruck(FKalender);
+    if (!FKalenderAbdruck.DaS) {
+        FDaten.Clear();
+        return;
+    }
+    TDaten Neu;
+    if (Neu.LoadFromFile(FKalender, false, 0)) {
+        FDaten = std::move(Neu);
+        return;
+    }
+    EinmalMelden(QStringLiteral("Der Kalender \"%1\" kann nicht gelesen werden (%2); es wird "
+                                "weiter an den zuletzt gelesenen Stand erinnert.")
+                     .arg(FKalender, Neu.FehlerText()));
+}
+
+void TErinnerer::Beobachten() {
+    const QStringList Alt = FWaechter->files() + FWaechter->directories();
+    if (!Alt.isEmpty())
+        FWaechter->removePaths(Alt);
+    QStringList Neu;
+    for (const QString &Datei : {EinstellungsDatei(), FKalender}) {
+        if (Datei.isEmpty())
+            continue;
+        const QString Ordner = QFileInfo(Datei).absolutePath();
+        QDir().mkpath(Ordner); // the settings folder may not be there yet
+        Neu << Ordner;
+        if (QFileInfo::exists(Datei))
+            Neu << Datei;
+    }
+    Neu.removeDuplicates();
+    FWaechter->addPaths(Neu);
+}
+
+void TErinnerer::DateienGeaendert() {
+    bool GeaendertS = false;
+    if (Abdruck(EinstellungsDatei()) != FEinstellungsAbdruck) {
+        GeaendertS = true;
+        if (EinstellungenLesen())
+            KalenderWaehlen();
+    }
+    if (Abdruck(FKalender) != FKalenderAbdruck) {
+        GeaendertS = true;
+        KalenderLesen();
+    }
+    // A replaced file is a new one to watch.
+    Beobachten();
+    if (GeaendertS)
+        Pruefen();
+}
+
+void TErinnerer::StandSchreiben() {
+    if (FStandDatei.isEmpty() || !FSperre.GesperrtS())
+        return;
+    QString Fehler;
+    if (!ErinnerungsStandSchreiben(FStandDatei, FStand, FKalender, &Fehler))
+        EinmalMelden(Fehler);
+}
+
+void TErinnerer::Pruefen() {
+    const qint64 Nun = Jetzt();
+    TErinnerungsPlan Plan;
+    if (FSperre.GesperrtS()) {
+        Plan = ErinnerungenPlanen(FDaten, FWerte, FStand, Nun);
+        // Written before anything is shown: a kill after this never shows them again.
+        ErinnerungenVermerken(FStand, Plan, Nun);
+        StandSchreiben();
+    }
+    if (!Plan.Verpasst.isEmpty())
+        Zeigen(VerpasstText(Plan.Verpasst), nullptr, QString());
+    for (const TErinnerung &E : std::as_const(Plan.Jetzt)) {
+        const uint Id = Zeigen(E.Text, &E.Schluessel, E.Sounddatei);
+        if (Id != 0)
+            FOffen.insert(Id, E.Schluessel);
+    }
+    // The wall-clock timer also wakes when the clock is set; a day at most between looks.
+    FWecker->Stellen(Plan.Naechste < 0 ? -1 : Plan.Naechste - FVersatz);
+}
+
+uint TErinnerer::Zeigen(const QString &AText, const TErinnerungsSchluessel *ASchluessel,
+                        const QString &ASounddatei) {
+    QVariantMap Hinweise;
+    Hinweise.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
+    Hinweise.insert(QStringLiteral("category"), QStringLiteral("x-kalvora.reminder"));
+    Hinweise.insert(QStringLiteral("desktop-entry"), QStringLiteral("kalvora"));
+    const bool DateiS = !ASounddatei.isEmpty() && QFileInfo(ASounddatei).isFile();
+    if (DateiS)
+        Hinweise.insert(QStringLiteral("sound-file"), ASounddatei);
+    else
+        Hinweise.insert(QStringLiteral("sound-name"), Nachrichtenklang);
+    QStringList Aktionen;
+    if (ASchluessel)
+        Aktionen << QString::fromLatin1(AktionOeffnen) << QStringLiteral("\u00d6ffnen")
+                 << QString::fromLatin1(AktionSpaeter) << QStringLiteral("Sp\u00e4ter erinnern");
+
+    QDBusConnection Bus = QDBusConnection::sessionBus();
+    uint Id = 0;
+    if (Bus.isConnected()) {
+        if (!FFaehigkeitenS) {
+            const QDBusReply<QStringList> F =
+                Bus.call(QDBusMessage::createMethodCall(Dienst, Pfad, Schnittstelle,
+                                                        QStringLiteral("GetCapabilities")),
+                         QDBus::Block, 5000);
+            FFaehigkeitenS = F.isValid();
+            FKlangS = F.isValid() && F.value().contains(QStringLiteral("sound"));
+        }
+        QDBusMessage Nachricht =
+            QDBusMessage::createMethodCall(Dienst, Pfad, Schnittstelle, QStringLiteral("Notify"));
+        Nachricht << QStringLiteral("Kalvora") << uint(0) << QStringLiteral("x-office-calendar")
+                  << AText << QString() << Aktionen << Hinweise << qint32(0);
+        const QDBusReply<uint> Antwort = Bus.call(Nachricht, QDBus::Block, 10000);
+        if (Antwort.isValid())
+            Id = Antwort.value();
+    }
+    if (Id == 0) {
+        // No notification service: Kalvora's own reminder window.
+        Stderr(AText);
+        AnKalvora(QStringLiteral("/R:") +
+                  (ASchluessel ? ErinnerungOeffnenArgument(*ASchluessel).mid(3) : QString()) +
+                  QLatin1Char('|') + AText);
+    }
+    if (Id == 0 || !FKlangS) {
+        const QString Spieler = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
+        if (!Spieler.isEmpty())
+            QProcess::startDetached(Spieler,
+                                    DateiS ? QStringList{QStringLiteral("-f"), ASounddatei}
+                                           : QStringList{QStringLiteral("-i"), Nachrichtenklang});
+    }
+    return Id;
+}
+
+void TErinnerer::EinmalMelden(const QString &AText) {
+    if (FGemeldet.contains(AText))
+        return;
+    FGemeldet.insert(AText);
+    Stderr(AText);
+    QDBusConnection Bus = QDBusConnection::sessionBus();
+    if (!Bus.isConnected())
+        return;
+    QDBusMessage Nachricht =
+        QDBusMessage::createMethodCall(Dienst, Pfad, Schnittstelle, QStringLiteral("Notify"));
+    Nachricht << QStringLiteral("Kalvora") << uint(0) << QStringLiteral("dialog-warning") << AText
+              << QString() << QStringList() << QVariantMap() << qint32(0);
+    Bus.call(Nachricht, QDBus::Block, 10000);
+}
+
+void TErinnerer::Aktion(uint AId, const QString &AAktion) {
+    const auto Stelle = FOffen.constFind(AId);
+    if (Stelle == FOffen.constEnd())
+        return;
+    const TErinnerungsSchluessel Schluessel = *Stelle;
+    if (AAktion == QLatin1String(AktionSpaeter)) {
+        if (FSperre.GesperrtS()) {
+            ErinnerungVerschieben(FStand, Schluessel, Jetzt());
+            StandSchreiben();
+            Pruefen();
+        }
+    } else if (AAktion == QLatin1String(AktionOeffnen) || AAktion == QLatin1String("default")) {
+        Oeffnen(Schluessel);
+    }
+}
+
+void TErinnerer::Geschlossen(uint AId, uint AGrund) {
+    Q_UNUSED(AGrund);
+    FOffen.remove(AId);
+}
+
+void TErinnerer::BusGetrennt() {
+    QCoreApplication::quit();
+}
+
+void TErinnerer::Oeffnen(const TErinnerungsSchluessel &ASchluessel) {
+    AnKalvora(ErinnerungOeffnenArgument(ASchluessel));
+}
+
+void TErinnerer::AnKalvora(const QString &AArgument) {
+    const QString Programm = QCoreApplication::applicationDirPath() + QStringLiteral("/Kalvora");
+    TInstanz Instanz;
+    if (Instanz.LaufendeInstanzGefunden()) {
+        Instanz.Uebergeben(AArgument, TInstanz::UebergabeDatei(Programm));
+        return;
+    }
+    QProcess::startDetached(Programm, QStringList{AArgument});
+}

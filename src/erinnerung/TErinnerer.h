@@ -1,0 +1,98 @@
+#pragma once
+
+#include "ErinnerungsStand.h"
+#include "Erinnerungsplan.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+class QFileSystemWatcher;
+class QTimer;
+class TWecker;
+
+// kalvora-erinnerung's work: keeps the calendar named in the settings (or on its command
+// line) and the reminder settings, sleeps until the next reminder is due (TWecker), wakes for
+// a change of either file (the calendar is replaced on every save, so the folders are watched
+// and a file counts as changed when its inode, size or time changed), and shows each reminder
+// as a desktop notification (org.freedesktop.Notifications on the session bus) with the
+// actions "Öffnen" and "Später erinnern". What was reminded is written to the state file
+// before the notification is shown: a kill at any moment never reminds twice.
+class TErinnerer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr char AktionOeffnen[] = "oeffnen";
+    static constexpr char AktionSpaeter[] = "spaeter";
+
+    // AKalender and AVorlauf, when given, take the place of the settings' calendar and lead.
+    TErinnerer(const QString &AKalender, std::optional<int> AVorlauf, QObject *AParent = nullptr);
+    ~TErinnerer() override;
+
+    // Reads everything and shows what is due. False (with the German reason) when another
+    // program reminds of this calendar already.
+    bool Starten(QString *AFehler);
+
+    // Now (ms since 1970): the system clock, moved by $KALVORA_UHR_VERSATZ milliseconds when
+    // that is set (tests put the program's clock before a due time), else starting at noon
+    // of $KALVORA_HEUTE (TT.MM.JJJJ) when that is set, as Kalvora's clock does.
+    qint64 Jetzt() const;
+
+private slots:
+    // The notification service's signals.
+    void Aktion(uint AId, const QString &AAktion);
+    void Geschlossen(uint AId, uint AGrund);
+    // The session bus went away: the session has ended.
+    void BusGetrennt();
+
+private:
+    void Pruefen();
+    void DateienGeaendert();
+
+    // Reads the settings; true when the calendar to remind of changed.
+    bool EinstellungenLesen();
+    void KalenderWaehlen();
+    void KalenderLesen();
+    void StandSchreiben();
+    void Beobachten();
+    // Says AText once (a notification; stderr as well).
+    void EinmalMelden(const QString &AText);
+    // A notification (actions for an occurrence, when given); 0 when no notification service
+    // took it: Kalvora's own reminder window shows it then.
+    uint Zeigen(const QString &AText, const TErinnerungsSchluessel *ASchluessel,
+                const QString &ASounddatei);
+    // Hands AArgument to the running Kalvora, or starts Kalvora with it.
+    void AnKalvora(const QString &AArgument);
+    void Oeffnen(const TErinnerungsSchluessel &ASchluessel);
+
+    struct TFingerabdruck {
+        bool DaS = false;
+        qint64 Inode = 0;
+        qint64 Groesse = 0;
+        qint64 Zeit = 0;
+        bool operator==(const TFingerabdruck &) const = default;
+    };
+    static TFingerabdruck Abdruck(const QString &ADatei);
+
+    QString FFesterKalender;
+    std::optional<int> FFesterVorlauf;
+    qint64 FVersatz = 0;
+
+    QString FKalender;
+    QString FStandDatei;
+    TErinnerungsWerte FWerte;
+    TDaten FDaten;
+    TErinnerungsStand FStand;
+    TErinnerungsSperre FSperre;
+    TFingerabdruck FKalenderAbdruck, FEinstellungsAbdruck;
+
+    TWecker *FWecker = nullptr;
+    QFileSystemWatcher *FWaechter = nullptr;
+    QTimer *FNachAenderung = nullptr;
+    QHash<uint, TErinnerungsSchluessel> FOffen;
+    QSet<QString> FGemeldet;
+    bool FFaehigkeitenS = false; // the service's capabilities are known
+    bool FKlangS = false;        // the notification service plays sounds itself
+};

@@ -1,0 +1,92 @@
+#include "TErinnerungsFenster.h"
+
+#include "controls/Vorlesen.h"
+#include "dialogs/DialogRegeln.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+TErinnerungsFenster::TErinnerungsFenster(TAnzeige *AAnzeige, QWidget *AParent)
+    : TDialogBasis(AAnzeige, AParent), Edit1(new QLineEdit(this)), Button1(new QPushButton(this)),
+      Button2(new QPushButton(this)), Button3(new QPushButton(this)),
+      SpaeterTimer(new QTimer(this)) {
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Edit1->setReadOnly(true);
+    GanzLesen(Edit1);
+    setModal(false);
+    SpaeterTimer->setSingleShot(true);
+    SpaeterTimer->setInterval(int(SpaeterAbstand));
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        const std::optional<TErinnerungsSchluessel> S = FSchluessel;
+        accept();
+        if (S)
+            emit Oeffnen(*S);
+    });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        FSpaeterText = Edit1->text();
+        FSpaeterSchluessel = FSchluessel;
+        SpaeterTimer->start();
+        accept();
+    });
+    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SpaeterTimer, &QTimer::timeout, this,
+            [this] { Erinnern(FSpaeterText, FSpaeterSchluessel); });
+    SetzeHelpContext(HilfeNr);
+    CaptionZuweisen();
+}
+
+void TErinnerungsFenster::CaptionZuweisen() {
+    setWindowTitle(QStringLiteral("Erinnerung"));
+    Button1->setText(QStringLiteral("&\u00d6ffnen"));
+    Button2->setText(QStringLiteral("&Sp\u00e4ter erinnern"));
+    Button3->setText(QStringLiteral("S&chlie\u00dfen"));
+    Edit1->setAccessibleName(QStringLiteral("Erinnerung"));
+}
+
+QString TErinnerungsFenster::Text() const {
+    return Edit1->text();
+}
+
+void TErinnerungsFenster::Erinnern(const QString &AText,
+                                   std::optional<TErinnerungsSchluessel> ASchluessel) {
+    FSchluessel = ASchluessel;
+    Button1->setEnabled(ASchluessel.has_value());
+    Button2->setEnabled(ASchluessel.has_value());
+    if (isVisible()) {
+        // Read at once where the focus is; otherwise when the line gets it.
+        MeldungZeigen(Edit1, AText);
+    } else {
+        Edit1->setText(AText);
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TErinnerungsFenster::SchalterEinrichten() {
+    SchalterGroessen(this);
+    const int EditHoehe = ControlHoehe(Edit1->font(), Edit1);
+    const int Breite = std::max(5 * SchalterBreite,
+                                QFontMetrics(Edit1->font()).horizontalAdvance(Edit1->text()) + 20);
+    Edit1->setGeometry(Rand, Rand, Breite, EditHoehe);
+    const int Oben = Edit1->y() + EditHoehe + Rand;
+    const int ClientBreite = Breite + 2 * Rand;
+    const int Breite2 = std::max(
+        SchalterBreite, QFontMetrics(Button2->font()).horizontalAdvance(Button2->text()) + 30);
+    Button2->resize(Breite2, Button2->height());
+    Button3->move(ClientBreite - Rand - Button3->width(), Oben);
+    Button2->move(Button3->x() - Rand - Button2->width(), Oben);
+    Button1->move(Button2->x() - Rand - Button1->width(), Oben);
+    ClientGroesse(ClientBreite, ClientHoehe(Button1));
+    FensterEinrichten();
+}
+
+void TErinnerungsFenster::FormShow() {
+    SchriftartZuweisen();
+    Edit1->setFocus(Qt::OtherFocusReason);
+    Edit1->selectAll();
+}

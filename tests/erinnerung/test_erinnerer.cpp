@@ -1,0 +1,298 @@
+// kalvora-erinnerung against a private session bus (dbus-daemon) with a notification service
+// of the test's own that records what it is asked to show and invokes actions.
+
+#include "common/Bausteine.h"
+#include "erinnerung/ErinnerungsStand.h"
+#include "erinnerung/Erinnerungsplan.h"
+#include "platform/TInstanz.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <csignal>
+#include <gtest/gtest.h>
+
+// What the notification service was asked to show.
+struct TMitteilung {
+    uint Id;
+    QString Text;
+    QStringList Aktionen;
+    QVariantMap Hinweise;
+};
+
+class TAufnahme : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    QList<TMitteilung> Liste;
+
+public slots:
+    uint Notify(const QString &, uint, const QString &, const QString &ASummary, const QString &,
+                const QStringList &AActions, const QVariantMap &AHints, int) {
+        const uint Id = uint(Liste.size()) + 1;
+        Liste.append({Id, ASummary, AActions, AHints});
+        return Id;
+    }
+    QStringList GetCapabilities() {
+        return {QStringLiteral("body"), QStringLiteral("actions"), QStringLiteral("sound")};
+    }
+    void CloseNotification(uint) {}
+};
+
+namespace {
+
+const QTimeZone Wien("Europe/Vienna");
+
+qint64 Ms(int ATag, int AStunde, int AMinute, int ASekunde = 0) {
+    return OrtszeitMs(ATag, AStunde * 60 + AMinute, Wien) + ASekunde * 1000;
+}
+
+class Erinnerer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FBus.setProgram(QStringLiteral("dbus-daemon"));
+        FBus.setArguments(
+            {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"),
+             QStringLiteral("--address=unix:path=") + FOrdner.filePath(QStringLiteral("bus")),
+             QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        FBus.start();
+        ASSERT_TRUE(FBus.waitForReadyRead(10000));
+        FAdresse = QString::fromUtf8(FBus.readLine()).trimmed();
+        ASSERT_FALSE(FAdresse.isEmpty());
+        FVerbindung = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(FAdresse, QStringLiteral("aufnahme")));
+        ASSERT_TRUE(FVerbindung->isConnected());
+        ASSERT_TRUE(FVerbindung->registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                                &FAufnahme, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(FVerbindung->registerService(QStringLiteral("org.freedesktop.Notifications")));
+        FKalender = FOrdner.filePath(QStringLiteral("Termine.kvk"));
+        FKlang = FOrdner.filePath(QStringLiteral("Gong.wav"));
+        QFile Klang(FKlang);
+        ASSERT_TRUE(Klang.open(QIODevice::WriteOnly));
+    }
+    void TearDown() override {
+        for (QProcess *P : FProgramme) {
+            P->kill();
+            P->waitForFinished(5000);
+            delete P;
+        }
+        FVerbindung.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("aufnahme"));
+        FBus.kill();
+        FBus.waitForFinished(5000);
+    }
+
+    // Starts kalvora-erinnerung with its clock at AJetzt.
+    QProcess *Starten(qint64 AJetzt, const QStringList &AArgumente) {
+        auto *P = new QProcess;
+        QProcessEnvironment U = QProcessEnvironment::systemEnvironment();
+        U.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FAdresse);
+        U.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Vienna"));
+        U.insert(QStringLiteral("KALVORA_UHR_VERSATZ"),
+                 QString::number(AJetzt - QDateTime::currentMSecsSinceEpoch()));
+        P->setProcessEnvironment(U);
+        P->start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-erinnerung"), AArgumente);
+        EXPECT_TRUE(P->waitForStarted(5000));
+        FProgramme.append(P);
+        return P;
+    }
+    bool Warten(qsizetype AAnzahl, int AMs = 10000) {
+        return QTest::qWaitFor([&] { return FAufnahme.Liste.size() >= AAnzahl; }, AMs);
+    }
+    void Aktion(uint AId, const char *AAktion) {
+        QDBusMessage Signal = QDBusMessage::createSignal(
+            QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+        Signal << AId << QString::fromLatin1(AAktion);
+        ASSERT_TRUE(FVerbindung->send(Signal));
+    }
+    QStringList Texte(qsizetype AAb = 0) const {
+        QStringList T;
+        for (qsizetype i = AAb; i < FAufnahme.Liste.size(); ++i)
+            T.append(FAufnahme.Liste[i].Text);
+        return T;
+    }
+
+    QTemporaryDir FOrdner;
+    QProcess FBus;
+    QString FAdresse;
+    std::unique_ptr<QDBusConnection> FVerbindung;
+    TAufnahme FAufnahme;
+    QList<QProcess *> FProgramme;
+    QString FKalender, FKlang;
+};
+
+const int Tag = int(T(2024, 3, 5));
+
+TDatenClass Termin(int AId, const char *AText, int AStunde, int AMinute) {
+    return Serie(QString::fromUtf8(AText), {Rec(Tag, Tag, Tag, KodiereZeit(AStunde, AMinute))},
+                 AId);
+}
+
+TEST_F(Erinnerer, RemindsAtTheTimeOnceAcrossAKillAndShowsMissedOnesTogether) {
+    TDaten D;
+    TDatenClass Zahnarzt = Termin(1, "Zahnarzt", 10, 0);
+    Zahnarzt.Sounddatei = FKlang;
+    Zahnarzt.SounddateiS = true;
+    D.Add(Zahnarzt);
+    D.Add(Termin(2, "Essen", 10, 30));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+
+    // One second before the dentist's reminder: it comes when its time has come.
+    QProcess *Erster = Starten(Ms(Tag, 9, 44, 59), {FKalender});
+    ASSERT_TRUE(Warten(1)) << Erster->readAllStandardError().constData();
+    const TMitteilung M = FAufnahme.Liste[0];
+    EXPECT_EQ(M.Text,
+              QStringLiteral("Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von heute bis heute"));
+    EXPECT_EQ(M.Aktionen,
+              (QStringList{QStringLiteral("oeffnen"), QStringLiteral("\u00d6ffnen"),
+                           QStringLiteral("spaeter"), QStringLiteral("Sp\u00e4ter erinnern")}));
+    EXPECT_EQ(M.Hinweise.value(QStringLiteral("sound-file")).toString(), FKlang);
+
+    // "Öffnen" with Kalvora running: the hand-off on the instance channel names the line.
+    {
+        TInstanz Kalvora;
+        ASSERT_EQ(Kalvora.Sperren(), TInstanz::TSperre::Erhalten);
+        ASSERT_TRUE(Kalvora.KanalOeffnen());
+        int Uebergaben = 0;
+        QObject::connect(&Kalvora, &TInstanz::Uebergabe, [&] { ++Uebergaben; });
+        Aktion(M.Id, "oeffnen");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Uebergaben == 1; }, 10000));
+        EXPECT_EQ(TInstanz::UebergabeLesen(
+                      TInstanz::UebergabeDatei(QStringLiteral(KALVORA_PROGRAM_DIR "/Kalvora"))),
+                  QStringLiteral("/E:1,%1,600").arg(Tag));
+    }
+
+    // "Später erinnern" is kept in the state at once.
+    Aktion(M.Id, "spaeter");
+    const QString StandDatei = ErinnerungsStandDatei(FKalender);
+    TErinnerungsStand Stand;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return ErinnerungsStandLesen(StandDatei, Stand, nullptr) && !Stand.Spaeter.isEmpty();
+        },
+        5000));
+
+    // A second program for the same calendar does not remind.
+    QProcess *Zweiter = Starten(Ms(Tag, 9, 45), {FKalender});
+    ASSERT_TRUE(Zweiter->waitForFinished(10000));
+    EXPECT_EQ(Zweiter->exitCode(), 3);
+    EXPECT_TRUE(Zweiter->readAllStandardError().contains("erinnert schon ein anderes Programm"));
+
+    // Killed hard; a call added shortly before its time. After the restart only the call
+    // reminds, the dentist not again.
+    ::kill(pid_t(Erster->processId()), SIGKILL);
+    ASSERT_TRUE(Erster->waitForFinished(5000));
+    D.Add(Termin(3, "Anruf", 9, 55));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    Starten(Ms(Tag, 9, 46), {FKalender});
+    ASSERT_TRUE(Warten(2));
+    QTest::qWait(300);
+    EXPECT_EQ(Texte(1), QStringList{QStringLiteral("Di 05.03.2024 09:55h: Anruf | (T1E+) | Von "
+                                                   "heute bis heute")});
+    EXPECT_EQ(FAufnahme.Liste[1].Hinweise.value(QStringLiteral("sound-name")).toString(),
+              QStringLiteral("message-new-instant"));
+
+    // The computer was off until 10:40: lunch has begun and is missed; the dentist's "later"
+    // is due.
+    ::kill(pid_t(FProgramme.last()->processId()), SIGKILL);
+    ASSERT_TRUE(FProgramme.last()->waitForFinished(5000));
+    Starten(Ms(Tag, 10, 40), {FKalender});
+    ASSERT_TRUE(Warten(4));
+    QTest::qWait(300);
+    EXPECT_EQ(Texte(2),
+              (QStringList{QStringLiteral("Verpasste Erinnerungen: Di 05.03.2024 10:30h: Essen | "
+                                          "(T1E+) | Von heute bis heute"),
+                           QStringLiteral("Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von heute "
+                                          "bis heute")}));
+    EXPECT_TRUE(FAufnahme.Liste[2].Aktionen.isEmpty());
+
+    // A saved change reminds at once of what is due now; a damaged calendar is said once and
+    // the last good one stays.
+    D.Add(Termin(4, "Bus", 10, 50));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    ASSERT_TRUE(Warten(5));
+    EXPECT_EQ(FAufnahme.Liste[4].Text,
+              QStringLiteral("Di 05.03.2024 10:50h: Bus | (T1E+) | Von heute bis heute"));
+    for (int i = 0; i < 2; ++i) {
+        const QString Kaputt = FOrdner.filePath(QStringLiteral("kaputt"));
+        QFile F(Kaputt);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("kein Kalender");
+        F.close();
+        ASSERT_EQ(::rename(QFile::encodeName(Kaputt).constData(),
+                           QFile::encodeName(FKalender).constData()),
+                  0);
+        QTest::qWait(300);
+    }
+    ASSERT_TRUE(Warten(6));
+    EXPECT_EQ(FAufnahme.Liste.size(), 6);
+    EXPECT_TRUE(FAufnahme.Liste[5].Text.startsWith(
+        QStringLiteral("Der Kalender \"%1\" kann nicht gelesen werden").arg(FKalender)))
+        << FAufnahme.Liste[5].Text.toStdString();
+    D.Add(Termin(5, "Zug", 10, 55));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    ASSERT_TRUE(Warten(7));
+    EXPECT_EQ(FAufnahme.Liste[6].Text,
+              QStringLiteral("Di 05.03.2024 10:55h: Zug | (T1E+) | Von heute bis heute"));
+
+    // The session ends (its bus goes): the program ends too.
+    FBus.kill();
+    ASSERT_TRUE(FBus.waitForFinished(5000));
+    EXPECT_TRUE(FProgramme.last()->waitForFinished(5000));
+}
+
+TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
+    TDaten D;
+    D.Add(Termin(1, "Zahnarzt", 10, 30));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    const QString Ini =
+        QDir(qEnvironmentVariable("KALVORA_CONFIG_HOME")).filePath(QStringLiteral("Kalvora.ini"));
+    {
+        QSettings S(Ini, QSettings::IniFormat);
+        S.setValue(QStringLiteral("KalFilename"), FKalender);
+        S.setValue(QStringLiteral("ErinnerungMinuten"), 15);
+    }
+    QProcess *P = Starten(Ms(Tag, 9, 45), {});
+    QTest::qWait(500);
+    EXPECT_TRUE(FAufnahme.Liste.isEmpty()) << P->readAllStandardError().constData();
+    {
+        QSettings S(Ini, QSettings::IniFormat);
+        S.setValue(QStringLiteral("ErinnerungMinuten"), 60);
+    }
+    ASSERT_TRUE(Warten(1)) << P->readAllStandardError().constData();
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Di 05.03.2024 10:30h: Zahnarzt | (T1E+) | Von "
+                                                  "heute bis heute")});
+}
+
+// Without a notification service Kalvora's own reminder window takes the notice: the
+// running Kalvora gets it on the instance channel.
+TEST_F(Erinnerer, WithoutANotificationServiceKalvoraShowsIt) {
+    ASSERT_TRUE(FVerbindung->unregisterService(QStringLiteral("org.freedesktop.Notifications")));
+    TDaten D;
+    D.Add(Termin(1, "Zahnarzt", 10, 0));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    TInstanz Kalvora;
+    ASSERT_EQ(Kalvora.Sperren(), TInstanz::TSperre::Erhalten);
+    ASSERT_TRUE(Kalvora.KanalOeffnen());
+    int Uebergaben = 0;
+    QObject::connect(&Kalvora, &TInstanz::Uebergabe, [&] { ++Uebergaben; });
+    Starten(Ms(Tag, 9, 45), {FKalender});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Uebergaben == 1; }, 10000));
+    EXPECT_EQ(TInstanz::UebergabeLesen(
+                  TInstanz::UebergabeDatei(QStringLiteral(KALVORA_PROGRAM_DIR "/Kalvora"))),
+              QStringLiteral("/R:1,%1,600|Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von heute "
+                             "bis heute")
+                  .arg(Tag));
+    EXPECT_TRUE(FAufnahme.Liste.isEmpty());
+}
+
+} // namespace
+
+#include "test_erinnerer.moc"
