@@ -284,6 +284,7 @@ struct TDort {
     QString Uid;
     bool LesbarS = false;
     std::vector<TDatenClass> Serien;
+    QStringList Ersetzt; // of Serien, made fit for the file
 };
 
 class TLauf {
@@ -329,9 +330,10 @@ private:
     qint32 NeueId();
     TDatenClass *SerieAnlegen(const TDatenClass &AQuelle);
     // Puts the server's series in place of the paired ones (fields only this side knows
-    // stay); returns their ids.
+    // stay); returns their ids. AErsetzt: those of them whose texts were made fit for the
+    // calendar file, to be told.
     QList<qint32> Uebernehmen(const std::vector<TDatenClass> &ASerien,
-                              const QList<TDatenClass *> &AHier);
+                              const QList<TDatenClass *> &AHier, const QStringList &AErsetzt);
     void Loeschen(TDatenClass *S) { FZuLoeschen.insert(S); }
     QString NeuerPfad(const QString &AUid) const { return FSammlung + NameAusUid(AUid); }
 
@@ -423,7 +425,8 @@ TDatenClass *TLauf::SerieAnlegen(const TDatenClass &AQuelle) {
 }
 
 QList<qint32> TLauf::Uebernehmen(const std::vector<TDatenClass> &ASerien,
-                                 const QList<TDatenClass *> &AHier) {
+                                 const QList<TDatenClass *> &AHier, const QStringList &AErsetzt) {
+    FErgebnis.Ersetzt += AErsetzt;
     QList<qint32> Ids;
     for (size_t i = 0; i < ASerien.size(); ++i) {
         if (qsizetype(i) < AHier.size()) {
@@ -685,6 +688,7 @@ void TLauf::Gelesen(const QString &APfad, const QByteArray &AETag, const QByteAr
     TICalLesen L = ICalAusText(AText, APfad);
     D->LesbarS = L.Fehler.isEmpty() && !L.Serien.empty();
     D->Serien = std::move(L.Serien);
+    D->Ersetzt = L.Ersetzt;
     // An event this program cannot hold is named; other things (tasks, notes) are not ours.
     if (!D->LesbarS && AText.toUpper().contains("BEGIN:VEVENT")) {
         const QString Titel = ErsterTitel(AText);
@@ -791,7 +795,7 @@ void TLauf::Planen() {
         case TPaarSchritt::Uebernehmen:
             E.ETag = G->ETag;
             E.Uid = VergleichsUid;
-            E.Ids = Uebernehmen(G->Serien, Hier);
+            E.Ids = Uebernehmen(G->Serien, Hier, G->Ersetzt);
             FErgebnis.Heruntergeladen++;
             Behalten();
             break;
@@ -803,7 +807,7 @@ void TLauf::Planen() {
         case TPaarSchritt::Zurueckholen:
             E.ETag = G->ETag;
             E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
-            E.Ids = Uebernehmen(G->Serien, {});
+            E.Ids = Uebernehmen(G->Serien, {}, G->Ersetzt);
             Behalten();
             FErgebnis.Heruntergeladen++;
             break;
@@ -830,6 +834,7 @@ void TLauf::Planen() {
             // of its own there; ours replaces the resource.
             const QString Kennung = QString::fromLatin1(
                 QCryptographicHash::hash(G->Daten, QCryptographicHash::Sha256).toHex().left(12));
+            FErgebnis.Ersetzt += G->Ersetzt;
             for (size_t i = 0; i < G->Serien.size(); ++i) {
                 TDatenClass Kopie(G->Serien[i]);
                 Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
@@ -884,7 +889,7 @@ void TLauf::Planen() {
             E.Ids = {Gleich->second->Id};
             Ungepaart.erase(Gleich);
         } else {
-            E.Ids = Uebernehmen(G->Serien, {});
+            E.Ids = Uebernehmen(G->Serien, {}, G->Ersetzt);
             FErgebnis.Heruntergeladen++;
         }
         FStandNeu.Eintraege.append(E);
@@ -947,7 +952,7 @@ void TLauf::Uebertragen() {
                 E.Pfad = T.Pfad;
                 E.Uid = ErsteUid(Da.Daten);
                 E.ETag = Da.ETag.isEmpty() ? ETagHolen(T.Pfad) : Da.ETag;
-                E.Ids = Uebernehmen(L.Serien, {});
+                E.Ids = Uebernehmen(L.Serien, {}, L.Ersetzt);
                 FStandNeu.Eintraege.append(E);
                 FErgebnis.Heruntergeladen++;
                 continue;
@@ -994,6 +999,7 @@ void TLauf::Uebertragen() {
                         QCryptographicHash::hash(Da.Daten, QCryptographicHash::Sha256)
                             .toHex()
                             .left(12));
+                    FErgebnis.Ersetzt += L.Ersetzt;
                     for (size_t i = 0; i < L.Serien.size(); ++i) {
                         TDatenClass Kopie(L.Serien[i]);
                         Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;

@@ -64,6 +64,9 @@ struct TAbgleichErgebnis {
     // Set (with Ok false) when the server's certificate was not trusted: the certificate in
     // PEM, so a dialog can show its fingerprint and let the user accept it.
     QByteArray UnbekanntesZertifikatPem;
+    // The short texts of the events taken over whose texts were made fit for the calendar
+    // file (TextFuerDatei); ErsetztHinweis tells the user. The server keeps its text.
+    QStringList Ersetzt;
     // Set (with Ok false) when the run was cancelled, by the user or at a question.
     bool AbgebrochenS = false;
     // Events on the server this program cannot hold (an hourly rule, a year beyond 2100, no

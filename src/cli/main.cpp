@@ -6,6 +6,7 @@
 #include "caldav/Abgleich.h"
 
 #include "data/DateiRegeln.h"
+#include "data/DateiText.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
 #include "data/Kalenderlisten.h"
@@ -471,12 +472,16 @@ int Add(const QStringList &A) {
         DekodiereZeit(R.VonZeit, Stunde, Minute);
         R.VonZeit = KodiereZeit(Stunde, Minute);
     }
-    Serie.Kurztext = W[QStringLiteral("--text")].trimmed();
+    // Texts the calendar file cannot carry as they are are made fit for it, and told.
+    Serie.Kurztext = W[QStringLiteral("--text")];
+    Serie.Langtext = W[QStringLiteral("--long")];
+    const bool ErsetztS = SerieFuerDatei(Serie);
+    Serie.Kurztext = Serie.Kurztext.trimmed();
+    Serie.Langtext = Serie.Langtext.trimmed();
     if (Serie.Kurztext.isEmpty())
         return Fehler(QStringLiteral("Es wurde noch kein Kurztext eingegeben!"));
     if (Serie.Kurztext.size() > 35)
         return Fehler(QStringLiteral("Der Kurztext ist länger als 35 Zeichen."));
-    Serie.Langtext = W[QStringLiteral("--long")].trimmed();
     if (Serie.Langtext.size() > 1024)
         return Fehler(QStringLiteral("Der Langtext ist länger als 1024 Zeichen."));
     if (W.count(QStringLiteral("--type"))) {
@@ -503,6 +508,8 @@ int Add(const QStringList &A) {
     const TDatenClass *Neu = NeueSerieHinzufuegen(Daten, TTagClass(0, &Serie));
     if (!Neu || !Daten.SaveToFile(Datei))
         return 1;
+    if (ErsetztS)
+        TCliMeldungen::Zeile(ErsetztHinweis({Neu->Kurztext}));
     Ausgabe((EintragText(Neu, 0) + QLatin1Char('\n')).toUtf8());
     return 0;
 }
@@ -664,6 +671,8 @@ int IcsImport(const QStringList &A) {
     if (!Gelesen.Fehler.isEmpty())
         return Fehler(Gelesen.Fehler);
     const int Anzahl = ICalUebernehmen(Daten, Gelesen.Serien);
+    if (!Gelesen.Ersetzt.isEmpty())
+        TCliMeldungen::Zeile(ErsetztHinweis(Gelesen.Ersetzt));
     if (const QString Kodierung = ICalKodierungHinweis(Gelesen); !Kodierung.isEmpty())
         Ausgabe((Kodierung + QLatin1Char('\n')).toUtf8());
     if (Anzahl == 0) {
@@ -797,6 +806,8 @@ int Sync(const QStringList &A) {
         }
         return Fehler(Text);
     }
+    if (!E.Ersetzt.isEmpty())
+        TCliMeldungen::Zeile(ErsetztHinweis(E.Ersetzt));
     Ausgabe((E.Zusammenfassung() + QLatin1Char('\n')).toUtf8());
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "Eintragsbefehle.h"
 
+#include "DateiText.h"
+
 #include <algorithm>
 
 namespace {
@@ -205,7 +207,9 @@ bool EinfuegenPruefen(TGemerktClass &AGemerkt, TDateTime AZiel) {
     return true;
 }
 
-TDatenClass *GemerktEinfuegen(TDaten &ADaten, TGemerktClass &AGemerkt) {
+TDatenClass *GemerktEinfuegen(TDaten &ADaten, TGemerktClass &AGemerkt, bool *AErsetztS) {
+    if (AErsetztS)
+        *AErsetztS = false;
     if (!AGemerkt.Datums || AGemerkt.Datums->Count() == 0)
         return nullptr;
     TDatenClass *Ziel = nullptr;
@@ -217,6 +221,9 @@ TDatenClass *GemerktEinfuegen(TDaten &ADaten, TGemerktClass &AGemerkt) {
         }
     }
     if (!Ziel) {
+        const bool ErsetztS = SerieFuerDatei(*AGemerkt.Datums);
+        if (AErsetztS)
+            *AErsetztS = ErsetztS;
         TDatenClass Neu(*AGemerkt.Datums);
         Neu.Id = ADaten.NewId();
         Neu.IdDatei = 0;

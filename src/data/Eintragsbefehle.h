@@ -59,8 +59,9 @@ bool EinfuegenPruefen(TGemerktClass &AGemerkt, TDateTime AZiel);
 
 // Pastes a checked memo: into its series again as an extra span, or as a new series. Raises
 // the receiving series' calendar limit when the span ends after it. Returns the receiving
-// series; the caller frees a cut memo afterwards.
-TDatenClass *GemerktEinfuegen(TDaten &ADaten, TGemerktClass &AGemerkt);
+// series; the caller frees a cut memo afterwards. A new series takes the memo's texts made
+// fit for the calendar file (TextFuerDatei); AErsetztS tells whether that changed them.
+TDatenClass *GemerktEinfuegen(TDaten &ADaten, TGemerktClass &AGemerkt, bool *AErsetztS = nullptr);
 
 // Target of a jump within a series (ATag 1 first or previous, 2 last or next;
 // AVorigerNaechsterS chooses previous/next). -1 when there is nowhere to go.

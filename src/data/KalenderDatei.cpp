@@ -1,5 +1,6 @@
 #include "KalenderDatei.h"
 
+#include "DateiText.h"
 #include "TDaten.h"
 #include "Wiederholung.h"
 
@@ -7,6 +8,7 @@
 #include "platform/Meldungen.h"
 #include "platform/SicheresSpeichern.h"
 #include "platform/Speicherwachstum.h"
+#include "platform/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,6 +102,22 @@ private:
     std::vector<QString> FTexte;
 };
 
+// Whether the bytes read as the characters of their numbers and need no change: no control
+// character (CR, LF and tab allowed in a long text), no byte 7F to 9F.
+bool Schlicht(const char *P, int ALaenge, bool ALangtextS) {
+    for (int i = 0; i < ALaenge; ++i) {
+        const auto B = quint8(P[i]);
+        if (B >= 0x20 && B < 0x7F)
+            continue;
+        if (B >= 0xA0)
+            continue;
+        if (ALangtextS && (B == '\r' || B == '\n' || B == '\t'))
+            continue;
+        return false;
+    }
+    return true;
+}
+
 // A time field as the writer makes it: the length 5 in two bytes and "hh:mm" (7 bytes at P).
 void ZeitFeldSchreiben(char *P, int AMinuteDesTages) {
     const int Stunde = AMinuteDesTages / 60;
@@ -177,12 +195,19 @@ public:
         return 12 + 2 + 5 + (AVersion >= 3 ? 3 : AVersion == 2 ? 2 : 1);
     }
 
-    // A text of a series (repeated texts share their characters).
-    QString SerienText() {
+    // A text of a series (repeated texts share their characters). Bytes 80 to 9F are the
+    // characters of Windows-1252; a control character (a line break outside the long text,
+    // an undefined byte) is taken out as TextFuerDatei does, and ErsetztS set.
+    QString SerienText(bool ALangtextS) {
         int L = 0;
         const char *P = TextBytes(L);
-        return FVorrat.Text(P, L);
+        if (Schlicht(P, L, ALangtextS))
+            return FVorrat.Text(P, L);
+        QString T = Windows1252Dekodieren(QByteArrayView(P, L));
+        ErsetztS |= TextFuerDatei(T, ALangtextS);
+        return T;
     }
+    bool ErsetztS = false;
 
     bool Flag() { return Byte() == '1'; }
 
@@ -744,9 +769,10 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     if (AVersion == 1)
         GanzerTagSerie = L.Flag();
     S->Id = L.Integer();
-    S->Kurztext = L.SerienText();
-    S->Langtext = L.SerienText();
-    S->Sounddatei = L.SerienText();
+    L.ErsetztS = false;
+    S->Kurztext = L.SerienText(false);
+    S->Langtext = L.SerienText(true);
+    S->Sounddatei = L.SerienText(false);
     S->SounddateiS = AVersion >= 3 ? L.Flag() : !S->Sounddatei.isEmpty();
     S->TagTyp = TTagTyp(L.Ziffer("TagTyp", TagTypAnzahl - 1));
     const qint32 N = L.Integer();
@@ -840,15 +866,32 @@ public:
 
     void Datum(TDateTime AWert) { Integer(GanzerTag(AWert)); }
 
+    // One byte per character: ISO 8859-1 as it is, the characters of Windows-1252 beyond it
+    // as their bytes 80 to 9F, anything else (never in a text made by TextFuerDatei) as "?".
     void Text(const QString &AText) {
+        const QChar *Q = AText.constData();
+        for (qsizetype i = 0; i < AText.size(); ++i) {
+            const char16_t C = Q[i].unicode();
+            if (C > 0xFF || (C >= 0x80 && C < 0xA0)) {
+                Bytes(Windows1252Kodieren(AText));
+                return;
+            }
+        }
         const int L = int(std::min<qsizetype>(AText.size(), TKalenderDatei::MaxTextLaenge));
         char *P = Platz(2);
         P[0] = char((L >> 8) & 0xFF);
         P[1] = char(L & 0xFF);
         P = Platz(L);
-        const QChar *Q = AText.constData();
         for (int i = 0; i < L; ++i)
-            P[i] = char(Q[i].unicode() & 0xFF);
+            P[i] = char(Q[i].unicode());
+    }
+
+    void Bytes(const QByteArray &AText) {
+        const int L = int(std::min<qsizetype>(AText.size(), TKalenderDatei::MaxTextLaenge));
+        char *P = Platz(2);
+        P[0] = char((L >> 8) & 0xFF);
+        P[1] = char(L & 0xFF);
+        std::memcpy(Platz(L), AText.constData(), size_t(L));
     }
 
     // "hh:mm" of a minute of the day.
@@ -947,13 +990,17 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         std::vector<std::unique_ptr<TDatenClass>> Gelesen;
         // The records take about three quarters of the file's bytes in memory.
         TSpeicherwachstum Wachstum(size_t(std::max<qint64>(Datei.size(), 0)));
+        QStringList Ersetzt;
         QString Kennung;
         while (L.HatMehr()) {
             auto S = LiesSerie(L, Version, Wachstum);
-            if (S->EndeDatumValid())
+            if (S->EndeDatumValid()) {
+                if (L.ErsetztS)
+                    Ersetzt.append(S->Kurztext);
                 Gelesen.push_back(std::move(S));
-            else if (S->Count() == 0 && S->Id == KennungsId && S->Kurztext == KennungsText)
+            } else if (S->Count() == 0 && S->Id == KennungsId && S->Kurztext == KennungsText) {
                 Kennung = S->Langtext;
+            }
         }
         if (AIdDatei > 0) {
             for (auto &S : Gelesen)
@@ -969,6 +1016,8 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         ADaten.FaktenReservieren();
         Wachstum.Pruefen();
         ADaten.FaktenAnpassen();
+        if (!Ersetzt.isEmpty())
+            Meldungen().Information(ErsetztHinweis(Ersetzt));
         return true;
     } catch (const TDateiFehler &F) {
         ADaten.FFehlerText = F.Text;

@@ -236,6 +236,10 @@ void TDaten::DeleteLeere() {
 
 bool TDaten::FindeKurztext(const QString &S) const {
     for (const auto &D : Liste) {
+        // A series whose every span was deleted (it stays, empty, until the file is saved)
+        // or that shows nothing any more is no entry.
+        if (D->Count() == 0 || !D->EndeDatumValid())
+            continue;
         if (D->Kurztext.compare(S, Qt::CaseInsensitive) == 0)
             return true;
     }

@@ -3,6 +3,7 @@
 #include "controls/TDatePicker.h"
 #include "controls/TTimePicker.h"
 #include "controls/Vorlesen.h"
+#include "data/DateiText.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
 #include "data/ResConst.h"
@@ -311,12 +312,57 @@ void TNeuForm::Standardwerte() {
     TimePicker->SetZeit(KodiereZeit(7, 0));
     SpinEdit1->setRange(0, 99);
     SpinEdit1->setValue(1);
+    FKurztextGrenze = KurztextLaenge;
+    FLangtextGrenze = LangtextLaenge;
+    FZaehlerMin = 0;
+    FZaehlerMax = ZaehlerMax;
+    GrenzenSetzen();
     SpinEdit2->setValue(0);
     Edit1->clear();
     Edit2->clear();
     RichEdit1->clear();
     ListBox1->setCurrentRow(atEinmalig);
     ListBox2->setCurrentRow(ttTermin);
+    GeladenMerken();
+    FKurztext.Wert = FKurztext.Gezeigt;
+    FLangtext.Wert = FLangtext.Gezeigt;
+    FSounddatei.Wert = FSounddatei.Gezeigt;
+    FZaehler.Wert = FZaehler.Gezeigt;
+}
+
+void TNeuForm::GrenzenSetzen() {
+    Edit1->setMaxLength(FKurztextGrenze);
+    RichEdit1->MaxLength = FLangtextGrenze;
+    SpinEdit2->setRange(FZaehlerMin, FZaehlerMax);
+    SpinEdit2->SetzeMaxLength(
+        int(std::max(QString::number(FZaehlerMin).size(), QString::number(FZaehlerMax).size())));
+}
+
+void TNeuForm::GeladenMerken() {
+    FKurztext.Gezeigt = Edit1->text();
+    FLangtext.Gezeigt = RichEdit1->toPlainText();
+    FSounddatei.Gezeigt = Edit2->text();
+    FZaehler.Gezeigt = SpinEdit2->Value();
+}
+
+bool TNeuForm::TexteAnpassen() {
+    bool ErsetztS = false;
+    QString T = Edit1->text();
+    if (T != FKurztext.Gezeigt && TextFuerDatei(T, false)) {
+        Edit1->setText(T);
+        ErsetztS = true;
+    }
+    T = RichEdit1->toPlainText();
+    if (T != FLangtext.Gezeigt && TextFuerDatei(T, true)) {
+        RichEdit1->setPlainText(T);
+        ErsetztS = true;
+    }
+    T = Edit2->text();
+    if (T != FSounddatei.Gezeigt && TextFuerDatei(T, false)) {
+        Edit2->setText(T);
+        ErsetztS = true;
+    }
+    return ErsetztS;
 }
 
 void TNeuForm::SetDatensatz(const TTagClass &ATagClass) {
@@ -341,12 +387,24 @@ void TNeuForm::SetDatensatz(const TTagClass &ATagClass) {
     CheckBox3->setChecked(R.LoeschenS);
 
     DatePicker2->SetDatum(GanzerTag(Serie->EndeDatum));
+    // A value longer or larger than what may be typed (a file of another program) is shown
+    // and kept whole.
+    FKurztextGrenze = int(std::max<qsizetype>(KurztextLaenge, Serie->Kurztext.size()));
+    FLangtextGrenze = int(std::max<qsizetype>(LangtextLaenge, Serie->Langtext.size()));
+    FZaehlerMin = std::min<qint32>(0, Serie->CounterStart);
+    FZaehlerMax = std::max<qint32>(ZaehlerMax, Serie->CounterStart);
+    GrenzenSetzen();
     Edit1->setText(Serie->Kurztext);
     RichEdit1->setPlainText(Serie->Langtext);
     Edit2->setText(Serie->Sounddatei);
     CheckBox4->setChecked(Serie->SounddateiS);
     CheckBox1->setChecked(Serie->CounterS);
-    SpinEdit2->setValue(std::clamp<qint32>(Serie->CounterStart, 0, ZaehlerMax));
+    SpinEdit2->setValue(Serie->CounterStart);
+    FKurztext.Wert = Serie->Kurztext;
+    FLangtext.Wert = Serie->Langtext;
+    FSounddatei.Wert = Serie->Sounddatei;
+    FZaehler.Wert = Serie->CounterStart;
+    GeladenMerken();
 }
 
 std::unique_ptr<TDatenClass> TNeuForm::Datensatz() {
@@ -364,14 +422,15 @@ std::unique_ptr<TDatenClass> TNeuForm::Datensatz() {
 
     FDatensatz->Clear();
     FDatensatz->Add(R);
-    FDatensatz->Kurztext = Edit1->text().trimmed();
-    FDatensatz->Langtext = RichEdit1->toPlainText().trimmed();
+    FDatensatz->Kurztext = FKurztext.Lesen(Edit1->text(), Edit1->text().trimmed());
+    FDatensatz->Langtext =
+        FLangtext.Lesen(RichEdit1->toPlainText(), RichEdit1->toPlainText().trimmed());
     FDatensatz->EndeDatum = GanzerTag(DatePicker2->Datum());
     FDatensatz->AnzeigenTyp = TAnzeigenTyp(std::clamp(ListBox1->currentRow(), 0, 11));
     FDatensatz->CounterS = CheckBox1->isChecked();
-    FDatensatz->CounterStart = SpinEdit2->Value();
+    FDatensatz->CounterStart = FZaehler.Lesen(SpinEdit2->Value(), SpinEdit2->Value());
     FDatensatz->TagTyp = TTagTyp(std::clamp(ListBox2->currentRow(), 0, 2));
-    FDatensatz->Sounddatei = Edit2->text().trimmed();
+    FDatensatz->Sounddatei = FSounddatei.Lesen(Edit2->text(), Edit2->text().trimmed());
     FDatensatz->SounddateiS = CheckBox4->isChecked();
     return std::make_unique<TDatenClass>(*FDatensatz);
 }
@@ -387,8 +446,9 @@ void TNeuForm::MaxValueSpinEdit() {
     if (Wert > Max)
         SpinEdit1->setValue(Max);
     SpinEdit1->SetzeMaxLength(int(QString::number(Max).size()));
-    SpinEdit2->setRange(0, ZaehlerMax);
-    SpinEdit2->SetzeMaxLength(4);
+    SpinEdit2->setRange(FZaehlerMin, FZaehlerMax);
+    SpinEdit2->SetzeMaxLength(
+        int(std::max(QString::number(FZaehlerMin).size(), QString::number(FZaehlerMax).size())));
 }
 
 void TNeuForm::DatePicker1Exit() {
@@ -434,6 +494,10 @@ void TNeuForm::done(int AErgebnis) {
 
 bool TNeuForm::FormCloseQuery(int &AErgebnis) {
     DatePicker1Exit();
+    // What was typed or pasted is made fit for the calendar file and shown so, and the user
+    // is told once.
+    if (TexteAnpassen())
+        Meldungen().Information(ErsetztHinweis({Edit1->text().trimmed()}));
     const QString Kurz = Edit1->text().trimmed();
     if (Kurz.isEmpty()) {
         Edit1->setFocus(Qt::OtherFocusReason);
@@ -463,6 +527,10 @@ bool TNeuForm::FormCloseQuery(int &AErgebnis) {
         if (Vorher.Count() > 0)
             Vorher.DatumListe[0].Datum = Vorher[0].VonDatum;
         const std::unique_ptr<TDatenClass> Neu = Datensatz();
+        // A series of one span is made active again when created anew; that alone is no
+        // change.
+        if (ListBox1->isEnabled() && Neu->Count() > 0 && Vorher.Count() > 0)
+            Neu->DatumListe[0].AktivTyp = Vorher[0].AktivTyp;
         if (Neu->Ident(&Vorher, false)) {
             DatePicker1->setFocus(Qt::OtherFocusReason);
             Meldungen().Information(QStringLiteral("Es wurde keine Änderung vorgenommen!"));
@@ -628,9 +696,9 @@ void TNeuForm::SchalterEinrichten() {
     const int Rahmen = frameGeometry().width() - width();
     const int B = (Schirm ? Schirm->geometry().width() : 1024) - std::max(Rahmen, 0);
     DatePicker1Exit();
-    Edit1->setMaxLength(KurztextLaenge);
+    Edit1->setMaxLength(FKurztextGrenze);
     Edit2->setMaxLength(32767);
-    RichEdit1->MaxLength = LangtextLaenge;
+    RichEdit1->MaxLength = FLangtextGrenze;
 
     const int E = ControlHoehe(Edit1->font(), Edit1);
     const int SpinHoehe = ControlHoehe(SpinEdit1->font(), SpinEdit1);

@@ -140,6 +140,26 @@ private:
     // The entry line of the first occurrence of the series the dialog would create.
     QString NeueZeile();
 
+    // A value as loaded and as its field showed it then: a value the user did not change
+    // is written back as loaded, even beyond the limits of what may be typed.
+    template <typename T> struct TGeladen {
+        T Wert{};
+        T Gezeigt{};
+        // AFeld the field's content, ANeu the value it gives when it was changed.
+        T Lesen(const T &AFeld, const T &ANeu) const { return AFeld == Gezeigt ? Wert : ANeu; }
+    };
+    TGeladen<QString> FKurztext, FLangtext, FSounddatei;
+    TGeladen<int> FZaehler;
+    // The limits of the fields: those of what is typed, widened to the value loaded.
+    int FKurztextGrenze = 35;
+    int FLangtextGrenze = 1024;
+    int FZaehlerMin = 0;
+    int FZaehlerMax = 9999;
+    void GrenzenSetzen();
+    void GeladenMerken();
+    // Makes typed texts fit for the calendar file; true when that changed a field.
+    bool TexteAnpassen();
+
     std::unique_ptr<TDatenClass> FDatensatz;
     std::unique_ptr<TDatenClass> SpeicherDatensatz;
 };

@@ -5,6 +5,7 @@
 #include "ICalZeilen.h"
 #include "ICalendar.h"
 
+#include "data/DateiText.h"
 #include "data/DatumZeit.h"
 #include "data/Wiederholung.h"
 
@@ -1013,7 +1014,9 @@ TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
         E.Fehler = Leser.Fehlertext();
         return E;
     }
-    return Leser.Lesen(AText);
+    TICalLesen E = Leser.Lesen(AText);
+    E.Ersetzt = SerienFuerDatei(E.Serien);
+    return E;
 }
 
 TICalLesen ICalLesen(const QString &AFilename) {

@@ -24,6 +24,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 class TDaten;
@@ -44,6 +45,9 @@ struct TICalLesen {
     std::vector<TDatenClass> Serien;
     // The German error text; empty after success.
     QString Fehler;
+    // The short texts of the series whose texts were made fit for the calendar file
+    // (TextFuerDatei; ErsetztHinweis tells the user).
+    QStringList Ersetzt;
     // The file was not valid UTF-8 and was read as Windows-1252.
     bool Windows1252S = false;
 };

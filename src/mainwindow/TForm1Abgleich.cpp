@@ -8,6 +8,7 @@
 #include "TForm1.h"
 
 #include "TTagesListBox.h"
+#include "data/DateiText.h"
 #include "dialogs/TAbgleichForm.h"
 #include "dialogs/TPasswortForm.h"
 #include "platform/Geheimnisse.h"
@@ -297,8 +298,15 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
         SpringeZuDatum(MerkStr, MerkDatum);
     }
     Melden(E.Zusammenfassung(), MeldungDauer);
+    // Texts of events taken over that the file cannot carry as they are: told with the
+    // result (F5), or in a box of their own over the dialog.
+    const QString Ersetzt = ErsetztHinweis(E.Ersetzt);
     if (AZusammenfassung)
-        *AZusammenfassung = E.Zusammenfassung();
+        *AZusammenfassung = Ersetzt.isEmpty()
+                                ? E.Zusammenfassung()
+                                : E.Zusammenfassung() + QStringLiteral("\r\n") + Ersetzt;
+    else if (!Ersetzt.isEmpty())
+        Meldungen().Information(Ersetzt);
     return true;
 }
 

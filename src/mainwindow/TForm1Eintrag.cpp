@@ -7,6 +7,7 @@
 #include "TTagesListBox.h"
 #include "controls/TDatePicker.h"
 #include "controls/Vorlesen.h"
+#include "data/DateiText.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
 #include "data/ResConst.h"
@@ -521,9 +522,12 @@ void TForm1::MenuBearbAusschneidenClick() {
 void TForm1::MenuBearbEinfuegenClick() {
     if (!ListeHatFokus() || !EinfuegenOk())
         return;
-    TDatenClass *Ziel = GemerktEinfuegen(Daten, *Gemerkt);
+    bool ErsetztS = false;
+    TDatenClass *Ziel = GemerktEinfuegen(Daten, *Gemerkt, &ErsetztS);
     if (!Ziel)
         return;
+    if (ErsetztS)
+        Meldungen().Information(ErsetztHinweis({Ziel->Kurztext}));
     const TDatumClass Erster = Gemerkt->Datums->DatumListe.first();
     QString Zeile = EintragText(Gemerkt->Datums.get(), 0);
     for (int I = 0; I < Ziel->Count(); ++I) {

@@ -4,6 +4,7 @@
 #include "TForm1.h"
 
 #include "data/DateiRegeln.h"
+#include "data/DateiText.h"
 #include "data/EintragText.h"
 #include "dialogs/DateiDialoge.h"
 #include "ical/ICalendar.h"
@@ -84,6 +85,9 @@ void TForm1::MenuDateiICalImportierenClick() {
     const QString Kodierung = ICalKodierungHinweis(Gelesen);
     if (!Kodierung.isEmpty())
         Hinweis += QLatin1Char(' ') + Kodierung;
+    // Texts the calendar file cannot carry as they are: told in the same box.
+    if (!Gelesen.Ersetzt.isEmpty())
+        Hinweis += QStringLiteral("\r\n") + ErsetztHinweis(Gelesen.Ersetzt);
     Meldungen().Information(Hinweis);
     // The first entry taken over is the chosen line.
     if (Erste.DatenClass && Erste.DatumNr >= 0 && Erste.DatumNr < Erste.DatenClass->Count())

@@ -1,5 +1,8 @@
 #include "Hilfen.h"
 
+// The code page's table, a header of constants shared with Kalvora (nothing is linked).
+#include "../platform/Windows1252Tabelle.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -433,23 +436,10 @@ bool SteuerdateiSchreiben(const QString &ADatei, const TSteuerdatei &ASteuerdate
     return Ersetzen(ADatei, Daten, 0600);
 }
 
-namespace {
-// Bytes 80..9F of Windows-1252; 0 marks the five bytes the code page leaves undefined.
-const char16_t Hoch1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-} // namespace
-
 QString Windows1252Dekodieren(const QByteArray &ABytes) {
     QString Text(ABytes.size(), Qt::Uninitialized);
-    for (qsizetype I = 0; I < ABytes.size(); ++I) {
-        const auto B = uchar(ABytes[I]);
-        const char16_t Zeichen =
-            B >= 0x80 && B <= 0x9F && Hoch1252[B - 0x80] ? Hoch1252[B - 0x80] : B;
-        Text[I] = QChar(Zeichen);
-    }
+    for (qsizetype I = 0; I < ABytes.size(); ++I)
+        Text[I] = QChar(Windows1252Zeichen(uchar(ABytes[I])));
     return Text;
 }
 
@@ -457,16 +447,8 @@ QByteArray Windows1252Kodieren(const QString &AText) {
     QByteArray Bytes(AText.size(), Qt::Uninitialized);
     for (qsizetype I = 0; I < AText.size(); ++I) {
         const char16_t Z = AText[I].unicode();
-        char B = '?';
-        if (Z < 0x80 || (Z >= 0xA0 && Z <= 0xFF) || (Z >= 0x80 && Z <= 0x9F && !Hoch1252[Z - 0x80]))
-            B = char(Z);
-        else
-            for (int K = 0; K < 32; ++K)
-                if (Hoch1252[K] == Z) {
-                    B = char(0x80 + K);
-                    break;
-                }
-        Bytes[I] = B;
+        const unsigned char B = Windows1252ByteVon(Z);
+        Bytes[I] = B != 0 || Z == 0 ? char(B) : '?';
     }
     return Bytes;
 }

@@ -280,6 +280,20 @@ ABLAEUFE = [
         S("Return", ["Fr 18.12.2026 15:00h: Café im Park"]),
     ], start=[ZAHNARZT]),
 
+    # A new entry whose short text holds characters the calendar file cannot carry: OK
+    # tells which entry changed, in a box of its own before the question, and the question
+    # and the field then read the stand-ins.
+    Ablauf("zeichen", [
+        S("ctrl+n", ["Neuen Eintrag erstellen dialog"]),
+        S("alt+t", ["Kurztext: text"]),
+        S("type:Łódź 😀"),
+        S("Return", ["Im folgenden Eintrag wurden Zeichen, die der Kalender nicht speichern "
+                     "kann, ersetzt", "Lódz ?", "OK push button"]),
+        S("Return", ["Soll der folgende Termin erstellt werden?", "Lódz ?", "Ja push button"]),
+        S("Escape", ["Kurztext: text", "Lódz"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
     # The calendar synchronisation: F5 with nothing set up opens its dialog; every field is
     # named when Tab reaches it, the read-only status line too; Escape goes back to the line.
     Ablauf("abgleich_dialog", [

@@ -6,7 +6,9 @@
 #include "caldav/AbgleichStand.h"
 #include "caldav/WebDav.h"
 #include "common/Bausteine.h"
+#include "common/Zeichentabelle.h"
 #include "data/DateiRegeln.h"
+#include "data/DateiText.h"
 #include "data/Wiederholung.h"
 #include "ical/ICalendar.h"
 
@@ -1354,6 +1356,124 @@ TEST(BoeserServer, NestedTricklingAndEndlessAnswersAreBounded) {
                                  "</d:multistatus>",
                                  QUrl(QStringLiteral("https://x/")), 64)
                     .OkS);
+}
+
+} // namespace
+
+namespace {
+
+// Another client (python3-caldav) writes an event with "€", "–" and an emoji. Kalvora
+// downloads it, keeping the first two and putting "?" for the emoji, tells which entry
+// changed, and two runs later (the second from the calendar file read anew) the server's
+// copy is still byte for byte the one the other client wrote.
+TEST_F(CalDav, AnotherClientsTextStaysOnTheServer) {
+    const QByteArray Ics =
+        Ereignis("fremd-1@example.org", "DTSTART:20270310T140000\r\nDTEND:20270310T150000\r\n"
+                                        "SUMMARY:Eintritt 5€ – Café 😀\r\n"
+                                        "DESCRIPTION:Kasse – bar 😀 zahlen\r\n");
+    QProcess P;
+    P.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(KALVORA_ANDERER_CLIENT), Server.Adresse(), Benutzer, Passwort,
+             Server.Pfad(QStringLiteral("zertifikat.pem"))});
+    ASSERT_TRUE(P.waitForStarted(60000));
+    P.write(Ics);
+    P.closeWriteChannel();
+    ASSERT_TRUE(P.waitForFinished(60000));
+    ASSERT_EQ(P.exitCode(), 0) << P.readAllStandardError().constData();
+    const QMap<QString, TRessource> Geschrieben = Ressourcen();
+    ASSERT_EQ(Geschrieben.size(), 1);
+    ASSERT_TRUE(Geschrieben.first().Text.contains("SUMMARY:Eintritt 5€ – Café 😀"))
+        << Geschrieben.first().Text.constData();
+
+    TDaten D;
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Heruntergeladen, 1);
+    const QString Kurz = QStringLiteral("Eintritt 5€ – Café ?");
+    EXPECT_EQ(E.Ersetzt, QStringList{Kurz});
+    ASSERT_EQ(Serien(D, Kurz).size(), 1);
+    EXPECT_EQ(Serien(D, Kurz)[0]->Langtext, QStringLiteral("Kasse – bar ? zahlen"));
+    DateiGleich(D);
+
+    for (int Lauf = 0; Lauf < 2; ++Lauf) {
+        SCOPED_TRACE(Lauf);
+        TDaten Neu;
+        ASSERT_TRUE(Neu.LoadFromFile(Datei, true, 0));
+        E = Abgleich(Neu);
+        ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+        EXPECT_EQ(
+            E.Zusammenfassung(),
+            QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+        EXPECT_TRUE(E.Ersetzt.isEmpty());
+    }
+    const QMap<QString, TRessource> Danach = Ressourcen();
+    ASSERT_EQ(Danach.keys(), Geschrieben.keys());
+    EXPECT_EQ(Danach.first().ETag, Geschrieben.first().ETag);
+    EXPECT_EQ(Danach.first().Text, Geschrieben.first().Text);
+}
+
+// What the download keeps of a text another client wrote: a control character cannot stand
+// in the server's XML answer and is read as U+FFFD, which becomes "?".
+QString NachDownload(const TZeichenFall &F) {
+    QString T = F.Ein;
+    for (QChar &C : T)
+        if (C.unicode() < 0x20)
+            C = QChar(0xFFFD);
+    TextFuerDatei(T, false);
+    return T;
+}
+
+// The character table through the download: what is stored and told, and a second run
+// uploads nothing. (U+0000 cannot stand in an iCalendar text.)
+TEST_F(CalDav, TheCharacterTableThroughTheDownload) {
+    int Nr = 0;
+    QStringList Erwartet;
+    for (const TZeichenFall &F : Zeichenfaelle()) {
+        if (F.NulS())
+            continue;
+        ++Nr;
+        const QByteArray Uid = "zeichen-" + QByteArray::number(Nr);
+        const QByteArray Text =
+            Ereignis(Uid, "DTSTART;VALUE=DATE:202703" + QByteArray::number(10 + Nr) +
+                              "\r\nSUMMARY:" + F.Ein.toUtf8() +
+                              "\r\nDESCRIPTION:" + F.Ein.toUtf8() + "\r\n");
+        const TDavAntwort A =
+            Anfrage("PUT", Server.Sammlung() + QString::fromLatin1(Uid) + QStringLiteral(".ics"),
+                    Text, {{"If-None-Match", "*"}});
+        ASSERT_EQ(A.Status, 201) << F.Gespeichert.toStdString();
+    }
+    const QMap<QString, TRessource> Vorher = Ressourcen();
+    for (const TZeichenFall &F : Zeichenfaelle())
+        if (!F.NulS() && NachDownload(F) != F.Ein)
+            Erwartet.append(NachDownload(F));
+    TDaten D;
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Heruntergeladen, Nr);
+    QStringList Gemeldet = E.Ersetzt;
+    Gemeldet.sort();
+    Erwartet.sort();
+    EXPECT_EQ(Gemeldet, Erwartet);
+    for (const TZeichenFall &F : Zeichenfaelle()) {
+        if (F.NulS())
+            continue;
+        const QList<TDatenClass *> L = Serien(D, NachDownload(F));
+        ASSERT_EQ(L.size(), 1) << NachDownload(F).toStdString();
+        EXPECT_EQ(L[0]->Langtext, NachDownload(F));
+    }
+    TDaten Neu;
+    ASSERT_TRUE(Neu.LoadFromFile(Datei, true, 0));
+    EXPECT_TRUE(Neu.Ident(&D, false));
+    E = Abgleich(Neu);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+    const QMap<QString, TRessource> Nachher = Ressourcen();
+    ASSERT_EQ(Nachher.keys(), Vorher.keys());
+    for (auto I = Vorher.begin(); I != Vorher.end(); ++I)
+        EXPECT_EQ(Nachher[I.key()].Text, I->Text);
 }
 
 } // namespace

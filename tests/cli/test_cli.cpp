@@ -1,6 +1,8 @@
 // The command-line program, run as a user or a script runs it.
 
 #include "common/Bausteine.h"
+#include "common/Zeichentabelle.h"
+#include "data/DateiText.h"
 #include "data/DatumHelfer.h"
 #include "data/Wiederholung.h"
 
@@ -590,6 +592,63 @@ TEST(CliVerben, HilfeReadmeAufrufUndHandbuch) {
     }
 }
 
+namespace {
+
+// What kalvora-cli writes on stderr for a notice: one line.
+QString Zeile(const QString &AText) {
+    QString T = AText;
+    T.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return T + QLatin1Char('\n');
+}
+
+// The character table through "add" and "ics-import": what is stored, and a line on stderr
+// exactly for the entries that changed. (U+0000 cannot stand on a command line or in an
+// iCalendar text.)
+TEST_F(CliTest, TheCharacterTableThroughAddAndIcsImport) {
+    const QString K = Pfad(QStringLiteral("zeichen.kvk"));
+    QByteArray Ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n";
+    QStringList Ersetzt;
+    int Nr = 0;
+    for (const TZeichenFall &F : Zeichenfaelle()) {
+        if (F.NulS())
+            continue;
+        SCOPED_TRACE(F.Gespeichert.toStdString());
+        ++Nr;
+        const TLauf Add = Cli({QStringLiteral("add"), K, QStringLiteral("--date"),
+                               QStringLiteral("%1.04.2024").arg(Nr, 2, 10, QLatin1Char('0')),
+                               QStringLiteral("--text"), F.Ein, QStringLiteral("--long"), F.Ein});
+        ASSERT_EQ(Add.Code, 0) << Add.Fehler.toStdString();
+        EXPECT_EQ(Add.Fehler, F.ErsetztS() ? Zeile(ErsetztHinweis({F.Gespeichert})) : QString());
+        Ics += "BEGIN:VEVENT\r\nUID:z" + QByteArray::number(Nr) +
+               "\r\nDTSTAMP:20240101T000000Z\r\nDTSTART;VALUE=DATE:202405" +
+               QByteArray::number(10 + Nr) + "\r\nSUMMARY:" + F.Ein.toUtf8() +
+               "\r\nDESCRIPTION:" + F.Ein.toUtf8() + "\r\nEND:VEVENT\r\n";
+        if (F.ErsetztS())
+            Ersetzt.append(F.Gespeichert);
+    }
+    Ics += "END:VCALENDAR\r\n";
+    Schreibe(QStringLiteral("z.ics"), Ics);
+    const QString K2 = Pfad(QStringLiteral("import.kvk"));
+    const TLauf Import = Cli({QStringLiteral("ics-import"), K2, Pfad(QStringLiteral("z.ics"))});
+    ASSERT_EQ(Import.Code, 0) << Import.Fehler.toStdString();
+    EXPECT_EQ(Import.Fehler, Zeile(ErsetztHinweis(Ersetzt)));
+
+    for (const QString &Datei : {K, K2}) {
+        TDaten D;
+        ASSERT_TRUE(D.LoadFromFile(Datei, false, 0));
+        ASSERT_EQ(D.Count(), Nr);
+        int I = 0;
+        for (const TZeichenFall &F : Zeichenfaelle()) {
+            if (F.NulS())
+                continue;
+            EXPECT_EQ(D[I]->Kurztext, F.Gespeichert);
+            EXPECT_EQ(D[I]->Langtext, F.Gespeichert);
+            ++I;
+        }
+    }
+}
+
+} // namespace
 // The conventions of a command-line program: --version of all three programs, LF line ends
 // unless --crlf asks for CR LF, a write error on stdout as an error, a folder named as such.
 TEST(CliVerben, VersionBeiAllenProgrammen) {

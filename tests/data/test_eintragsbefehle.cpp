@@ -1,6 +1,7 @@
 // The changes the entry commands make to the calendar.
 
 #include "common/Bausteine.h"
+#include "common/Zeichentabelle.h"
 #include "data/Eintragsbefehle.h"
 #include "data/Wiederholung.h"
 
@@ -219,6 +220,35 @@ TEST(Eintragsbefehle, MailMitZaehlerUndUndzeichen) {
     // 400 characters of the long text, its line break written as CR LF.
     EXPECT_EQ(Koerper.size(), 401);
     EXPECT_TRUE(Koerper.startsWith(QStringLiteral("Zeile 1\r\nZeile=2?#%x")));
+}
+
+} // namespace
+
+namespace {
+
+// Paste: a memo whose texts the file cannot carry (a series that reached the collection
+// without a door, as a program may build one) becomes a series with the texts the file
+// keeps, for every row of the character table; the caller is told exactly when that changed
+// them, and a second paste of the same memo has nothing left to change.
+TEST(Eintragsbefehle, EinfuegenMachtDieTexteDateitauglich) {
+    for (const TZeichenFall &F : Zeichenfaelle()) {
+        SCOPED_TRACE(F.Gespeichert.toStdString());
+        TDaten D;
+        TDatenClass Quelle = Serie(F.Ein, {Tag(T(2024, 3, 1))}, 0);
+        Quelle.Langtext = F.Ein + QStringLiteral("\r\n") + F.Ein;
+        D.Add(Quelle);
+        auto G = SpanneMerken(D[0], 0, true);
+        ASSERT_TRUE(EinfuegenPruefen(*G, T(2024, 3, 8)));
+        bool ErsetztS = !F.ErsetztS();
+        TDatenClass *Ziel = GemerktEinfuegen(D, *G, &ErsetztS);
+        ASSERT_NE(Ziel, nullptr);
+        EXPECT_EQ(ErsetztS, F.ErsetztS());
+        EXPECT_EQ(Ziel->Kurztext, F.Gespeichert);
+        EXPECT_EQ(Ziel->Langtext, F.Gespeichert + QStringLiteral("\r\n") + F.Gespeichert);
+        ASSERT_TRUE(EinfuegenPruefen(*G, T(2024, 3, 15)));
+        ASSERT_NE(GemerktEinfuegen(D, *G, &ErsetztS), nullptr);
+        EXPECT_FALSE(ErsetztS);
+    }
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(KalenderDatei, WritesTheExactBytes) {
                             "c700011e"                 // 73415
                             "ec0000b0"                 // 45292
                             "00064dfc6c6c6572"         // Müller
-                            "0004ac0d0a78"             // euro sign as its low byte, CR LF, x
+                            "0004800d0a78"             // euro sign as in Windows-1252, CR LF, x
                             "0000"                     // no sound file
                             "30"                       // SounddateiS
                             "31"                       // vacation day
@@ -137,7 +137,7 @@ TEST_F(KalenderDatei, WritesTheExactBytes) {
     ASSERT_TRUE(Zurueck.LoadFromFile(Pfad(QStringLiteral("a.kvk")), true, 0));
     ASSERT_EQ(Zurueck.Count(), 1);
     EXPECT_EQ(Zurueck[0]->Kurztext, QStringLiteral("Müller"));
-    EXPECT_EQ(Zurueck[0]->Langtext, QStringLiteral("¬\r\nx"));
+    EXPECT_EQ(Zurueck[0]->Langtext, QStringLiteral("€\r\nx"));
     EXPECT_EQ(ZeitText((*Zurueck[0])[1].VonZeit), QStringLiteral("23:59"));
     S.Langtext = Zurueck[0]->Langtext;
     S.DatumListe[1].VonZeit = KodiereZeit(23, 59);

@@ -2,8 +2,10 @@
 
 #include "common/Bausteine.h"
 #include "common/SkriptMeldungen.h"
+#include "common/Zeichentabelle.h"
 #include "controls/TDatePicker.h"
 #include "controls/TTimePicker.h"
+#include "data/DateiText.h"
 #include "data/EintragText.h"
 #include "data/ResConst.h"
 #include "data/Uhr.h"
@@ -17,6 +19,7 @@
 #include "dialogs/DateiDialoge.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -426,6 +429,143 @@ TEST_F(NeuForm, SounddateiDurchsuchenUndPlay) {
         Taste(Qt::Key_Escape);
     });
     SetzeDateiDialogFunktion(Vorher);
+}
+
+} // namespace
+
+namespace {
+
+// Types any text key by key, as a keyboard layout or a compose key delivers it: a key event
+// per character (a pair of surrogates is one key) with the character as its text.
+void ZeichenTippen(const QString &AText) {
+    QWidget *W = Fokus(QApplication::activeModalWidget());
+    ASSERT_NE(W, nullptr);
+    for (qsizetype I = 0; I < AText.size(); ++I) {
+        qsizetype N = AText.at(I).isHighSurrogate() && I + 1 < AText.size() ? 2 : 1;
+        const QString Z = AText.mid(I, N);
+        I += N - 1;
+        QKeyEvent Druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, Z);
+        QApplication::sendEvent(W, &Druck);
+        QKeyEvent Los(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, Z);
+        QApplication::sendEvent(W, &Los);
+    }
+}
+
+// Every row of the character table through the editor: the short text typed key by key
+// (control characters and the byte order mark cannot be typed, their short text is "Probe"),
+// the long text pasted with Ctrl+V. What is stored, and one notice exactly when something
+// was replaced, naming the short text.
+TEST_F(NeuForm, ZeichenGetipptUndEingefuegt) {
+    for (const TZeichenFall &F : Zeichenfaelle()) {
+        SCOPED_TRACE(F.Gespeichert.toStdString());
+        const bool TippbarS = std::all_of(F.Ein.begin(), F.Ein.end(),
+                                          [](QChar C) { return C.isPrint() || C.isSurrogate(); });
+        const QString Kurz = TippbarS ? F.Gespeichert : QStringLiteral("Probe");
+        Boxen.Boxen.clear();
+        NeuVorbereiten(T(2024, 3, 6));
+        Boxen.Antworte(TMeldungAntwort::Ja);
+        const int Ergebnis = Ausfuehren(&Form, [&] {
+            Kuerzel(Qt::Key_T);
+            ZeichenTippen(TippbarS ? F.Ein : Kurz);
+            Kuerzel(Qt::Key_X);
+            QGuiApplication::clipboard()->setText(QStringLiteral("Lang ") + F.Ein);
+            Taste(Qt::Key_V, Qt::ControlModifier);
+            Form.Button1->setFocus();
+            Taste(Qt::Key_Return);
+        });
+        ASSERT_EQ(Ergebnis, QDialog::Accepted);
+        const std::unique_ptr<TDatenClass> S = Form.Datensatz();
+        EXPECT_EQ(S->Kurztext, Kurz);
+        EXPECT_EQ(S->Langtext, QStringLiteral("Lang ") + F.Gespeichert);
+        // The fields show what is stored.
+        EXPECT_EQ(Form.Edit1->text(), Kurz);
+        EXPECT_EQ(Form.RichEdit1->toPlainText(), QStringLiteral("Lang ") + F.Gespeichert);
+        const bool ErsetztS = F.ErsetztS();
+        ASSERT_EQ(Boxen.Boxen.size(), ErsetztS ? 2 : 1);
+        if (ErsetztS) {
+            EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Information"));
+            EXPECT_EQ(Boxen.Boxen[0].Text, ErsetztHinweis({Kurz}));
+        }
+        EXPECT_EQ(Boxen.Boxen.last().Art, QStringLiteral("Frage"));
+    }
+}
+
+// Values beyond what may be typed (a file of another program) are shown whole and written
+// back as they were when the user changed something else.
+TEST_F(NeuForm, UnberuehrteWerteBleibenWieGeladen) {
+    const QString Lang57 = QStringLiteral("Jahreshauptversammlung des Vereins der Freunde des "
+                                          "Hauses");
+    ASSERT_EQ(Lang57.size(), 57);
+    WoechentlicheSerie();
+    Daten[0]->Kurztext = Lang57 + QStringLiteral(" ");
+    Daten[0]->CounterS = true;
+    Daten[0]->CounterStart = 20000;
+    Daten[0]->Langtext = QString(1100, u'x');
+    BearbeitenVorbereiten(2);
+    Boxen.Antworte(TMeldungAntwort::Ja);
+    const int Ergebnis = Ausfuehren(&Form, [&] {
+        EXPECT_EQ(Form.Edit1->text(), Lang57 + QStringLiteral(" "));
+        EXPECT_EQ(Form.SpinEdit2->Value(), 20000);
+        Kuerzel(Qt::Key_E); // the entry type: Urlaubstag
+        Taste(Qt::Key_Down);
+        Form.Button1->setFocus();
+        Taste(Qt::Key_Return); // question 1: Yes
+    });
+    ASSERT_EQ(Ergebnis, QDialog::Accepted);
+    ASSERT_EQ(Boxen.Boxen.size(), 1);
+    EXPECT_EQ(Boxen.Boxen[0].Text, AenderungFragen[0]);
+    const std::unique_ptr<TDatenClass> S = Form.Datensatz();
+    EXPECT_EQ(S->Kurztext, Lang57 + QStringLiteral(" "));
+    EXPECT_EQ(S->CounterStart, 20000);
+    EXPECT_EQ(S->Langtext, QString(1100, u'x'));
+    EXPECT_EQ(S->TagTyp, ttUrlaub);
+
+    // What the user types is limited as before, also after such a value.
+    Boxen.Boxen.clear();
+    NeuVorbereiten(T(2024, 3, 6));
+    EXPECT_EQ(Form.Edit1->maxLength(), 35);
+    EXPECT_EQ(Form.SpinEdit2->maximum(), 9999);
+}
+
+// OK with nothing changed on a deactivated entry of one span: no change, no question.
+TEST_F(NeuForm, DeaktivierteEinzelneSpanneOhneAenderung) {
+    Daten.Add(Serie(QStringLiteral("Abgesagt"),
+                    {Rec(T(2024, 3, 8), T(2024, 3, 8), T(2024, 3, 8), 0, avDeaktiv, true)}));
+    BearbeitenVorbereiten(0);
+    ASSERT_TRUE(Form.ListBox1->isEnabled());
+    Ausfuehren(&Form, [&] {
+        Taste(Qt::Key_Return);
+        EXPECT_TRUE(Form.isVisible());
+        EXPECT_EQ(Fokus(&Form), Form.DatePicker1);
+        Taste(Qt::Key_Escape);
+    });
+    ASSERT_EQ(Boxen.Boxen.size(), 1);
+    EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Information"));
+    EXPECT_EQ(Boxen.Boxen[0].Text, QStringLiteral("Es wurde keine Änderung vorgenommen!"));
+}
+
+// A series whose spans were all deleted in this run is no duplicate; a live one still is.
+TEST_F(NeuForm, GeloeschteSerieIstKeinDuplikat) {
+    Daten.Add(Serie(QStringLiteral("Zahnarzt"), {}, 0));
+    Daten.Add(Serie(QStringLiteral("Friseur"), {Tag(T(2024, 3, 1))}, 1));
+    for (const QString &Kurz : {QStringLiteral("zahnarzt"), QStringLiteral("friseur")}) {
+        SCOPED_TRACE(Kurz.toStdString());
+        Boxen.Boxen.clear();
+        NeuVorbereiten(T(2024, 3, 6));
+        const bool DuplikatS = Kurz == QStringLiteral("friseur");
+        if (DuplikatS)
+            Boxen.Antworte(TMeldungAntwort::Ja);
+        Boxen.Antworte(TMeldungAntwort::Ja);
+        EXPECT_EQ(Ausfuehren(&Form,
+                             [&] {
+                                 Kuerzel(Qt::Key_T);
+                                 Tippen(Kurz);
+                                 Taste(Qt::Key_Return);
+                             }),
+                  QDialog::Accepted);
+        ASSERT_EQ(Boxen.Boxen.size(), DuplikatS ? 2 : 1);
+        EXPECT_EQ(Boxen.Boxen[0].Text.startsWith(QStringLiteral("Der Kurztext")), DuplikatS);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // libical it must give the very same components, and be folded as RFC 5545 asks.
 #include "ICalUhr.h"
 #include "common/Bausteine.h"
+#include "data/DateiText.h"
 #include "data/Uhr.h"
 #include "data/Wiederholung.h"
 #include "ical/ICalText.h"
@@ -296,7 +297,10 @@ TEST_F(ICalTextTest, FoldingNeverSplitsAUtf8Sequence) {
                 EXPECT_GT(Zeilen[i].size() - 1 + C.toUtf8().size(), 75) << i;
             const std::vector<TDatenClass> L = ICalAusText(Text, QStringLiteral("f.ics")).Serien;
             ASSERT_EQ(L.size(), 1u);
-            EXPECT_EQ(L[0].Langtext, S.Langtext);
+            // A character beyond what the calendar file carries reads back as its stand-in.
+            QString Erwartet = S.Langtext;
+            TextFuerDatei(Erwartet, true);
+            EXPECT_EQ(L[0].Langtext, Erwartet);
         }
 }
 

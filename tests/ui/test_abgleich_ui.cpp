@@ -10,6 +10,7 @@
 #include "HauptTest.h"
 
 #include "controls/Vorlesen.h"
+#include "data/DateiText.h"
 #include "dialogs/TAbgleichForm.h"
 #include "dialogs/TPasswortForm.h"
 #include "platform/Geheimnisse.h"
@@ -539,6 +540,33 @@ TEST_F(Abgleich, JetztAbgleichenRunsInTheDialogAndSpeaksFromItsStatusLine) {
     ZeileAngesagt("after the dialog");
 }
 
+namespace {
+
+// Events taken over whose texts the file cannot carry as they are: F5 names them in the
+// result's one box; "Jetzt abgleichen" in a box of its own over the dialog.
+TEST_F(Abgleich, ReplacedTextsAreToldWithTheResult) {
+    Eingerichtet();
+    StartenMitLauf();
+    ZahnarztWaehlen();
+    const auto Lauf = [](TDaten &, const QString &, const TAbgleichFortschritt &) {
+        TAbgleichErgebnis E;
+        E.Ok = true;
+        E.Heruntergeladen = 1;
+        E.Ersetzt = {QStringLiteral("Eintritt 5€ – Café ?")};
+        return E;
+    };
+    Antworten << Lauf;
+    PasswortAntworten(Passwort);
+    F5();
+    ASSERT_EQ(Boxen.Boxen.size(), 1);
+    EXPECT_EQ(Boxen.Boxen[0].Art, u"Information");
+    EXPECT_EQ(Boxen.Boxen[0].Text,
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 1 heruntergeladen, 0 "
+                             "Konflikte.\r\n") +
+                  ErsetztHinweis({QStringLiteral("Eintritt 5€ – Café ?")}));
+}
+
+} // namespace
 // A question of the run (many deletions) is asked over the window and "Nein" cancels
 // quietly; Escape during the run cancels it; the backup setting reaches the run.
 TEST_F(Abgleich, TheRunsQuestionIsAskedAndEscapeCancels) {

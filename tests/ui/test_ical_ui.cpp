@@ -3,6 +3,7 @@
 
 #include "HauptTest.h"
 
+#include "data/DateiText.h"
 #include "dialogs/DateiDialoge.h"
 #include "ical/ICalendar.h"
 
@@ -192,4 +193,30 @@ TEST_F(ICalMenu, ExportWritesTheCalendar) {
     TDaten Wieder;
     EXPECT_TRUE(Wieder.LoadFromFile(Kal, false, 0));
     EXPECT_EQ(Wieder.Count(), 1);
+}
+
+// Texts the calendar file cannot carry as they are: told in the import's one notice, naming
+// the entries, and the calendar holds their stand-ins.
+TEST_F(ICalMenu, ImportTellsWhichTextsWereReplaced) {
+    Starten();
+    const QString Datei = Ics(QStringLiteral("zeichen.ics"),
+                              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//DE\r\n"
+                              "BEGIN:VEVENT\r\nUID:z1@test\r\nDTSTAMP:20240101T000000Z\r\n"
+                              "DTSTART;VALUE=DATE:20240307\r\nSUMMARY:Eintritt 5€ – Café 😀\r\n"
+                              "END:VEVENT\r\n"
+                              "BEGIN:VEVENT\r\nUID:z2@test\r\nDTSTAMP:20240101T000000Z\r\n"
+                              "DTSTART;VALUE=DATE:20240308\r\nSUMMARY:„Gut“ – ja\r\nEND:VEVENT\r\n"
+                              "END:VCALENDAR\r\n");
+    GAntworten << Datei;
+    Boxen.Antworte(TMeldungAntwort::Ja);
+    MenuTaste(Qt::Key_C);
+    ASSERT_EQ(Boxen.Boxen.size(), 2);
+    EXPECT_EQ(Boxen.Boxen[1].Art, QStringLiteral("Information"));
+    EXPECT_EQ(
+        Boxen.Boxen[1].Text,
+        QStringLiteral("Es wurden 2 Einträge aus der Datei \"%1\" übernommen.\r\n").arg(Datei) +
+            ErsetztHinweis({QStringLiteral("Eintritt 5€ – Café ?")}));
+    EXPECT_TRUE(Enthaelt(*Form, QStringLiteral("Eintritt 5€ – Café ?")));
+    EXPECT_TRUE(Enthaelt(*Form, QStringLiteral("„Gut“ – ja")));
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 7));
 }
