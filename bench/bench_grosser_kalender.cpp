@@ -38,25 +38,36 @@ QString GOrdner;
 std::unique_ptr<TForm1> GForm;
 int GFormEintraege = 0;
 
-const QString &GrosseDatei(int AEintraege) {
-    static std::map<int, QString> Dateien;
-    auto Es = Dateien.find(AEintraege);
+// The file of the big calendar of AEintraege entries in the shape AForm (GrosserKalender.h).
+const QString &GrosseDatei(int AEintraege, TGrosseForm AForm = gfJahr) {
+    static std::map<std::pair<int, int>, QString> Dateien;
+    const std::pair<int, int> Schluessel(AEintraege, AForm);
+    auto Es = Dateien.find(Schluessel);
     if (Es != Dateien.end())
         return Es->second;
-    const QString Pfad = QDir(GOrdner).filePath(QStringLiteral("Gross%1.kvk").arg(AEintraege));
+    const QString Name = AForm == gfJahr ? QStringLiteral("Gross%1.kvk").arg(AEintraege)
+                                         : QStringLiteral("Gross%1_%2.kvk")
+                                               .arg(QString::number(AEintraege),
+                                                    QString::fromLatin1(GrosseFormName(AForm)));
+    const QString Pfad = QDir(GOrdner).filePath(Name);
     if (!QFileInfo::exists(Pfad)) {
-        if (!SchreibeGrossenKalender(Pfad, AEintraege)) {
+        if (!SchreibeGrossenKalender(Pfad, AEintraege, AForm)) {
             std::fputs("Der große Kalender kann nicht geschrieben werden.\n", stderr);
             std::abort();
         }
         FreienSpeicherZurueckgeben();
     }
-    return Dateien.emplace(AEintraege, Pfad).first->second;
+    return Dateien.emplace(Schluessel, Pfad).first->second;
+}
+
+// The shape of the calendar: the benchmark's second argument (TGrosseForm).
+TGrosseForm Form(const benchmark::State &AState) {
+    return TGrosseForm(AState.range(1));
 }
 
 // The file's bytes read in blocks of 65,537 bytes, as `cat` reads them.
 void BM_RohLesen(benchmark::State &AState) {
-    const QString Pfad = GrosseDatei(int(AState.range(0)));
+    const QString Pfad = GrosseDatei(int(AState.range(0)), Form(AState));
     QByteArray Puffer(65537, Qt::Uninitialized);
     qint64 Bytes = 0;
     for (auto _ : AState) {
@@ -76,7 +87,7 @@ void BM_RohLesen(benchmark::State &AState) {
 // LoadFromFile into an empty collection; every load gets fresh memory from the system, as
 // the first load after the program's start does.
 void BM_Laden(benchmark::State &AState) {
-    const QString Pfad = GrosseDatei(int(AState.range(0)));
+    const QString Pfad = GrosseDatei(int(AState.range(0)), Form(AState));
     const qint64 Bytes = QFileInfo(Pfad).size();
     qint64 Datensaetze = 0;
     qint64 Zuwachs = 0;
@@ -110,7 +121,7 @@ void BM_Laden(benchmark::State &AState) {
 // the processor time it has used up to then (user and system; on a machine shared with other
 // work this says more than the elapsed time).
 void BM_Start(benchmark::State &AState) {
-    const QString Pfad = GrosseDatei(int(AState.range(0)));
+    const QString Pfad = GrosseDatei(int(AState.range(0)), Form(AState));
     QProcessEnvironment Umgebung = QProcessEnvironment::systemEnvironment();
     Umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     Umgebung.insert(QStringLiteral("KALVORA_PROGRAM_HOME"),
@@ -145,7 +156,7 @@ void BM_Periodenlisten(benchmark::State &AState) {
     AState.counters["Perioden"] = double(Perioden);
 }
 
-TForm1 *Form(benchmark::State &AState, int AEintraege) {
+TForm1 *Fenster(benchmark::State &AState, int AEintraege) {
     if (GForm && GFormEintraege == AEintraege)
         return GForm.get();
     GForm.reset();
@@ -165,7 +176,7 @@ TForm1 *Form(benchmark::State &AState, int AEintraege) {
 void BM_Ansicht(benchmark::State &AState) {
     const int Eintraege = int(AState.range(0));
     const int Art = int(AState.range(1));
-    TForm1 *F = Form(AState, Eintraege);
+    TForm1 *F = Fenster(AState, Eintraege);
     if (!F)
         return;
     qsizetype Zeilen = 0;
@@ -214,23 +225,31 @@ int main(int argc, char **argv) {
         ->Unit(benchmark::kMillisecond);
     // The program itself: the same start with a calendar of no entries.
     benchmark::RegisterBenchmark("BM_Start", BM_Start)
-        ->Arg(0)
+        ->Args({0, gfJahr})
         ->UseManualTime()
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
     for (int N : {10000, 100000, 300000}) {
-        benchmark::RegisterBenchmark("BM_RohLesen", BM_RohLesen)
-            ->Arg(N)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Laden", BM_Laden)
-            ->Arg(N)
-            ->MeasureProcessCPUTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_Start", BM_Start)
-            ->Arg(N)
-            ->UseManualTime()
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
+        // The first shape at every size, the others at 100,000 entries ("Form": TGrosseForm).
+        for (int F = gfJahr; F < (N == 100000 ? GrosseFormAnzahl : gfJahr + 1); ++F) {
+            {
+                benchmark::RegisterBenchmark("BM_RohLesen", BM_RohLesen)
+                    ->ArgNames({"", "Form"})
+                    ->Args({N, F})
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_Laden", BM_Laden)
+                    ->ArgNames({"", "Form"})
+                    ->Args({N, F})
+                    ->MeasureProcessCPUTime()
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_Start", BM_Start)
+                    ->ArgNames({"", "Form"})
+                    ->Args({N, F})
+                    ->UseManualTime()
+                    ->Iterations(3)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
         benchmark::RegisterBenchmark("BM_Ansicht", BM_Ansicht)
             ->ArgNames({"Eintraege", "Art"})
             ->Args({N, 3})

@@ -5,6 +5,7 @@
 
 #include "data/TDaten.h"
 #include "ical/ICalText.h"
+#include "ical/ICalZeilen.h"
 #include "ical/ICalendar.h"
 
 #include <QDate>
@@ -89,6 +90,22 @@ void BM_Importieren(benchmark::State &state) {
     Zaehler(state);
 }
 
+// The content lines checked and unfolded before libical reads them (part of BM_Importieren).
+void BM_ZeilenPruefen(benchmark::State &state) {
+    const QByteArray &T = Datei();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ICalZeilenPruefen(T).Text.size());
+    Zaehler(state);
+}
+
+// Reading alone, without the merge (part of BM_Importieren).
+void BM_Lesen(benchmark::State &state) {
+    const QByteArray &T = Datei();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ICalAusText(T, QStringLiteral("bench.ics")).Serien.size());
+    Zaehler(state);
+}
+
 // "iCalendar exportieren...": the text written directly.
 void BM_Exportieren(benchmark::State &state) {
     TDaten D;
@@ -109,12 +126,45 @@ void BM_ExportierenUeberLibical(benchmark::State &state) {
     state.counters["Serien"] = D.Count();
 }
 
+// A file whose one DESCRIPTION is state.range(0) MB long (folded at 75 octets): libical's cost
+// grows with the square of a line's length, so the reader refuses a property over 1 MB
+// before libical sees it. The 1 MB case is read (the limit less a few octets).
+QByteArray LangeZeile(qsizetype AOktette) {
+    QByteArray T = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:lang@kalvora\r\n"
+                   "DTSTART:20240105T100000\r\nSUMMARY:lang\r\nDESCRIPTION:";
+    const QByteArray Wert(AOktette, 'x');
+    for (qsizetype i = 0; i < Wert.size(); i += 74)
+        T += (i ? "\r\n " : "") + Wert.mid(i, 74);
+    T += "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    return T;
+}
+
+void BM_LangeZeileLesen(benchmark::State &state) {
+    const qsizetype Oktette = state.range(0) * 1024 * 1024 - (state.range(0) == 1 ? 64 : 0);
+    const QByteArray T = LangeZeile(Oktette);
+    for (auto _ : state) {
+        const TICalLesen L = ICalAusText(T, QStringLiteral("lang.ics"));
+        benchmark::DoNotOptimize(L.Serien.size());
+        if (L.Fehler.isEmpty() != (state.range(0) == 1))
+            state.SkipWithError("the limit was not applied as expected");
+    }
+    state.counters["MB"] = double(T.size()) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(BM_LibicalParsen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Importieren)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZeilenPruefen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Lesen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LibicalSchreiben)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Exportieren)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LangeZeileLesen)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ExportierenUeberLibical)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv) {

@@ -5,6 +5,8 @@
 #include "data/KalenderDatei.h"
 #include "data/TDaten.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     FuzzVorbereiten(argc, argv);
     return 0;
@@ -15,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     TDaten Gelesen;
     if (!TKalenderDatei::Laden(Gelesen, Eingabe, true, 0))
         return 0;
-    // A series whose records past its end date were read into a rule reads as those records.
+    // A series whose regular records were read into a rule reads as those records.
     for (int n = 0; n < Gelesen.Count(); ++n) {
         const TDatenClass &S = *Gelesen[n];
         if (!S.DatumListe.Muster())
@@ -35,6 +37,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
         if (S.MinDatum() != Kopie.MinDatum() || S.MaxDatum() != Kopie.MaxDatum() ||
             S.Sortiert() != Kopie.Sortiert() || S.EndeDatumValid() != Kopie.EndeDatumValid())
             FuzzBefund("a series with a rule answers otherwise than its records");
+        // The first record of a day, found by halving in the records and the rule, is the
+        // one found in the records made of them.
+        if (S.Sortiert() && !Ganz.isEmpty()) {
+            for (const qsizetype k : {qsizetype(0), Ganz.size() / 2, Ganz.size() - 1}) {
+                for (const qint64 Tag :
+                     {qint64(Ganz[k].Datum.Tag()), Ganz[k].Datum.Tag() + qint64(1)}) {
+                    const auto Es = std::lower_bound(
+                        Ganz.cbegin(), Ganz.cend(), Tag,
+                        [](const TDatumClass &R, qint64 T) { return R.Datum.Tag() < T; });
+                    if (S.DatumListe.ErsterAb(Tag) != Es - Ganz.cbegin())
+                        FuzzBefund("a rule finds another first record of a day");
+                }
+            }
+        }
     }
     const QString Erste = FuzzPfad(QStringLiteral("erste.kvk"));
     const QString Zweite = FuzzPfad(QStringLiteral("zweite.kvk"));

@@ -9,21 +9,23 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libical-dev libsecret-1-dev
     dbus gnome-keyring # a private secret store for the tests of the password keeping
-    dpkg-dev file appstream desktop-file-utils libxml2-utils
+    dpkg-dev file appstream desktop-file-utils libxml2-utils lintian shared-mime-info fakeroot
     poppler-utils
+    sound-theme-freedesktop gstreamer1.0-plugins-base # the system sounds (Qt Multimedia)
     radicale openssl
 )
 # Extra packages for a mode (run: a display server for machines without one; fuzz: clang
 # with its libFuzzer and sanitizer runtimes, only for fuzz/run.sh; test: what the
 # screen-reader tests need: a private display with a window manager, the accessibility bus
-# and Orca, and a notification service that shows its notices to Orca).
+# and Orca, and a notification service that shows its notices to Orca; and the independent
+# reference the iCalendar corpus test compares with).
 if [ "${1:-}" = "--run" ]; then
     packages+=(xvfb)
 elif [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang)
 elif [ "${1:-}" = "--test" ]; then
     packages+=(xvfb x11-xkb-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
-               orca notification-daemon)
+               orca notification-daemon python3-recurring-ical-events)
 fi
 
 missing=()
@@ -39,5 +41,21 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt or dpkg (an update, a second build) may hold the lock: wait for it, up to 10
+# minutes, instead of failing at once. apt-get install waits by itself (DPkg::Lock::Timeout);
+# the package lists' lock has no such option, so the update is tried again while it is held.
+for versuch in $(seq 1 120); do
+    if "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq 2>"${TMPDIR:-/tmp}/apt-update.$$"; then
+        break
+    fi
+    if ! grep -qi "lock" "${TMPDIR:-/tmp}/apt-update.$$" || [ "$versuch" -eq 120 ]; then
+        cat "${TMPDIR:-/tmp}/apt-update.$$" >&2
+        rm -f "${TMPDIR:-/tmp}/apt-update.$$"
+        exit 1
+    fi
+    echo "apt wird gerade anderswo benutzt; warte ..." >&2
+    sleep 5
+done
+rm -f "${TMPDIR:-/tmp}/apt-update.$$"
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}"

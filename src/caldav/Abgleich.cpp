@@ -18,6 +18,9 @@
 //   deleted         deleted there        server's version comes back    -
 //   (If-Match)
 //
+// The decision for each pair is PaarSchritt (caldav/AbgleichPlan.h), a plain function whose
+// table is tested case by case; the run carries it out.
+//
 // Conflict: our series stays as it is and replaces the resource on the server; the server's
 // version becomes a new series here, its long text starting with KonfliktVermerk, and is
 // uploaded as a resource of its own. So both sides end with both versions, and the user
@@ -38,6 +41,7 @@
 
 #include "caldav/Abgleich.h"
 
+#include "caldav/AbgleichPlan.h"
 #include "caldav/AbgleichStand.h"
 #include "caldav/WebDav.h"
 #include "data/TDaten.h"
@@ -46,12 +50,16 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QSaveFile>
 #include <QSet>
 #include <QSslCertificate>
 #include <QUrl>
+#include <QUuid>
+
+#include "data/DateiRegeln.h"
 
 #include <algorithm>
 #include <map>
@@ -69,11 +77,37 @@ QString TAbgleichErgebnis::Zusammenfassung() const {
         S += QStringLiteral(", %1 hier gelöscht").arg(HierGeloescht);
     if (DortGeloescht > 0)
         S += QStringLiteral(", %1 auf dem Server gelöscht").arg(DortGeloescht);
-    return S + QLatin1Char('.');
+    S += QLatin1Char('.');
+    if (!Uebersprungen.isEmpty())
+        S += (Uebersprungen.size() == 1
+                  ? QStringLiteral(" 1 Termin vom Server konnte nicht übernommen werden: %2.")
+                  : QStringLiteral(" %1 Termine vom Server konnten nicht übernommen werden: %2."))
+                 .arg(Uebersprungen.size())
+                 .arg(Uebersprungen.join(QStringLiteral(", ")));
+    if (!SicherungFehler.isEmpty())
+        S += QStringLiteral(" Die Sicherungskopie konnte nicht angelegt werden (%1).")
+                 .arg(SicherungFehler);
+    return S;
 }
 
 QString AbgleichStandDatei(const QString &AKalenderDatei) {
     return AKalenderDatei + QStringLiteral(".abgleich");
+}
+
+QString AdresseOhneAnmeldung(const QString &AAdresse) {
+    // What stands between "//" and the first "@" before the path is a user name and maybe a
+    // password; it goes also from an address that is no valid URL.
+    QString A = AAdresse.trimmed();
+    const qsizetype Anfang = A.indexOf(QStringLiteral("//"));
+    if (Anfang < 0)
+        return A;
+    qsizetype Ende = A.indexOf(QLatin1Char('/'), Anfang + 2);
+    if (Ende < 0)
+        Ende = A.size();
+    const qsizetype At = A.lastIndexOf(QLatin1Char('@'), Ende - 1);
+    if (At > Anfang)
+        A.remove(Anfang + 2, At - Anfang - 1);
+    return A;
 }
 
 QString AbgleichAdresseFehler(const QString &AAdresse) {
@@ -82,11 +116,11 @@ QString AbgleichAdresseFehler(const QString &AAdresse) {
         return QStringLiteral("Der Abgleich geht nur über eine verschlüsselte Verbindung "
                               "(https://): über \"%1\" gingen Benutzername und Passwort lesbar "
                               "durch das Netz.")
-            .arg(AAdresse.trimmed());
+            .arg(AdresseOhneAnmeldung(AAdresse));
     if (!U.isValid() || U.scheme() != QLatin1String("https") || U.host().isEmpty())
         return QStringLiteral("\"%1\" ist keine gültige Adresse eines Kalenders "
                               "(https://server/pfad/).")
-            .arg(AAdresse.trimmed());
+            .arg(AdresseOhneAnmeldung(AAdresse));
     return {};
 }
 
@@ -96,11 +130,28 @@ namespace {
 
 // Ends a run: the German reason and, for a certificate not trusted, the certificate.
 struct TAbbruch {
-    explicit TAbbruch(const QString &AFehler, const QByteArray &APem = {})
-        : Fehler(AFehler), ZertifikatPem(APem) {}
+    explicit TAbbruch(const QString &AFehler, const QByteArray &APem = {},
+                      bool AAbgebrochenS = false)
+        : Fehler(AFehler), ZertifikatPem(APem), AbgebrochenS(AAbgebrochenS) {}
     QString Fehler;
     QByteArray ZertifikatPem;
+    bool AbgebrochenS = false;
 };
+
+// The calendar's identity is "CALENDAR RUN": CALENDAR stays with the calendar for good,
+// RUN is new each time a run writes the calendar file, and the state holds both. So a file
+// that is another calendar (or none) has another CALENDAR, and the same calendar from
+// another time (a copy restored, a crash between writing the calendar and the state)
+// another RUN.
+QString KalenderTeil(const QString &AKennung) {
+    return AKennung.section(QLatin1Char(' '), 0, 0);
+}
+QString NeueKennung(const QString &AAlt) {
+    QString Kalender = KalenderTeil(AAlt);
+    if (Kalender.isEmpty())
+        Kalender = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return Kalender + QLatin1Char(' ') + QUuid::createUuid().toString(QUuid::Id128);
+}
 
 // ---- content of series
 
@@ -189,6 +240,28 @@ QString ErsteUid(const QByteArray &AText) {
     return {};
 }
 
+// The text of the first SUMMARY of iCalendar text (its escapes undone), for naming an event.
+QString ErsterTitel(const QByteArray &AText) {
+    QByteArray T = AText;
+    T.replace("\r\n", "\n");
+    T.replace("\n ", "");
+    T.replace("\n\t", "");
+    for (const QByteArray &Z0 : T.split('\n')) {
+        const QByteArray Z = Z0.trimmed();
+        const QByteArray G = Z.left(8).toUpper();
+        if ((G == "SUMMARY:" || G == "SUMMARY;") && Z.contains(':')) {
+            QString W = QString::fromUtf8(Z.mid(Z.indexOf(':') + 1)).trimmed();
+            W.replace(QStringLiteral("\\,"), QStringLiteral(","));
+            W.replace(QStringLiteral("\\;"), QStringLiteral(";"));
+            W.replace(QStringLiteral("\\n"), QStringLiteral(" "));
+            W.replace(QStringLiteral("\\N"), QStringLiteral(" "));
+            W.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            return W.left(80);
+        }
+    }
+    return {};
+}
+
 // A resource name made of a UID.
 QString NameAusUid(const QString &AUid) {
     QString N;
@@ -230,11 +303,27 @@ private:
     // Throws for an answer that is no success.
     void Pruefen(const TDavAntwort &A, const QString &APfad);
     void Verbinden();
+    // Whether the state belongs to this calendar and this collection; else the run goes on
+    // as a first one (after asking, for another calendar).
+    void KalenderPruefen();
     void AenderungenDort();
     void Herunterladen();
+    // One resource read from its text (also when its path was not asked for: ignored).
+    void Gelesen(const QString &APfad, const QByteArray &AETag, const QByteArray &AText);
     void Planen();
+    // Asks before a run that would delete many series on either side.
+    void LoeschungenPruefen();
     void Uebertragen();
     void Speichern();
+    // Asks the caller; false (and the run stops) without an answer or on no.
+    bool Fragen(TAbgleichFrage AArt, const QString &AFrage);
+    TMultistatus Lesen(const QByteArray &AXml) const {
+        return MultistatusLesen(AXml, FKlient->Basis(), FZugang.MaxTiefe);
+    }
+    bool AbgebrochenS() const { return FZugang.Abgebrochen && FZugang.Abgebrochen(); }
+    // A new series here goes to the server as a resource of its own.
+    void Hochladen(TDatenClass *S, const QString &AUid);
+    QByteArray ETagHolen(const QString &APfad);
 
     TDatenClass *Serie(qint32 AId) const { return FLokal.value(AId, nullptr); }
     qint32 NeueId();
@@ -271,7 +360,12 @@ private:
     QSet<QString> FEntfernt;         // deleted on the server
     QHash<qint32, TDatenClass *> FLokal;
     QSet<qint32> FIds;
+    // Every id the state names, also of series deleted here: never handed out again.
+    QSet<qint32> FStandIds;
     qint32 FFreieId = 0;
+    // The state was set aside (another calendar, a calendar from another run, entries that
+    // contradict each other): the run pairs by content and deletes nothing.
+    bool FStandVerworfenS = false;
     QSet<TDatenClass *> FZuLoeschen;
     QSet<qint32> FGepaart; // ids in FStandNeu
     QList<TAuftrag> FAuftraege;
@@ -283,7 +377,7 @@ void TLauf::Pruefen(const TDavAntwort &A, const QString &APfad) {
         return;
     const QString Server = FKlient->Basis().host();
     if (A.Status == 0)
-        throw TAbbruch{A.Fehler, A.ZertifikatPem};
+        throw TAbbruch{A.Fehler, A.ZertifikatPem, AbgebrochenS()};
     if (A.Status == 401)
         throw TAbbruch{QStringLiteral("Der Server %1 hat die Anmeldung abgelehnt: Benutzername "
                                       "oder Passwort ist falsch.")
@@ -306,8 +400,12 @@ void TLauf::Pruefen(const TDavAntwort &A, const QString &APfad) {
                        .arg(A.Status)};
 }
 
+bool TLauf::Fragen(TAbgleichFrage AArt, const QString &AFrage) {
+    return FZugang.Rueckfrage && FZugang.Rueckfrage(AArt, AFrage);
+}
+
 qint32 TLauf::NeueId() {
-    while (FIds.contains(FFreieId))
+    while (FIds.contains(FFreieId) || FStandIds.contains(FFreieId))
         ++FFreieId;
     FIds.insert(FFreieId);
     return FFreieId;
@@ -368,6 +466,8 @@ void TLauf::Verbinden() {
     FAdresse = Basis.toString(QUrl::FullyEncoded);
     FKlient = std::make_unique<TDavKlient>(Basis, FZugang.Benutzer, FZugang.Passwort,
                                            FZugang.VertrautePem);
+    FKlient->Begrenzen(FZugang.MaxAntwortBytes, QDeadlineTimer(FZugang.GesamtFristMs),
+                       FZugang.Abgebrochen);
 
     Melden(QStringLiteral("Verbinde mit %1 ...").arg(Basis.host()));
     const QByteArray Frage =
@@ -377,7 +477,7 @@ void TLauf::Verbinden() {
         "</d:prop></d:propfind>";
     const TDavAntwort A = FKlient->Anfrage("PROPFIND", FSammlung, "0", Frage);
     Pruefen(A, FSammlung);
-    const TMultistatus M = MultistatusLesen(A.Daten, Basis);
+    const TMultistatus M = MultistatusLesen(A.Daten, Basis, FZugang.MaxTiefe);
     const TDavEintrag *Sammlung = nullptr;
     for (const TDavEintrag &E : M.Eintraege)
         if (PfadOhneSchraegstrich(E.Pfad) == PfadOhneSchraegstrich(FSammlung))
@@ -387,6 +487,56 @@ void TLauf::Verbinden() {
                            .arg(FAdresse)};
     FSyncS = Sammlung->SyncBerichtS || !Sammlung->SyncToken.isEmpty();
     FNeuerToken = Sammlung->SyncToken;
+}
+
+void TLauf::KalenderPruefen() {
+    for (const TStandEintrag &E : FStand.Eintraege)
+        for (qint32 Id : E.Ids)
+            FStandIds.insert(Id);
+    // A state of another collection does not count: the run starts as the first one.
+    if (FStand.Adresse != FAdresse) {
+        FStand = TAbgleichStand();
+        return;
+    }
+    const auto Verwerfen = [this] {
+        FStand = TAbgleichStand();
+        FStand.Adresse = FAdresse;
+        FStandVerworfenS = true;
+    };
+    if (FStand.Eintraege.isEmpty() && FStand.SyncToken.isEmpty())
+        return;
+    const QString Hier = FNeu.Abgleichkennung();
+    if (Hier != FStand.Kalender) {
+        if (!Hier.isEmpty() && KalenderTeil(Hier) == KalenderTeil(FStand.Kalender)) {
+            // The same calendar from another run: what the state says about it is not what
+            // it holds.
+            Verwerfen();
+            return;
+        }
+        if (!Fragen(TAbgleichFrage::FremderKalender,
+                    QStringLiteral("Die Kalenderdatei \"%1\" ist nicht der Kalender, der "
+                                   "zuletzt unter diesem Namen mit \"%2\" abgeglichen wurde. "
+                                   "Sollen die Termine beider Seiten zusammengeführt werden? "
+                                   "Dabei wird nichts gelöscht.")
+                        .arg(QFileInfo(FDatei).fileName(), FAdresse)))
+            throw TAbbruch{QStringLiteral("Die Kalenderdatei ist nicht der Kalender, der "
+                                          "zuletzt mit diesem Server abgeglichen wurde; es "
+                                          "wurde nichts geändert."),
+                           {},
+                           true};
+        Verwerfen();
+        return;
+    }
+    // Entries must name resources of the collection itself, and no series twice.
+    bool DraussenS = false;
+    for (const TStandEintrag &E : FStand.Eintraege) {
+        const QString Name = E.Pfad.mid(FSammlung.size());
+        DraussenS = DraussenS || !E.Pfad.startsWith(FSammlung) || Name.isEmpty() ||
+                    Name.contains(QLatin1Char('/')) || Name == QLatin1String(".") ||
+                    Name == QLatin1String("..");
+    }
+    if (DraussenS || FStand.WidersprichtS)
+        Verwerfen();
 }
 
 void TLauf::AenderungenDort() {
@@ -408,13 +558,15 @@ void TLauf::AenderungenDort() {
         // A token the server no longer knows: the whole listing instead.
         if (A.Status != 400 && A.Status != 403 && A.Status != 409) {
             Pruefen(A, FSammlung);
-            const TMultistatus M = MultistatusLesen(A.Daten, FKlient->Basis());
+            const TMultistatus M = Lesen(A.Daten);
             if (!M.OkS)
                 throw TAbbruch{QStringLiteral("Die Antwort des Servers auf die Frage nach den "
                                               "Änderungen kann nicht gelesen werden.")};
+            qsizetype Genannt = 0;
             for (const TDavEintrag &E : M.Eintraege) {
                 if (Sammlung(E))
                     continue;
+                ++Genannt;
                 if (E.Status == 404)
                     FEntfernt.insert(E.Pfad);
                 else if (E.ETag.isEmpty() || Bekannt.value(E.Pfad) != E.ETag)
@@ -423,6 +575,18 @@ void TLauf::AenderungenDort() {
             if (!M.SyncToken.isEmpty())
                 FNeuerToken = M.SyncToken;
             VollS = false;
+            // Everything gone, or nothing named although this side's uploads of the last run
+            // came after the token, or the collection moved on (a collection made anew whose
+            // token is the old one again): the whole listing tells an emptied collection.
+            const bool StummS =
+                Genannt == 0 && (FStand.EigeneSeitTokenS ||
+                                 (!M.SyncToken.isEmpty() && M.SyncToken != FStand.SyncToken));
+            if (!FStand.Eintraege.isEmpty() &&
+                (FEntfernt.size() >= FStand.Eintraege.size() || StummS)) {
+                FEntfernt.clear();
+                FGeaendert.clear();
+                VollS = true;
+            }
         }
     }
     if (VollS) {
@@ -431,7 +595,7 @@ void TLauf::AenderungenDort() {
                                  "<d:resourcetype/></d:prop></d:propfind>";
         const TDavAntwort A = FKlient->Anfrage("PROPFIND", FSammlung, "1", Frage);
         Pruefen(A, FSammlung);
-        const TMultistatus M = MultistatusLesen(A.Daten, FKlient->Basis());
+        const TMultistatus M = Lesen(A.Daten);
         if (!M.OkS)
             throw TAbbruch{
                 QStringLiteral("Die Liste der Termine auf dem Server kann nicht gelesen werden.")};
@@ -446,6 +610,14 @@ void TLauf::AenderungenDort() {
         for (const TStandEintrag &E : FStand.Eintraege)
             if (!Da.contains(E.Pfad))
                 FEntfernt.insert(E.Pfad);
+        // An empty collection where the state knew resources was deleted and made anew, or
+        // restored from an empty backup: it is a new collection, and nothing here goes.
+        if (Da.isEmpty() && !FStand.Eintraege.isEmpty()) {
+            FEntfernt.clear();
+            FStand.Eintraege.clear();
+            FStand.SyncToken.clear();
+            FStandVerworfenS = true;
+        }
     }
 }
 
@@ -469,32 +641,95 @@ void TLauf::Herunterladen() {
         Frage += "</c:calendar-multiget>";
         const TDavAntwort A = FKlient->Anfrage("REPORT", FSammlung, "1", Frage);
         Pruefen(A, FSammlung);
-        const TMultistatus M = MultistatusLesen(A.Daten, FKlient->Basis());
-        if (!M.OkS)
-            throw TAbbruch{QStringLiteral("Die Termine vom Server können nicht gelesen werden.")};
-        for (const TDavEintrag &E : M.Eintraege) {
-            auto D = FGeaendert.find(E.Pfad);
-            if (D == FGeaendert.end())
-                continue;
-            if (E.Status == 404) {
-                FEntfernt.insert(E.Pfad);
-                FGeaendert.erase(D);
-                continue;
+        const TMultistatus M = Lesen(A.Daten);
+        if (!M.OkS) {
+            // An answer that cannot be read as a whole (a byte XML does not allow in one
+            // resource, say): each resource on its own, so that one bad one fails alone.
+            for (qsizetype k = i; k < i + n; ++k) {
+                const TDavAntwort G = FKlient->Anfrage("GET", Pfade[k]);
+                if (G.Status == 404 || G.Status == 410) {
+                    FEntfernt.insert(Pfade[k]);
+                    FGeaendert.remove(Pfade[k]);
+                } else if (G.ErfolgS()) {
+                    Gelesen(Pfade[k], G.ETag, G.Daten);
+                } else if (G.Status == 0) {
+                    Pruefen(G, Pfade[k]);
+                } else {
+                    FErgebnis.Uebersprungen.append(QFileInfo(Pfade[k]).fileName());
+                }
             }
-            if (!E.KalenderdatenS)
-                continue;
-            if (!E.ETag.isEmpty())
-                D->ETag = E.ETag;
-            D->Daten = E.Kalenderdaten;
-            D->Uid = ErsteUid(E.Kalenderdaten);
-            TICalLesen L = ICalAusText(E.Kalenderdaten, E.Pfad);
-            D->LesbarS = L.Fehler.isEmpty() && !L.Serien.empty();
-            D->Serien = std::move(L.Serien);
+            continue;
+        }
+        for (const TDavEintrag &E : M.Eintraege) {
+            if (E.Status == 404 && FGeaendert.contains(E.Pfad)) {
+                FEntfernt.insert(E.Pfad);
+                FGeaendert.remove(E.Pfad);
+            } else if (E.KalenderdatenS) {
+                Gelesen(E.Pfad, E.ETag, E.Kalenderdaten);
+            }
         }
     }
     // What the server did not give (without saying it is gone) is left alone this time.
     for (auto D = FGeaendert.begin(); D != FGeaendert.end();)
         D = D->Daten.isEmpty() && !D->LesbarS ? FGeaendert.erase(D) : std::next(D);
+}
+
+void TLauf::Gelesen(const QString &APfad, const QByteArray &AETag, const QByteArray &AText) {
+    auto D = FGeaendert.find(APfad);
+    if (D == FGeaendert.end())
+        return;
+    if (!AETag.isEmpty())
+        D->ETag = AETag;
+    D->Daten = AText;
+    D->Uid = ErsteUid(AText);
+    TICalLesen L = ICalAusText(AText, APfad);
+    D->LesbarS = L.Fehler.isEmpty() && !L.Serien.empty();
+    D->Serien = std::move(L.Serien);
+    // An event this program cannot hold is named; other things (tasks, notes) are not ours.
+    if (!D->LesbarS && AText.toUpper().contains("BEGIN:VEVENT")) {
+        const QString Titel = ErsterTitel(AText);
+        FErgebnis.Uebersprungen.append(Titel.isEmpty() ? QFileInfo(APfad).fileName()
+                                                       : QStringLiteral("\"%1\"").arg(Titel));
+    }
+}
+
+void TLauf::Hochladen(TDatenClass *S, const QString &AUid) {
+    TStandEintrag E;
+    E.Uid = AUid;
+    E.Pfad = NeuerPfad(AUid);
+    E.Ids = {S->Id};
+    FStandNeu.Eintraege.append(E);
+    FGepaart.insert(S->Id);
+    FAuftraege.append({TAuftrag::Neu, FStandNeu.Eintraege.size() - 1, E.Pfad, QByteArray(), S->Id});
+}
+
+void TLauf::LoeschungenPruefen() {
+    // Here: the series of pairs deleted there; there: the resources of pairs deleted here.
+    const int Hier = FErgebnis.HierGeloescht;
+    const int Dort = FErgebnis.DortGeloescht;
+    const qsizetype Paare = FStand.Eintraege.size();
+    const auto Viele = [Paare](int N) { return N > 5 || (N >= 2 && 2 * N > Paare); };
+    if (!Viele(Hier) && !Viele(Dort))
+        return;
+    QStringList Teile;
+    if (Hier > 0)
+        Teile.append(QStringLiteral("%1 in diesem Kalender (auf dem Server gelöscht)").arg(Hier));
+    if (Dort > 0)
+        Teile.append(QStringLiteral("%1 auf dem Server (hier gelöscht)").arg(Dort));
+    const int Summe = Hier + Dort;
+    const QString Frage =
+        QStringLiteral("Der Abgleich würde %1 %2 von %3 löschen: %4. Sollen sie gelöscht werden?")
+            .arg(Summe)
+            .arg(Summe == 1 ? QStringLiteral("Termin") : QStringLiteral("Termine"))
+            .arg(Paare)
+            .arg(Teile.join(QStringLiteral(", ")));
+    if (!Fragen(TAbgleichFrage::VieleLoeschungen, Frage))
+        throw TAbbruch{QStringLiteral("Abgleich abgebrochen: %1 %2 wären gelöscht worden; es "
+                                      "wurde nichts geändert.")
+                           .arg(Summe)
+                           .arg(Summe == 1 ? QStringLiteral("Termin") : QStringLiteral("Termine")),
+                       {},
+                       true};
 }
 
 void TLauf::Planen() {
@@ -504,17 +739,6 @@ void TLauf::Planen() {
         if (S->IdDatei == 0)
             FLokal.insert(S->Id, S);
     }
-    const auto Hochladen = [this](TDatenClass *S, const QString &AUid) {
-        TStandEintrag E;
-        E.Uid = AUid;
-        E.Pfad = NeuerPfad(AUid);
-        E.Ids = {S->Id};
-        FStandNeu.Eintraege.append(E);
-        FGepaart.insert(S->Id);
-        FAuftraege.append(
-            {TAuftrag::Neu, FStandNeu.Eintraege.size() - 1, E.Pfad, QByteArray(), S->Id});
-    };
-
     // The pairs of the last run.
     for (const TStandEintrag &Alt : FStand.Eintraege) {
         QList<TDatenClass *> Hier;
@@ -536,92 +760,98 @@ void TLauf::Planen() {
             for (qint32 Id : E.Ids)
                 FGepaart.insert(Id);
         };
-        if (DortGeaendertS && !G->LesbarS) {
-            // A version this program cannot read (no event, or beyond its limits) is never
-            // taken over. Unchanged here: the pair stays with the new ETag, and a later change
-            // here replaces it. Changed here: the pair ends, the server's version stays
-            // untouched there, and ours is uploaded as a resource of its own. Deleted here:
-            // the pair ends and the server's version stays.
-            if (!HierWegS && !HierGeaendertS) {
-                E.ETag = G->ETag;
-                Behalten();
-            }
-            continue;
-        }
-        if (!HierWegS && !HierGeaendertS) {
-            if (DortWegS) {
-                for (TDatenClass *S : Hier)
-                    Loeschen(S);
-                FErgebnis.HierGeloescht++;
-            } else if (DortGeaendertS) {
-                E.ETag = G->ETag;
-                E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
-                // Saved again there without a change: ours stays as it is.
-                if (!GleicheFassung(Hier, E.Uid, G->Serien)) {
-                    E.Ids = Uebernehmen(G->Serien, Hier);
-                    FErgebnis.Heruntergeladen++;
-                }
-                Behalten();
-            } else {
-                Behalten();
-            }
-        } else if (HierWegS) {
-            if (DortGeaendertS) {
-                // Deleted here but changed there: the server's version comes back.
-                E.ETag = G->ETag;
-                E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
-                E.Ids = Uebernehmen(G->Serien, {});
-                Behalten();
-                FErgebnis.Heruntergeladen++;
-            } else if (!DortWegS) {
-                FAuftraege.append({TAuftrag::Entfernen, -1, Alt.Pfad, Alt.ETag, 0});
-                FErgebnis.DortGeloescht++;
-            }
-        } else {
-            // Changed here. The first series goes into the resource, further ones (of an event
-            // that read as several) become resources of their own.
-            TDatenClass *Erste = Hier.first();
-            if (DortGeaendertS && GleicheFassung(Hier, E.Uid, G->Serien)) {
-                // The server has our version already (a run broken off after uploading).
-                E.ETag = G->ETag;
-                Behalten();
-                continue;
-            }
+        const THierStand HierStand = HierWegS         ? THierStand::Geloescht
+                                     : HierGeaendertS ? THierStand::Geaendert
+                                                      : THierStand::Unveraendert;
+        const TDortStand DortStand =
+            DortGeaendertS ? (G->LesbarS ? TDortStand::Geaendert : TDortStand::Unlesbar)
+            : DortWegS     ? TDortStand::Geloescht
+                           : TDortStand::Unveraendert;
+        // Unchanged here, the comparison uses the server's UID; changed here, ours.
+        const QString VergleichsUid =
+            HierGeaendertS || G == FGeaendert.constEnd() || G->Uid.isEmpty() ? E.Uid : G->Uid;
+        const bool GleichS = DortStand == TDortStand::Geaendert && !HierWegS &&
+                             GleicheFassung(Hier, VergleichsUid, G->Serien);
+        // Changed here: the first series goes into the resource, further ones (of an event
+        // that read as several) become resources of their own.
+        const auto Aufteilen = [&] {
             for (qsizetype i = 1; i < Hier.size(); ++i)
                 Hochladen(Hier[i], ICalUid(*Hier[i]));
-            E.Ids = {Erste->Id};
-            if (DortWegS) {
-                E.ETag.clear();
-                Behalten();
-                FAuftraege.append({TAuftrag::Neu, FStandNeu.Eintraege.size() - 1, E.Pfad,
-                                   QByteArray(), Erste->Id});
-                FErgebnis.Hochgeladen++;
-                continue;
-            }
+            E.Ids = {Hier.first()->Id};
+        };
+        switch (PaarSchritt(HierStand, DortStand, GleichS)) {
+        case TPaarSchritt::Behalten:
             if (DortGeaendertS) {
                 E.ETag = G->ETag;
-                // Both changed: the server's version becomes a series of its own here, marked,
-                // and a resource of its own there; ours replaces the resource.
-                const QString Kennung = QString::fromLatin1(
-                    QCryptographicHash::hash(G->Daten, QCryptographicHash::Sha256)
-                        .toHex()
-                        .left(12));
-                for (size_t i = 0; i < G->Serien.size(); ++i) {
-                    TDatenClass Kopie(G->Serien[i]);
-                    Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
-                    TDatenClass *K = SerieAnlegen(Kopie);
-                    Hochladen(K, QStringLiteral("konflikt-%1%2-%3")
-                                     .arg(Kennung,
-                                          i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1),
-                                          E.Uid));
-                }
-                FErgebnis.Konflikte++;
-            } else {
-                FErgebnis.Hochgeladen++;
+                if (!HierGeaendertS && G->LesbarS)
+                    E.Uid = VergleichsUid;
             }
             Behalten();
-            FAuftraege.append(
-                {TAuftrag::Ersetzen, FStandNeu.Eintraege.size() - 1, E.Pfad, E.ETag, Erste->Id});
+            break;
+        case TPaarSchritt::Uebernehmen:
+            E.ETag = G->ETag;
+            E.Uid = VergleichsUid;
+            E.Ids = Uebernehmen(G->Serien, Hier);
+            FErgebnis.Heruntergeladen++;
+            Behalten();
+            break;
+        case TPaarSchritt::HierLoeschen:
+            for (TDatenClass *S : Hier)
+                Loeschen(S);
+            FErgebnis.HierGeloescht++;
+            break;
+        case TPaarSchritt::Zurueckholen:
+            E.ETag = G->ETag;
+            E.Uid = G->Uid.isEmpty() ? E.Uid : G->Uid;
+            E.Ids = Uebernehmen(G->Serien, {});
+            Behalten();
+            FErgebnis.Heruntergeladen++;
+            break;
+        case TPaarSchritt::DortLoeschen:
+            FAuftraege.append({TAuftrag::Entfernen, -1, Alt.Pfad, Alt.ETag, 0});
+            FErgebnis.DortGeloescht++;
+            break;
+        case TPaarSchritt::PaarEndet:
+        case TPaarSchritt::EigeneRessource:
+            // Series left unpaired go up as new ones below.
+            break;
+        case TPaarSchritt::NeuHochladen:
+            Aufteilen();
+            E.ETag.clear();
+            Behalten();
+            FAuftraege.append({TAuftrag::Neu, FStandNeu.Eintraege.size() - 1, E.Pfad, QByteArray(),
+                               Hier.first()->Id});
+            FErgebnis.Hochgeladen++;
+            break;
+        case TPaarSchritt::Konflikt: {
+            Aufteilen();
+            E.ETag = G->ETag;
+            // The server's version becomes a series of its own here, marked, and a resource
+            // of its own there; ours replaces the resource.
+            const QString Kennung = QString::fromLatin1(
+                QCryptographicHash::hash(G->Daten, QCryptographicHash::Sha256).toHex().left(12));
+            for (size_t i = 0; i < G->Serien.size(); ++i) {
+                TDatenClass Kopie(G->Serien[i]);
+                Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
+                TDatenClass *K = SerieAnlegen(Kopie);
+                Hochladen(K,
+                          QStringLiteral("konflikt-%1%2-%3")
+                              .arg(Kennung, i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1),
+                                   E.Uid));
+            }
+            FErgebnis.Konflikte++;
+            Behalten();
+            FAuftraege.append({TAuftrag::Ersetzen, FStandNeu.Eintraege.size() - 1, E.Pfad, E.ETag,
+                               Hier.first()->Id});
+            break;
+        }
+        case TPaarSchritt::Ersetzen:
+            Aufteilen();
+            FErgebnis.Hochgeladen++;
+            Behalten();
+            FAuftraege.append({TAuftrag::Ersetzen, FStandNeu.Eintraege.size() - 1, E.Pfad, E.ETag,
+                               Hier.first()->Id});
+            break;
         }
     }
 
@@ -674,73 +904,147 @@ void TLauf::Planen() {
     }
 }
 
+QByteArray TLauf::ETagHolen(const QString &APfad) {
+    const QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                             "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/></d:prop>"
+                             "</d:propfind>";
+    const TDavAntwort A = FKlient->Anfrage("PROPFIND", APfad, "0", Frage);
+    Pruefen(A, APfad);
+    const TMultistatus M = Lesen(A.Daten);
+    return M.Eintraege.isEmpty() ? QByteArray() : M.Eintraege.first().ETag;
+}
+
 void TLauf::Uebertragen() {
-    const qsizetype Anzahl = FAuftraege.size();
     // New resources first (among them the server's versions of conflicts), then the
-    // replacements, then the deletions.
+    // replacements, then the deletions. A change there in the meantime (412) is fetched and
+    // looked at again; conflicts found so add uploads at the end.
     std::stable_sort(FAuftraege.begin(), FAuftraege.end(),
                      [](const TAuftrag &A, const TAuftrag &B) { return A.Art < B.Art; });
-    const auto ETagHolen = [this](const QString &APfad) {
-        const QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                                 "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/></d:prop>"
-                                 "</d:propfind>";
-        const TDavAntwort A = FKlient->Anfrage("PROPFIND", APfad, "0", Frage);
-        Pruefen(A, APfad);
-        const TMultistatus M = MultistatusLesen(A.Daten, FKlient->Basis());
-        return M.Eintraege.isEmpty() ? QByteArray() : M.Eintraege.first().ETag;
-    };
-    for (qsizetype n = 0; n < Anzahl; ++n) {
-        const TAuftrag &T = FAuftraege[n];
-        Melden(
-            QStringLiteral("Übertrage Änderung %1 von %2 zum Server ...").arg(n + 1).arg(Anzahl));
+    for (qsizetype n = 0; n < FAuftraege.size(); ++n) {
+        const TAuftrag T = FAuftraege[n];
+        Melden(QStringLiteral("Übertrage Änderung %1 von %2 zum Server ...")
+                   .arg(n + 1)
+                   .arg(FAuftraege.size()));
         if (T.Art == TAuftrag::Entfernen) {
             QList<QPair<QByteArray, QByteArray>> Kopf;
             if (!T.ETag.isEmpty())
                 Kopf.append({"If-Match", T.ETag});
             const TDavAntwort A = FKlient->Anfrage("DELETE", T.Pfad, {}, {}, Kopf);
-            if (A.Status != 404 && A.Status != 410)
-                Pruefen(A, T.Pfad);
+            if (A.Status == 404 || A.Status == 410)
+                continue;
+            if (A.Status == 412) {
+                // Changed there since the listing: not deleted; the server's version comes
+                // back here, as a change there wins over a deletion here.
+                const TDavAntwort Da = FKlient->Anfrage("GET", T.Pfad);
+                if (Da.Status == 404 || Da.Status == 410)
+                    continue;
+                Pruefen(Da, T.Pfad);
+                FErgebnis.DortGeloescht--;
+                const TICalLesen L = ICalAusText(Da.Daten, T.Pfad);
+                if (!L.Fehler.isEmpty() || L.Serien.empty())
+                    continue; // left there as it is
+                TStandEintrag E;
+                E.Pfad = T.Pfad;
+                E.Uid = ErsteUid(Da.Daten);
+                E.ETag = Da.ETag.isEmpty() ? ETagHolen(T.Pfad) : Da.ETag;
+                E.Ids = Uebernehmen(L.Serien, {});
+                FStandNeu.Eintraege.append(E);
+                FErgebnis.Heruntergeladen++;
+                continue;
+            }
+            Pruefen(A, T.Pfad);
             continue;
         }
-        TStandEintrag &E = FStandNeu.Eintraege[T.Eintrag];
         const TDatenClass *S = Serie(T.Id);
         if (T.Art == TAuftrag::Ersetzen) {
             QList<QPair<QByteArray, QByteArray>> Kopf;
             if (!T.ETag.isEmpty())
                 Kopf.append({"If-Match", T.ETag});
-            const TDavAntwort A =
-                FKlient->Anfrage("PUT", T.Pfad, {}, ICalSerieText(*S, E.Uid), Kopf);
-            Pruefen(A, T.Pfad);
-            E.ETag = A.ETag.isEmpty() ? ETagHolen(T.Pfad) : A.ETag;
+            for (int Versuch = 0;; ++Versuch) {
+                const QString Uid = FStandNeu.Eintraege[T.Eintrag].Uid;
+                const TDavAntwort A =
+                    FKlient->Anfrage("PUT", T.Pfad, {}, ICalSerieText(*S, Uid), Kopf);
+                if (A.ErfolgS()) {
+                    const QByteArray ETag = A.ETag.isEmpty() ? ETagHolen(T.Pfad) : A.ETag;
+                    FStandNeu.Eintraege[T.Eintrag].ETag = ETag;
+                    break;
+                }
+                if (A.Status != 412 || Versuch >= 3)
+                    Pruefen(A, T.Pfad);
+                // The resource changed or went since the listing: fetched again.
+                const TDavAntwort Da = FKlient->Anfrage("GET", T.Pfad);
+                if (Da.Status == 404 || Da.Status == 410) {
+                    Kopf = {{"If-None-Match", "*"}};
+                    continue;
+                }
+                Pruefen(Da, T.Pfad);
+                const QByteArray ETag = Da.ETag.isEmpty() ? ETagHolen(T.Pfad) : Da.ETag;
+                const TICalLesen L = ICalAusText(Da.Daten, T.Pfad);
+                if (!L.Fehler.isEmpty() || L.Serien.empty())
+                    throw TAbbruch{QStringLiteral("Der Termin \"%1\" wurde während des Abgleichs "
+                                                  "auf dem Server so geändert, dass er hier "
+                                                  "nicht gelesen werden kann; es wurde nichts "
+                                                  "geändert.")
+                                       .arg(S->Kurztext)};
+                QList<TDatenClass *> Hier{Serie(T.Id)};
+                if (!GleicheFassung(Hier, Uid, L.Serien)) {
+                    // Changed on both sides after all: the server's version is kept as a
+                    // series and a resource of its own, ours replaces the resource.
+                    const QString Kennung = QString::fromLatin1(
+                        QCryptographicHash::hash(Da.Daten, QCryptographicHash::Sha256)
+                            .toHex()
+                            .left(12));
+                    for (size_t i = 0; i < L.Serien.size(); ++i) {
+                        TDatenClass Kopie(L.Serien[i]);
+                        Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;
+                        TDatenClass *K = SerieAnlegen(Kopie);
+                        Hochladen(K, QStringLiteral("konflikt-%1%2-%3")
+                                         .arg(Kennung,
+                                              i == 0 ? QString() : QStringLiteral("-%1").arg(i + 1),
+                                              Uid));
+                    }
+                    FErgebnis.Konflikte++;
+                    FErgebnis.Hochgeladen--;
+                } else {
+                    FStandNeu.Eintraege[T.Eintrag].ETag = ETag;
+                    break;
+                }
+                Kopf = {{"If-Match", ETag}};
+                S = Serie(T.Id);
+            }
             continue;
         }
         // A new resource: a name that is taken is looked at; the same content is paired,
         // other content gets the next name.
-        const QString Uid0 = E.Uid;
+        const QString Uid0 = FStandNeu.Eintraege[T.Eintrag].Uid;
+        const QString Pfad0 = FStandNeu.Eintraege[T.Eintrag].Pfad;
         bool FertigS = false;
         for (int Versuch = 0; Versuch < 10 && !FertigS; ++Versuch) {
             const QString Uid =
                 Versuch == 0 ? Uid0 : QStringLiteral("%1-%2").arg(Uid0).arg(Versuch + 1);
-            const QString Pfad = Versuch == 0 ? E.Pfad : NeuerPfad(Uid);
+            const QString Pfad = Versuch == 0 ? Pfad0 : NeuerPfad(Uid);
             const QByteArray Text = ICalSerieText(*S, Uid);
             const TDavAntwort A = FKlient->Anfrage("PUT", Pfad, {}, Text, {{"If-None-Match", "*"}});
+            QByteArray ETag;
             if (A.ErfolgS()) {
-                E.Uid = Uid;
-                E.Pfad = Pfad;
-                E.ETag = A.ETag.isEmpty() ? ETagHolen(Pfad) : A.ETag;
+                ETag = A.ETag.isEmpty() ? ETagHolen(Pfad) : A.ETag;
                 FertigS = true;
             } else if (A.Status == 412) {
                 const TDavAntwort Da = FKlient->Anfrage("GET", Pfad);
                 Pruefen(Da, Pfad);
                 const TICalLesen L = ICalAusText(Da.Daten, Pfad);
                 if (L.Fehler.isEmpty() && Fassung(L.Serien) == Fassung(RundReise(*S, Uid))) {
-                    E.Uid = Uid;
-                    E.Pfad = Pfad;
-                    E.ETag = Da.ETag.isEmpty() ? ETagHolen(Pfad) : Da.ETag;
+                    ETag = Da.ETag.isEmpty() ? ETagHolen(Pfad) : Da.ETag;
                     FertigS = true;
                 }
             } else if (A.Status != 409) { // 409: the UID is in use by another resource
                 Pruefen(A, Pfad);
+            }
+            if (FertigS) {
+                TStandEintrag &E = FStandNeu.Eintraege[T.Eintrag];
+                E.Uid = Uid;
+                E.Pfad = Pfad;
+                E.ETag = ETag;
             }
         }
         if (!FertigS)
@@ -779,9 +1083,21 @@ void TLauf::Speichern() {
     }
     FStandNeu.Adresse = FAdresse;
     FStandNeu.SyncToken = FNeuerToken;
-    const bool KalenderS = FLokalGeaendertS || !PaareGleichS;
-    const bool StandS =
-        KalenderS || FStandNeu.SyncToken != FStand.SyncToken || FStand.Adresse != FAdresse;
+    // The token is taken before this run's changes there: the next report names them.
+    FStandNeu.EigeneSeitTokenS = !FAuftraege.isEmpty();
+    // The calendar file is written when it changed, when the pairs changed, and when it has
+    // no identity of this run's kind yet; each time with a new one, which the state gets too.
+    const bool KalenderS = FLokalGeaendertS || !PaareGleichS || FStandVerworfenS ||
+                           FNeu.Abgleichkennung().isEmpty() ||
+                           FNeu.Abgleichkennung() != FStand.Kalender;
+    if (KalenderS)
+        FNeu.SetzeAbgleichkennung(NeueKennung(FNeu.Abgleichkennung()));
+    FStandNeu.Kalender = FNeu.Abgleichkennung();
+    const bool StandS = KalenderS || FStandNeu.SyncToken != FStand.SyncToken ||
+                        FStandNeu.EigeneSeitTokenS != FStand.EigeneSeitTokenS ||
+                        FStand.Adresse != FAdresse || FStand.Kalender != FStandNeu.Kalender;
+    if (AbgebrochenS())
+        throw TAbbruch{TDavKlient::AbbruchText(), {}, true};
     const QString StandDatei = AbgleichStandDatei(FDatei);
     if (KalenderS) {
         Melden(QStringLiteral("Speichere den Kalender ..."));
@@ -794,6 +1110,13 @@ void TLauf::Speichern() {
                                    .arg(FDatei, Alt.errorString())};
             AltInhalt = Alt.readAll();
             Alt.close();
+        }
+        // The backup copy, as the save command makes it; when it fails the run goes on and
+        // says so.
+        if (AltDaS && FZugang.SicherungS) {
+            QString Grund;
+            if (!SicherungAnlegen(FDatei, &Grund))
+                FErgebnis.SicherungFehler = Grund;
         }
         if (!FNeu.SaveToFile(FDatei))
             throw TAbbruch{FNeu.FehlerText()};
@@ -824,18 +1147,23 @@ TAbgleichErgebnis TLauf::Ausfuehren() {
         if (!StandLesen(AbgleichStandDatei(FDatei), FStand, Fehler))
             throw TAbbruch{Fehler};
         Verbinden();
-        // A state of another collection does not count: the run starts as the first one.
-        if (FStand.Adresse != FAdresse)
-            FStand = TAbgleichStand();
+        KalenderPruefen();
         AenderungenDort();
         Herunterladen();
         Planen();
+        LoeschungenPruefen();
         Uebertragen();
         Speichern();
     } catch (const TAbbruch &A) {
         TAbgleichErgebnis E;
         E.Fehler = A.Fehler;
         E.UnbekanntesZertifikatPem = A.ZertifikatPem;
+        E.AbgebrochenS = A.AbgebrochenS;
+        return E;
+    } catch (const std::bad_alloc &) {
+        TAbgleichErgebnis E;
+        E.Fehler = QStringLiteral("Für den Abgleich reicht der Speicher nicht; es wurde nichts "
+                                  "geändert.");
         return E;
     }
     FAlt = std::move(FNeu);

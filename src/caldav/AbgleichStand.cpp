@@ -14,6 +14,54 @@ constexpr int StandVersion = 1;
 constexpr qint64 MaxStandGroesse = 64LL * 1024 * 1024;
 } // namespace
 
+bool StandAusJson(const QByteArray &AJson, TAbgleichStand &AStand, QString &AGrund) {
+    AStand = TAbgleichStand();
+    const auto Fehler = [&](const QString &AText) {
+        AGrund = AText;
+        AStand = TAbgleichStand();
+        return false;
+    };
+    QJsonParseError Lesefehler;
+    const QJsonDocument Dok = QJsonDocument::fromJson(AJson, &Lesefehler);
+    if (Lesefehler.error != QJsonParseError::NoError || !Dok.isObject())
+        return Fehler(QStringLiteral("kein gültiger Inhalt"));
+    const QJsonObject O = Dok.object();
+    if (O.value(QStringLiteral("Version")).toInt() != StandVersion)
+        return Fehler(QStringLiteral("unbekannte Version"));
+    AStand.Adresse = O.value(QStringLiteral("Adresse")).toString();
+    AStand.Kalender = O.value(QStringLiteral("Kalender")).toString();
+    AStand.SyncToken = O.value(QStringLiteral("SyncToken")).toString();
+    AStand.EigeneSeitTokenS = O.value(QStringLiteral("EigeneSeitToken")).toBool();
+    QSet<qint32> Ids;
+    QSet<QString> Pfade;
+    for (const QJsonValue &V : O.value(QStringLiteral("Eintraege")).toArray()) {
+        const QJsonObject E = V.toObject();
+        TStandEintrag S;
+        S.Pfad = E.value(QStringLiteral("Pfad")).toString();
+        S.Uid = E.value(QStringLiteral("Uid")).toString();
+        S.ETag = E.value(QStringLiteral("ETag")).toString().toUtf8();
+        S.Hash = QByteArray::fromHex(E.value(QStringLiteral("Hash")).toString().toLatin1());
+        for (const QJsonValue &I : E.value(QStringLiteral("Ids")).toArray()) {
+            const double D = I.toDouble(-1);
+            if (D < 0 || D > 2147483647.0 || D != double(qint32(D)))
+                return Fehler(QStringLiteral("eine ungültige Nummer"));
+            // One series in two entries (a state written after ids were handed out twice):
+            // readable, but not to be trusted.
+            if (Ids.contains(qint32(D)))
+                AStand.WidersprichtS = true;
+            Ids.insert(qint32(D));
+            S.Ids.append(qint32(D));
+        }
+        if (S.Pfad.isEmpty() || S.Ids.isEmpty() || S.Hash.size() != 32)
+            return Fehler(QStringLiteral("ein unvollständiger Eintrag"));
+        if (Pfade.contains(S.Pfad))
+            AStand.WidersprichtS = true;
+        Pfade.insert(S.Pfad);
+        AStand.Eintraege.append(S);
+    }
+    return true;
+}
+
 bool StandLesen(const QString &ADatei, TAbgleichStand &AStand, QString &AFehler) {
     AStand = TAbgleichStand();
     QFile Datei(ADatei);
@@ -31,38 +79,9 @@ bool StandLesen(const QString &ADatei, TAbgleichStand &AStand, QString &AFehler)
         return Beschaedigt(Datei.errorString());
     if (Datei.size() > MaxStandGroesse)
         return Beschaedigt(QStringLiteral("die Datei ist zu groß"));
-    QJsonParseError Fehler;
-    const QJsonDocument Dok = QJsonDocument::fromJson(Datei.readAll(), &Fehler);
-    if (Fehler.error != QJsonParseError::NoError || !Dok.isObject())
-        return Beschaedigt(QStringLiteral("kein gültiger Inhalt"));
-    const QJsonObject O = Dok.object();
-    if (O.value(QStringLiteral("Version")).toInt() != StandVersion)
-        return Beschaedigt(QStringLiteral("unbekannte Version"));
-    AStand.Adresse = O.value(QStringLiteral("Adresse")).toString();
-    AStand.SyncToken = O.value(QStringLiteral("SyncToken")).toString();
-    QSet<qint32> Ids;
-    QSet<QString> Pfade;
-    for (const QJsonValue &V : O.value(QStringLiteral("Eintraege")).toArray()) {
-        const QJsonObject E = V.toObject();
-        TStandEintrag S;
-        S.Pfad = E.value(QStringLiteral("Pfad")).toString();
-        S.Uid = E.value(QStringLiteral("Uid")).toString();
-        S.ETag = E.value(QStringLiteral("ETag")).toString().toUtf8();
-        S.Hash = QByteArray::fromHex(E.value(QStringLiteral("Hash")).toString().toLatin1());
-        for (const QJsonValue &I : E.value(QStringLiteral("Ids")).toArray()) {
-            const double D = I.toDouble(-1);
-            if (D < 0 || D > 2147483647.0 || D != double(qint32(D)))
-                return Beschaedigt(QStringLiteral("eine ungültige Nummer"));
-            if (Ids.contains(qint32(D)))
-                return Beschaedigt(QStringLiteral("eine Serie steht zweimal darin"));
-            Ids.insert(qint32(D));
-            S.Ids.append(qint32(D));
-        }
-        if (S.Pfad.isEmpty() || S.Ids.isEmpty() || S.Hash.size() != 32 || Pfade.contains(S.Pfad))
-            return Beschaedigt(QStringLiteral("ein unvollständiger Eintrag"));
-        Pfade.insert(S.Pfad);
-        AStand.Eintraege.append(S);
-    }
+    QString Grund;
+    if (!StandAusJson(Datei.readAll(), AStand, Grund))
+        return Beschaedigt(Grund);
     return true;
 }
 
@@ -81,7 +100,9 @@ bool StandSchreiben(const QString &ADatei, const TAbgleichStand &AStand, QString
     }
     const QJsonObject O{{QStringLiteral("Version"), StandVersion},
                         {QStringLiteral("Adresse"), AStand.Adresse},
+                        {QStringLiteral("Kalender"), AStand.Kalender},
                         {QStringLiteral("SyncToken"), AStand.SyncToken},
+                        {QStringLiteral("EigeneSeitToken"), AStand.EigeneSeitTokenS},
                         {QStringLiteral("Eintraege"), Eintraege}};
     QSaveFile Datei(ADatei);
     QString Grund;

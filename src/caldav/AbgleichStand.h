@@ -18,9 +18,22 @@ struct TStandEintrag {
 struct TAbgleichStand {
     // The collection the state belongs to.
     QString Adresse;
+    // The identity of the calendar the state was made with (TDaten::Abgleichkennung); empty
+    // in a state of an older version.
+    QString Kalender;
     QString SyncToken;
+    // The last run changed resources after SyncToken was taken, so a report since it must
+    // name them.
+    bool EigeneSeitTokenS = false;
     QList<TStandEintrag> Eintraege;
+    // Set by the reader when entries contradict each other (one series in two of them): the
+    // state cannot be trusted and the run pairs by content instead.
+    bool WidersprichtS = false;
 };
+
+// Reads the state from the file's bytes; false with the German reason (without the file
+// name) when they are no state.
+bool StandAusJson(const QByteArray &AJson, TAbgleichStand &AStand, QString &AGrund);
 
 // Reads the state. A missing file gives an empty state and true; a damaged one false with the
 // German reason.

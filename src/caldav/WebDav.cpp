@@ -7,6 +7,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace {
@@ -34,7 +35,7 @@ QString PfadOhneSchraegstrich(const QString &APfad) {
     return P;
 }
 
-TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis) {
+TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis, int AMaxTiefe) {
     TMultistatus M;
     QXmlStreamReader X(AXml);
     QStringList Stapel; // local names of the open elements
@@ -51,6 +52,10 @@ TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis) {
         if (X.isStartElement()) {
             const QString Name = X.name().toString();
             const bool DavS = X.namespaceUri() == DavNs;
+            // Every element looks at the ones it is in: a bound on their number keeps a
+            // deeply nested answer from costing the square of its depth.
+            if (Stapel.size() >= AMaxTiefe)
+                return M;
             Stapel.append(Name);
             if (Stapel.size() == 1) {
                 if (Name != QLatin1String("multistatus") || !DavS)
@@ -149,6 +154,17 @@ TDavKlient::~TDavKlient() {
     FNetz->clearConnectionCache();
 }
 
+void TDavKlient::Begrenzen(qint64 AMaxBytes, const QDeadlineTimer &AFrist,
+                           const std::function<bool()> &AAbgebrochen) {
+    FMaxBytes = AMaxBytes;
+    FFrist = AFrist;
+    FAbgebrochen = AAbgebrochen;
+}
+
+QString TDavKlient::AbbruchText() {
+    return QStringLiteral("Der Abgleich wurde abgebrochen; es wurde nichts geändert.");
+}
+
 QUrl TDavKlient::Url(const QString &APfad) const {
     QUrl U = FBasis;
     U.setPath(APfad, QUrl::DecodedMode);
@@ -173,7 +189,16 @@ TDavAntwort TDavKlient::Anfrage(const QByteArray &AMethode, const QString &APfad
     R.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     R.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     R.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    R.setTransferTimeout(TimeoutMs);
+    const QString Server0 = Hostname(Ziel);
+    if (FFrist.hasExpired()) {
+        A.Fehler = QStringLiteral("Der Abgleich mit dem Server %1 dauert zu lange und wurde "
+                                  "beendet.")
+                       .arg(Server0);
+        return A;
+    }
+    R.setTransferTimeout(FFrist.isForever()
+                             ? TimeoutMs
+                             : int(std::clamp<qint64>(FFrist.remainingTime(), 1, TimeoutMs)));
     QSslConfiguration Ssl = QSslConfiguration::defaultConfiguration();
     for (const QByteArray &Pem : FVertraute)
         Ssl.addCaCertificates(QSslCertificate::fromData(Pem, QSsl::Pem));
@@ -209,13 +234,41 @@ TDavAntwort TDavKlient::Anfrage(const QByteArray &AMethode, const QString &APfad
                 Gruende.append(F.errorString());
             SslGrund = Gruende.join(QStringLiteral("; "));
         });
+    // Bounds: the answer's size, the whole run's time, the user's cancel.
+    enum class TEnde { Keins, ZuGross, Frist, Abbruch } Ende = TEnde::Keins;
+    const auto Beenden = [&Ende, Antwort](TEnde AGrund) {
+        if (Ende == TEnde::Keins && !Antwort->isFinished()) {
+            Ende = AGrund;
+            Antwort->abort();
+        }
+    };
+    QObject::connect(Antwort, &QNetworkReply::downloadProgress, Antwort,
+                     [&, Beenden](qint64 AEmpfangen, qint64) {
+                         if (AEmpfangen > FMaxBytes)
+                             Beenden(TEnde::ZuGross);
+                     });
+    QTimer Wache;
+    Wache.setInterval(100);
+    QObject::connect(&Wache, &QTimer::timeout, Antwort, [&, Beenden] {
+        if (FAbgebrochen && FAbgebrochen())
+            Beenden(TEnde::Abbruch);
+        else if (FFrist.hasExpired())
+            Beenden(TEnde::Frist);
+    });
     QEventLoop Schleife;
     QObject::connect(Antwort, &QNetworkReply::finished, &Schleife, &QEventLoop::quit);
-    if (!Antwort->isFinished())
-        Schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!Antwort->isFinished()) {
+        Wache.start();
+        // With a cancel to watch the caller keeps the input away itself and lets a key
+        // through that cancels; without one no input is taken during a request.
+        Schleife.exec(FAbgebrochen ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        Wache.stop();
+    }
 
-    A.Status = Antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    A.Daten = Antwort->readAll();
+    A.Status = Ende == TEnde::Keins
+                   ? Antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                   : 0;
+    A.Daten = Ende == TEnde::Keins ? Antwort->readAll() : QByteArray();
     A.ETag = Antwort->rawHeader("ETag");
     A.Ort = Antwort->rawHeader("Location");
     const QNetworkReply::NetworkError Fehler = Antwort->error();
@@ -230,6 +283,22 @@ TDavAntwort TDavKlient::Anfrage(const QByteArray &AMethode, const QString &APfad
                                   "(%2). Die Verbindung wurde abgelehnt; nur ein Zertifikat, dem "
                                   "ausdrücklich vertraut wird, wird angenommen.")
                        .arg(Server, SslGrund);
+        return A;
+    }
+    if (Ende == TEnde::ZuGross) {
+        A.Fehler = QStringLiteral("Die Antwort des Servers %1 ist zu groß (mehr als %2 MiB).")
+                       .arg(Server)
+                       .arg(FMaxBytes / (1024 * 1024));
+        return A;
+    }
+    if (Ende == TEnde::Frist) {
+        A.Fehler = QStringLiteral("Der Abgleich mit dem Server %1 dauert zu lange und wurde "
+                                  "beendet.")
+                       .arg(Server);
+        return A;
+    }
+    if (Ende == TEnde::Abbruch) {
+        A.Fehler = AbbruchText();
         return A;
     }
     if (A.Status == 0) {

@@ -3,10 +3,12 @@
 // HTTPS with Basic authentication, one at a time in a local event loop, and the reader of the
 // multi-status answers.
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -49,8 +51,9 @@ struct TMultistatus {
 };
 
 // Reads a multi-status answer; paths are resolved against ABasis, and responses naming
-// another server (or no absolute path) are left out.
-TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis);
+// another server (or no absolute path) are left out. An answer nested deeper than
+// AMaxTiefe elements is not read (OkS false).
+TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis, int AMaxTiefe = 64);
 
 // A path as a decoded path for comparisons: without a trailing slash.
 QString PfadOhneSchraegstrich(const QString &APfad);
@@ -72,12 +75,20 @@ public:
                         const QByteArray &ATiefe = {}, const QByteArray &AKoerper = {},
                         const QList<QPair<QByteArray, QByteArray>> &AKopf = {});
 
+    // Bounds for every request from now on: an answer of more than AMaxBytes ends with an
+    // error, so does a request still running at AFrist, and one during which AAbgebrochen
+    // says true (asked ten times a second).
+    void Begrenzen(qint64 AMaxBytes, const QDeadlineTimer &AFrist,
+                   const std::function<bool()> &AAbgebrochen);
+
     QUrl Url(const QString &APfad) const;
     const QUrl &Basis() const { return FBasis; }
     // Requests sent so far.
     int Anfragen() const { return FAnfragen; }
 
     static constexpr int TimeoutMs = 60000;
+    // The German reason of a request ended because the user cancelled it.
+    static QString AbbruchText();
 
 private:
     QUrl FBasis;
@@ -85,4 +96,7 @@ private:
     QList<QByteArray> FVertraute;
     std::unique_ptr<QNetworkAccessManager> FNetz;
     int FAnfragen = 0;
+    qint64 FMaxBytes = 64LL * 1024 * 1024;
+    QDeadlineTimer FFrist = QDeadlineTimer::Forever;
+    std::function<bool()> FAbgebrochen;
 };

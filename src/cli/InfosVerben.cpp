@@ -11,21 +11,39 @@
 #include "infos/Uebersichten.h"
 #include "infos/Vorschau.h"
 #include "platform/Datumsnamen.h"
+#include "platform/Programmordner.h"
 #include "search/Namenstage.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-void Ausgabe(const QString &AText) {
-    const QByteArray A = AText.toUtf8();
-    std::fwrite(A.constData(), 1, size_t(A.size()), stdout);
+bool GCrLfS = false;
+
+} // namespace
+
+void SetzeCrLf(bool ACrLfS) {
+    GCrLfS = ACrLfS;
 }
+
+void Ausgabe(const QByteArray &A) {
+    // The program's texts end their lines with CR LF, the command line's with LF: on a
+    // terminal or in a pipe every line ends with LF unless --crlf asks for CR LF.
+    QByteArray Text = A;
+    Text.replace("\r\n", "\n");
+    if (GCrLfS)
+        Text.replace("\n", "\r\n");
+    std::fwrite(Text.constData(), 1, size_t(Text.size()), stdout);
+}
+
+void Ausgabe(const QString &AText) {
+    Ausgabe(AText.toUtf8());
+}
+
+namespace {
 
 int Fehler(const QString &AText) {
     std::fprintf(stderr, "%s\n", AText.toUtf8().constData());
@@ -37,14 +55,8 @@ int Gebrauch(const char *AText) {
     return 2;
 }
 
-// The folder of the files that ship with the program: $KALVORA_PROGRAM_HOME, else the
-// folder of kalvora-cli (built next to the program).
-QString ProgrammOrdner() {
-    QString Ordner = qEnvironmentVariable("KALVORA_PROGRAM_HOME");
-    if (!QDir::isAbsolutePath(Ordner))
-        Ordner = QCoreApplication::applicationDirPath();
-    Ordner = QDir::cleanPath(Ordner);
-    return Ordner.endsWith(QLatin1Char('/')) ? Ordner : Ordner + QLatin1Char('/');
+int KeineNamenstage(const QString &ADatei) {
+    return Fehler(QStringLiteral("Die Namenstags-Datei \"%1\" existiert nicht!").arg(ADatei));
 }
 
 bool LiesDatum(const QString &AText, TDateTime &ATag) {
@@ -107,10 +119,8 @@ bool UhrStellen(const TOptionen &O) {
 // The first file is the calendar, further files are loaded for display.
 bool Laden(const QStringList &ADateien, TDaten &ADaten, TGeladenClass &AGeladen) {
     for (qsizetype I = 0; I < ADateien.size(); ++I) {
-        if (!QFileInfo(ADateien[I]).isFile()) {
-            Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(ADateien[I]));
+        if (!DateiVorhanden(ADateien[I]))
             return false;
-        }
         if (I == 0 ? !ADaten.LoadFromFile(ADateien[I], true, 0)
                    : !AGeladen.LadeFilename(ADateien[I]))
             return false;
@@ -119,6 +129,17 @@ bool Laden(const QStringList &ADateien, TDaten &ADaten, TGeladenClass &AGeladen)
 }
 
 } // namespace
+
+bool DateiVorhanden(const QString &ADatei) {
+    const QFileInfo Info(ADatei);
+    if (Info.isFile())
+        return true;
+    if (Info.isDir())
+        Fehler(QStringLiteral("\"%1\" ist ein Ordner, keine Kalenderdatei.").arg(ADatei));
+    else
+        Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(ADatei));
+    return false;
+}
 
 int VerbInfo(const QStringList &A) {
     const char *Aufruf = "info [DATEI...] --date TT.MM.JJJJ [--entry N] [--today TT.MM.JJJJ] "
@@ -205,7 +226,11 @@ int VerbNameday(const QStringList &A) {
         return Gebrauch("nameday TT.MM.JJJJ");
     if (!LiesDatum(A[0], Tag))
         return 1;
-    Ausgabe(Namenstage(NamenstageDatei(ProgrammOrdner()), Tag) + QStringLiteral("\r\n"));
+    // Without the file every day would read "-", a wrong answer.
+    const QString Datei = NamenstageDatei(ProgrammOrdner());
+    if (!QFileInfo(Datei).isFile())
+        return KeineNamenstage(Datei);
+    Ausgabe(Namenstage(Datei, Tag) + QStringLiteral("\r\n"));
     return 0;
 }
 
@@ -216,7 +241,7 @@ int VerbNames(const QStringList &A) {
         return Gebrauch("names BEGRIFF [--exact]");
     const QString Datei = NamenstageDatei(ProgrammOrdner());
     if (!QFileInfo(Datei).isFile())
-        return Fehler(QStringLiteral("Die Namenstags-Datei \"%1\" existiert nicht!").arg(Datei));
+        return KeineNamenstage(Datei);
     const TNamenSuche Suche = NamenSuchen(Datei, Rest[0].toLower(), GenauS);
     Ausgabe(Suche.Zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     return 0;

@@ -1,6 +1,17 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
+
+// What the verbs print goes through Ausgabe: the texts' lines end with LF, or with CR LF
+// after SetzeCrLf(true) (the option --crlf).
+void SetzeCrLf(bool ACrLfS);
+void Ausgabe(const QByteArray &A);
+void Ausgabe(const QString &AText);
+
+// Whether ADatei is a file that can be read as a calendar; otherwise says why on stderr
+// (there is no such file, or it is a folder) and gives false.
+bool DateiVorhanden(const QString &ADatei);
 
 // The verbs of the information texts: info, preview, moon, nameday, names, and the year
 // overviews moonyear and holidays.

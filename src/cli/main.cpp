@@ -30,6 +30,8 @@
 #include <QSslCertificate>
 #include <QStringList>
 #include <QTimeZone>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <termios.h>
@@ -55,10 +57,6 @@ public:
     }
 };
 
-void Ausgabe(const QByteArray &A) {
-    std::fwrite(A.constData(), 1, size_t(A.size()), stdout);
-}
-
 int Fehler(const QString &AText) {
     TCliMeldungen::Zeile(AText);
     return 1;
@@ -80,14 +78,40 @@ struct TVerb {
 };
 const std::vector<TVerb> &Verben();
 
-// Every verb with its arguments, on stderr.
-int Gebrauch() {
+// The usage synopsis: every verb with its arguments, and the options of every verb.
+QString Synopsis() {
     QString Text = QStringLiteral("Aufruf:");
     for (const TVerb &V : Verben())
         Text += QStringLiteral("\n  ") + V.Aufruf();
-    Text += QStringLiteral("\n  kalvora-cli --help");
-    std::fprintf(stderr, "%s\n", Text.toUtf8().constData());
+    Text += QStringLiteral(
+        "\n  kalvora-cli --help | --version"
+        "\nOptionen aller Befehle:"
+        "\n  --crlf   Zeilen enden mit CR LF statt LF"
+        "\nWas die Befehle tun, sagt \"man kalvora-cli\".\n");
+    return Text;
+}
+
+// The synopsis on stderr, after a wrong call.
+int Gebrauch() {
+    std::fputs(Synopsis().toUtf8().constData(), stderr);
     return 2;
+}
+
+// Output that could not be written (a full disk, a closed pipe) is an error: a German line
+// on stderr and exit code 1 instead of a success.
+int AusgabeBeenden(int AErgebnis) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return AErgebnis;
+    const int Grund = errno;
+    QString Text = QStringLiteral("Die Ausgabe konnte nicht geschrieben werden");
+    if (Grund == ENOSPC)
+        Text += QStringLiteral(": Auf dem Ziel ist kein Platz mehr.");
+    else if (Grund == EPIPE)
+        Text += QStringLiteral(": Der Empfänger hat die Ausgabe nicht mehr angenommen.");
+    else
+        Text += QStringLiteral(" (Fehler %1).").arg(Grund);
+    TCliMeldungen::Zeile(Text);
+    return AErgebnis == 0 ? 1 : AErgebnis;
 }
 
 // The table of verbs in Markdown, as README.md shows it.
@@ -126,12 +150,17 @@ QString Handbuchseite() {
         "[\\fIARGUMENTE\\fR]\n"
         ".br\n"
         ".B kalvora\\-cli \\-\\-help\n"
+        ".br\n"
+        ".B kalvora\\-cli \\-\\-version\n"
         ".SH BESCHREIBUNG\n"
         ".B kalvora\\-cli\n"
         "liest und schreibt die Kalenderdateien von\n"
         ".BR Kalvora (1)\n"
         "und gibt Tage, Zeitr\u00e4ume und Termine als Text aus. Fehler werden auf der "
-        "Standardfehlerausgabe auf Deutsch gemeldet; bei einem Fehler wird nichts geschrieben.\n"
+        "Standardfehlerausgabe auf Deutsch gemeldet; bei einem Fehler wird nichts geschrieben. "
+        "Die Zeilen der Ausgabe enden mit LF, mit der Option\n"
+        ".B \\-\\-crlf\n"
+        "(bei jedem Befehl) mit CR LF.\n"
         ".SH BEFEHLE\n");
     for (const TVerb &V : Verben())
         T += QStringLiteral(".TP\n.B ") + Roff(V.Aufruf()) + QStringLiteral("\n") +
@@ -139,10 +168,17 @@ QString Handbuchseite() {
     T += QStringLiteral(
         ".TP\n"
         ".B kalvora\\-cli \\-\\-help\n"
-        "gibt die Tabelle der Befehle aus\n"
+        "gibt die Aufrufe aller Befehle aus\n"
+        ".TP\n"
+        ".B kalvora\\-cli \\-\\-version\n"
+        "gibt Namen und Version des Programms aus\n"
+        ".SH OPTIONEN\n"
+        ".TP\n"
+        ".B \\-\\-crlf\n"
+        "die Zeilen der Ausgabe enden mit CR LF statt mit LF\n"
         ".SH EXIT\\-STATUS\n"
-        "0 bei Erfolg, 1 bei einem Fehler, 2 bei einem falschen Aufruf (dann wird die Liste der "
-        "Befehle ausgegeben).\n"
+        "0 bei Erfolg, 1 bei einem Fehler (auch wenn die Ausgabe nicht geschrieben werden "
+        "konnte), 2 bei einem falschen Aufruf (dann wird die Liste der Aufrufe ausgegeben).\n"
         ".SH SIEHE AUCH\n"
         ".BR Kalvora (1)\n");
     return T;
@@ -150,10 +186,8 @@ QString Handbuchseite() {
 
 // Loads a calendar file that must exist; the core has told the user why when it fails.
 bool LadeVorhandene(const QString &ADatei, TDaten &ADaten) {
-    if (!QFileInfo(ADatei).isFile()) {
-        Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(ADatei));
+    if (!DateiVorhanden(ADatei))
         return false;
-    }
     return ADaten.LoadFromFile(ADatei, true, 0);
 }
 
@@ -271,8 +305,8 @@ int TagesZeilen(const QStringList &A, bool AUebersichtS) {
         return 1;
     TGeladenClass Geladen(&Daten);
     for (const QString &Datei : Dateien) {
-        if (!QFileInfo(Datei).isFile())
-            return Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Datei));
+        if (!DateiVorhanden(Datei))
+            return 1;
         if (!Geladen.LadeFilename(Datei))
             return 1;
     }
@@ -532,8 +566,8 @@ int Import(const QStringList &A) {
     const QString &Quelle = A[1];
     if (SelbstImport(Ziel, Quelle))
         return Fehler(SelbstImportText(Ziel));
-    if (!QFileInfo(Quelle).isFile())
-        return Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Quelle));
+    if (!DateiVorhanden(Quelle))
+        return 1;
     TDaten Daten;
     if (!LadeVorhandene(Ziel, Daten))
         return 1;
@@ -599,8 +633,8 @@ int Search(const QStringList &A) {
         return 1;
     TGeladenClass Geladen(&Daten);
     for (const QString &Datei : Frei) {
-        if (!QFileInfo(Datei).isFile())
-            return Fehler(QStringLiteral("Die Datei \"%1\" gibt es nicht.").arg(Datei));
+        if (!DateiVorhanden(Datei))
+            return 1;
         if (!Geladen.LadeFilename(Datei))
             return 1;
     }
@@ -630,6 +664,8 @@ int IcsImport(const QStringList &A) {
     if (!Gelesen.Fehler.isEmpty())
         return Fehler(Gelesen.Fehler);
     const int Anzahl = ICalUebernehmen(Daten, Gelesen.Serien);
+    if (const QString Kodierung = ICalKodierungHinweis(Gelesen); !Kodierung.isEmpty())
+        Ausgabe((Kodierung + QLatin1Char('\n')).toUtf8());
     if (Anzahl == 0) {
         Ausgabe(
             QStringLiteral("Nichts importiert: alle Einträge sind schon vorhanden.\n").toUtf8());
@@ -697,7 +733,8 @@ int Sync(const QStringList &A) {
         return Gebrauch();
     QString Datei = A[0];
     std::map<QString, QString> W;
-    if (!Optionen(A.mid(2), {QStringLiteral("--user"), QStringLiteral("--ca-file")}, {}, Datei, W))
+    if (!Optionen(A.mid(2), {QStringLiteral("--user"), QStringLiteral("--ca-file")},
+                  {QStringLiteral("--allow-deletions"), QStringLiteral("--merge")}, Datei, W))
         return 2;
     if (!W.count(QStringLiteral("--user")))
         return Fehler(QStringLiteral("--user muss angegeben werden."));
@@ -724,10 +761,31 @@ int Sync(const QStringList &A) {
     else if (!PasswortFragen(Zugang.Benutzer, Zugang.Passwort))
         return Fehler(QStringLiteral("Kein Passwort: es wird aus KALVORA_CALDAV_PASSWORD "
                                      "genommen oder am Terminal erfragt."));
+    // The questions of a run are answered by the options; a question refused ends the run
+    // with what to give to go on.
+    const bool LoeschenS = W.count(QStringLiteral("--allow-deletions")) > 0;
+    const bool ZusammenS = W.count(QStringLiteral("--merge")) > 0;
+    QString Abgelehnt;
+    Zugang.Rueckfrage = [&](TAbgleichFrage AArt, const QString &AFrage) {
+        if (AArt == TAbgleichFrage::VieleLoeschungen && !LoeschenS)
+            Abgelehnt = AFrage.section(QStringLiteral(". Sollen"), 0, 0) +
+                        QStringLiteral(". Das geschieht nur mit --allow-deletions; es wurde "
+                                       "nichts geändert.");
+        else if (AArt == TAbgleichFrage::FremderKalender && !ZusammenS)
+            Abgelehnt = AFrage.section(QStringLiteral(" Sollen"), 0, 0) +
+                        QStringLiteral(" Mit --merge werden die Termine beider Seiten "
+                                       "zusammengeführt (nichts wird gelöscht); es wurde nichts "
+                                       "geändert.");
+        else
+            return true;
+        return false;
+    };
     TDaten Daten;
     if (QFileInfo::exists(Datei) && !LadeVorhandene(Datei, Daten))
         return 1;
     const TAbgleichErgebnis E = Abgleichen(Daten, Datei, Zugang);
+    if (!E.Ok && !Abgelehnt.isEmpty())
+        return Fehler(Abgelehnt);
     if (!E.Ok) {
         QString Text = E.Zusammenfassung();
         if (!E.UnbekanntesZertifikatPem.isEmpty()) {
@@ -853,11 +911,14 @@ const std::vector<TVerb> &Verben() {
          u"schreibt die Kalenderdatei als iCalendar-Datei (UTF-8, wie \"iCalendar "
          u"exportieren...\")",
          IcsExport},
-        {u"sync", u"DATEI URL --user NAME [--ca-file PEM]",
+        {u"sync", u"DATEI URL --user NAME [--ca-file PEM] [--allow-deletions] [--merge]",
          u"gleicht die Kalenderdatei mit einem Kalender auf einem CalDAV-Server ab (nur "
          u"https://; das Passwort aus KALVORA_CALDAV_PASSWORD oder am Terminal erfragt; --ca-file "
-         u"vertraut einem Zertifikat zusätzlich zu denen des Systems) und gibt eine Zeile mit dem "
-         u"Ergebnis aus; bei einem Fehler bleibt alles, wie es war",
+         u"vertraut einem Zertifikat zusätzlich zu denen des Systems; --allow-deletions erlaubt, "
+         u"viele Termine auf einmal zu löschen, was sonst abgelehnt wird; --merge führt eine "
+         u"Datei, die nicht der zuletzt abgeglichene Kalender ist, mit dem Server zusammen) und "
+         u"gibt eine Zeile mit dem Ergebnis aus; vor dem Schreiben wird die Sicherungskopie "
+         u"(.KVO) angelegt; bei einem Fehler bleibt alles, wie es war",
          Sync},
         {u"info", u"[DATEI...] --date TT.MM.JJJJ [--entry N] [--today TT.MM.JJJJ] [--now hh:mm]",
          u"die Tagesinformation eines Tages; mit --entry N auch der Eintragsteil der N-ten "
@@ -911,25 +972,37 @@ const std::vector<TVerb> &Verben() {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // A file size limit makes a write fail with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication App(argc, argv);
     TCliMeldungen Meldungen;
     SetzeMeldungen(&Meldungen);
 
     QStringList Argumente = App.arguments().mid(1);
+    SetzeCrLf(Argumente.removeAll(QStringLiteral("--crlf")) > 0);
     if (Argumente.isEmpty())
         return Gebrauch();
     const QString Verb = Argumente.takeFirst();
     if (Verb == QLatin1String("--help") || Verb == QLatin1String("-h")) {
-        Ausgabe(Hilfe().toUtf8());
-        return 0;
+        Ausgabe(Synopsis());
+        return AusgabeBeenden(0);
+    }
+    if (Verb == QLatin1String("--version")) {
+        Ausgabe(QStringLiteral("kalvora-cli " KALVORA_VERSION "\n"));
+        return AusgabeBeenden(0);
+    }
+    // The sources of README.md's table and of the manual page (made at build time).
+    if (Verb == QLatin1String("--markdown")) {
+        Ausgabe(Hilfe());
+        return AusgabeBeenden(0);
     }
     if (Verb == QLatin1String("--manpage")) {
-        Ausgabe(Handbuchseite().toUtf8());
-        return 0;
+        Ausgabe(Handbuchseite());
+        return AusgabeBeenden(0);
     }
     for (const TVerb &V : Verben())
         if (Verb == QString::fromUtf16(V.Name)) {
-            const int Ergebnis = V.Ausfuehren(Argumente);
+            const int Ergebnis = AusgabeBeenden(V.Ausfuehren(Argumente));
             SetzeMeldungen(nullptr);
             return Ergebnis;
         }

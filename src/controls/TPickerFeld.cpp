@@ -1,6 +1,7 @@
 #include "TPickerFeld.h"
 
 #include "TUpDown.h"
+#include "Vorlesen.h"
 #include "platform/Piep.h"
 
 #include <QContextMenuEvent>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <optional>
 
 TPickerFeld::TPickerFeld(QWidget *AOwner) : QLineEdit(AOwner) {
     setFocusPolicy(Qt::StrongFocus);
@@ -72,6 +74,25 @@ void TPickerFeld::FeldVerlassen() {
 void TPickerFeld::Anzeigen() {
     TPickerModell &M = Modell();
     const QString &Neu = M.Text();
+    // Whether the screen reader is at the field: then the marked part is spoken from its
+    // insertion alone, and the selection changes around it stay quiet ("07 unselected").
+    // (The window's focus, also while the desktop has not told the program of its window's
+    // activation yet.)
+    const bool HoertS = isVisible() && window()->focusWidget() == this;
+    bool AndereTeileS = false; // a part other than the marked one changed (the weekday)
+    std::optional<TAuswahlStille> Ruhe;
+    if (HoertS)
+        Ruhe.emplace(this);
+    if (text() == Neu && HoertS && M.SelLaenge() > 0 &&
+        (selectionStart() != M.SelStart() || selectedText().size() != M.SelLaenge())) {
+        // The marked part moved: it is inserted anew where the selection ends up.
+        const QString Teil = Neu.mid(M.SelStart(), M.SelLaenge());
+        setCursorPosition(M.SelStart());
+        insert(Teil);
+        for (qsizetype I = 0; I < Teil.size(); ++I)
+            del();
+    }
+    const bool Geaendert = text() != Neu;
     if (text() != Neu) {
         // A field that is not on the screen (a dialog being prepared) takes its value
         // quietly; it is spoken when the field is focused.
@@ -91,6 +112,7 @@ void TPickerFeld::Anzeigen() {
                 const QString Alt = text().mid(It->Start, It->Laenge);
                 if (Alt == Teil && (It != Markiert || M.SelLaenge() == 0))
                     continue;
+                AndereTeileS = AndereTeileS || (It < Markiert && Alt != Teil);
                 setCursorPosition(It->Start);
                 insert(Teil);
                 // One character at a time: a screen reader takes the removal of a text
@@ -110,6 +132,16 @@ void TPickerFeld::Anzeigen() {
     } else {
         deselect();
         setCursorPosition(M.SelStart());
+    }
+    // A step that changed more than the marked part (the weekday with the day, the month
+    // at the end of one) says the whole new value after the marked part.
+    // So does a typed digit, which leaves no part marked. The notification goes to the
+    // window behind a dialog: one of the dialog's own would be read with the dialog's title.
+    if (HoertS && (AndereTeileS || (Geaendert && M.SelLaenge() == 0))) {
+        QWidget *Fenster = window();
+        if (Fenster->parentWidget())
+            Fenster = Fenster->parentWidget()->window();
+        Ansagen(Fenster, Neu);
     }
 }
 

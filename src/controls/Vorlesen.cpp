@@ -3,17 +3,22 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QShortcutEvent>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidgetAction>
 
 namespace {
@@ -287,9 +292,31 @@ QAccessibleInterface *EditFabrik(const QString &, QObject *AObjekt) {
     return new TEditZugang(Innen);
 }
 
+// The notification Ansagen shows: an empty widget of no size whose name is the text.
+const char *const AnsageName = "kalvoraAnsage";
+
+// Marks a label that a screen reader must not read on its own: what it says is spoken with
+// the control beside it (Qt's file dialog's "Dateien des Typs:", whose list names its filter).
+const char *const StummMerker = "kalvoraStummesLabel";
+
+// Such a label: reported as not shown, so that it is not read with the window's title.
+class TStummesLabel : public QAccessibleWidget {
+public:
+    explicit TStummesLabel(QWidget *ALabel) : QAccessibleWidget(ALabel, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State S = QAccessibleWidget::state();
+        S.invisible = true;
+        return S;
+    }
+};
+
 QAccessibleInterface *Fabrik(const QString &AKlasse, QObject *AObjekt) {
     if (auto *Zugang = EditFabrik(AKlasse, AObjekt))
         return Zugang;
+    if (AObjekt && AObjekt->isWidgetType() && AObjekt->property(StummMerker).toBool())
+        return new TStummesLabel(static_cast<QWidget *>(AObjekt));
+    if (AObjekt && AObjekt->isWidgetType() && AObjekt->objectName() == QLatin1String(AnsageName))
+        return new QAccessibleWidget(static_cast<QWidget *>(AObjekt), QAccessible::Notification);
     if (AKlasse != QLatin1String("QAction") || qobject_cast<QWidgetAction *>(AObjekt))
         return nullptr;
     auto *Action = static_cast<QAction *>(AObjekt);
@@ -348,6 +375,23 @@ bool Verschweigen(const QAccessibleEvent *AEreignis) {
         // does not speak the focus itself.
         return !W->isVisible() || O->property(StilleMerker).toInt() > 0 ||
                (W->hasFocus() && O != GFokus);
+    case QAccessible::Focus: {
+        // While a menu is open the keyboard is in it: a control of the window that takes
+        // the focus back meanwhile (the menu bar does so while it changes from one menu to
+        // the next) would take the screen reader away from the menu.
+        if (auto *Offen = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+            if (Offen->isVisible() && !qobject_cast<QMenu *>(O) && !qobject_cast<QMenuBar *>(O))
+                return true;
+        // A list whose current line the program changed while another control of its
+        // window has the focus (the font sizes follow the chosen font): Qt reports it as
+        // the focus.
+        const QWidget *Fokus = W->window()->focusWidget();
+        if (qobject_cast<const QAbstractItemView *>(W) && !W->hasFocus() && Fokus && Fokus != W &&
+            !qobject_cast<const QMenuBar *>(Fokus) && !Fokus->isAncestorOf(W) &&
+            !W->isAncestorOf(Fokus))
+            return true;
+        return !W->isVisible();
+    }
     default:
         return !W->isVisible();
     }
@@ -388,8 +432,9 @@ class TAltStil : public QProxyStyle {
 public:
     int styleHint(StyleHint AHinweis, const QStyleOption *AOption, const QWidget *AWidget,
                   QStyleHintReturn *AAntwort) const override {
-        if (AHinweis == SH_MenuBar_AltKeyNavigation && GAltBefehlS)
-            return 0;
+        // A lone Alt leads into the menu bar (as on every desktop), except after a command.
+        if (AHinweis == SH_MenuBar_AltKeyNavigation)
+            return GAltBefehlS ? 0 : 1;
         return QProxyStyle::styleHint(AHinweis, AOption, AWidget, AAntwort);
     }
 };
@@ -422,9 +467,16 @@ protected:
                 (Taste->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier &&
                 !QApplication::activePopupWidget())
                 return KontextMenuTaste();
+            if (Taste->key() == Qt::Key_F10 &&
+                (Taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+                !QApplication::activePopupWidget() && MenuleisteOeffnen())
+                return true;
         } else if (AEvent->type() == QEvent::Hide) {
             if (auto *Menu = qobject_cast<QMenu *>(AObjekt))
                 UntermenuZu(Menu);
+        } else if (AEvent->type() == QEvent::Show) {
+            if (auto *Menu = qobject_cast<QMenu *>(AObjekt))
+                MenuAuf(Menu);
         }
         return QObject::eventFilter(AObjekt, AEvent);
     }
@@ -450,6 +502,51 @@ private:
         return true;
     }
 
+    // F10: the first menu of the active window's menu bar opens with its first usable item,
+    // as on the desktops. False when the window has no menu bar.
+    static bool MenuleisteOeffnen() {
+        QWidget *Fenster = QApplication::activeWindow();
+        QMenuBar *Leiste = nullptr;
+        if (Fenster)
+            for (QMenuBar *B : Fenster->findChildren<QMenuBar *>())
+                if (B->window() == Fenster && B->isVisible())
+                    Leiste = B;
+        if (!Leiste)
+            return false;
+        for (QAction *A : Leiste->actions()) {
+            if (!A->isVisible() || !A->isEnabled() || !A->menu())
+                continue;
+            Leiste->setActiveAction(A);
+            QMenu *Menu = A->menu();
+            if (Menu->isVisible() && !Menu->activeAction())
+                for (QAction *P : Menu->actions())
+                    if (P->isVisible() && P->isEnabled() && !P->isSeparator()) {
+                        Menu->setActiveAction(P);
+                        break;
+                    }
+            return true;
+        }
+        return false;
+    }
+
+    // A menu of the menu bar that opens (Left and Right go from one to the next) is the
+    // focus with its active item once it is shown: the screen reader names the menu and the
+    // item.
+    static void MenuAuf(QMenu *AMenu) {
+        bool LeisteS = false;
+        for (QObject *O : AMenu->menuAction()->associatedObjects())
+            LeisteS = LeisteS || qobject_cast<QMenuBar *>(O);
+        if (!LeisteS)
+            return;
+        QPointer<QMenu> Menu = AMenu;
+        QTimer::singleShot(0, AMenu, [Menu] {
+            if (!Menu || !Menu->isVisible() || !Menu->activeAction() ||
+                QApplication::activePopupWidget() != Menu)
+                return;
+            FokusMelden(Menu, int(Menu->actions().indexOf(Menu->activeAction())));
+        });
+    }
+
     // When a submenu closes and the menu it came from stays open, the item that opened it is
     // the focus again: Qt reports nothing, and the screen reader would stay with the closed
     // submenu, silent until the menu bar is reached.
@@ -462,10 +559,22 @@ private:
             // The last menu closed: the control that has the keyboard focus is reported
             // again, since Qt leaves it unsaid when the focus did not move (a context menu
             // closed with Escape); the screen reader would stay with the closed menu.
+            // The menu bar, when it keeps the keyboard (Escape from one of its menus), names
+            // the menu it stands on.
             QTimer::singleShot(0, qApp, [] {
                 QWidget *W = QApplication::focusWidget();
-                if (W && !QApplication::activePopupWidget() && W->isVisible())
-                    FokusMelden(W, -1);
+                if (!W || QApplication::activePopupWidget() || !W->isVisible())
+                    return;
+                auto *Leiste = qobject_cast<QMenuBar *>(W);
+                if (Leiste && Leiste->activeAction()) {
+                    FokusMelden(Leiste, int(Leiste->actions().indexOf(Leiste->activeAction())));
+                    return;
+                }
+                FokusMelden(W, -1);
+                // A list, then its current line (Qt names only the list).
+                if (auto *Liste = qobject_cast<QAbstractItemView *>(W))
+                    if (Liste->currentIndex().isValid())
+                        FokusMelden(Liste, Liste->currentIndex().row());
             });
             return;
         }
@@ -491,7 +600,10 @@ protected:
             QTimer::singleShot(0, this, [this] {
                 if (!FListe || !FListe->hasFocus())
                     return;
-                const QModelIndex I = FListe->currentIndex();
+                QModelIndex I = FListe->currentIndex();
+                // A list that marks its value by selection only (Qt's font sizes).
+                if (!I.isValid() && FListe->selectionModel())
+                    I = FListe->selectionModel()->selectedIndexes().value(0);
                 if (!I.isValid())
                     return;
                 FListe->setProperty(AnsagenMerker, FListe->property(AnsagenMerker).toInt() + 1);
@@ -507,11 +619,30 @@ private:
 
 } // namespace
 
+namespace {
+// The last control that had the focus and is not a menu bar or menu.
+QPointer<QWidget> GVorLeiste;
+} // namespace
+
+QWidget *FokusVorMenuleiste(const QWidget *AFenster) {
+    if (!AFenster || !qobject_cast<QMenuBar *>(AFenster->focusWidget()) || !GVorLeiste ||
+        GVorLeiste->window() != AFenster)
+        return nullptr;
+    return GVorLeiste;
+}
+
 void VorlesehilfenEinrichten() {
     static bool EingerichtetS = false;
     if (EingerichtetS || !qApp)
         return;
     EingerichtetS = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *AAlt, QWidget *ANeu) {
+        // The last control with the focus that is not a menu bar (the menu bar takes the
+        // focus also without telling, while a menu is open).
+        Q_UNUSED(AAlt);
+        if (ANeu && !qobject_cast<QMenuBar *>(ANeu) && !qobject_cast<QMenu *>(ANeu))
+            GVorLeiste = ANeu;
+    });
     QAccessible::installFactory(Fabrik);
     QAccessible::installUpdateHandler(&Weiterreichen);
     QApplication::setStyle(new TAltStil);
@@ -602,4 +733,126 @@ TAuswahlStille::~TAuswahlStille() {
 
 int ZeilenAnsagen(const QAbstractItemView *AListe) {
     return AListe ? AListe->property(AnsagenMerker).toInt() : 0;
+}
+
+void Ansagen(QWidget *AFenster, const QString &AText) {
+    static const char *const AnsagenMerker = "kalvoraAnsagen";
+    if (!AFenster || AText.isEmpty())
+        return;
+    AFenster = AFenster->window();
+    VorlesehilfenEinrichten();
+    QWidget *Ansage = AFenster->findChild<QWidget *>(QLatin1String(AnsageName));
+    if (!Ansage) {
+        Ansage = new QWidget(AFenster);
+        Ansage->setObjectName(QLatin1String(AnsageName));
+        Ansage->setFocusPolicy(Qt::NoFocus);
+        Ansage->setGeometry(0, 0, 0, 0);
+    }
+    if (auto *Haupt = qobject_cast<QMainWindow *>(AFenster))
+        Haupt->statusBar()->showMessage(AText, 5000);
+    AFenster->setProperty(AnsagenMerker, AFenster->property(AnsagenMerker).toStringList() << AText);
+    // Shown anew for every text: Orca speaks a notification as it appears.
+    Ansage->hide();
+    Ansage->setAccessibleName(AText);
+    Ansage->show();
+}
+
+QStringList Ansagen(const QWidget *AFenster) {
+    return AFenster ? AFenster->window()->property("kalvoraAnsagen").toStringList() : QStringList();
+}
+
+void SchalterAnsagen(QWidget *AFenster, const QString &ACaption, bool AEinS) {
+    QString Name = OhneUnd(ACaption);
+    if (Name.endsWith(QLatin1String(" ein")))
+        Name.chop(4);
+    Ansagen(AFenster, Name + (AEinS ? QStringLiteral(": ein") : QStringLiteral(": aus")));
+}
+
+namespace {
+
+// AktivHalten's watch: lives 1.5 s. The desktop is asked for the focus first; when the
+// program still has no active window a moment later although the window is shown (the
+// keys reach it, but Qt was told of no focus), the window is made the active one.
+class TAktivWaechter : public QObject {
+public:
+    explicit TAktivWaechter(QWidget *AFenster) : QObject(AFenster), FFenster(AFenster) {
+        AFenster->installEventFilter(this);
+        QTimer::singleShot(1500, this, [this] { deleteLater(); });
+        Pruefen();
+    }
+
+protected:
+    bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
+        if (AObjekt == FFenster && AEvent->type() == QEvent::WindowDeactivate)
+            QTimer::singleShot(0, this, [this] { Pruefen(); });
+        return QObject::eventFilter(AObjekt, AEvent);
+    }
+
+private:
+    bool OhneFokus() const {
+        return FFenster && FFenster->isVisible() && !FFenster->isMinimized() &&
+               !QApplication::activeWindow() && !QApplication::activeModalWidget() &&
+               !QApplication::activePopupWidget();
+    }
+
+    void Pruefen() {
+        if (!OhneFokus())
+            return;
+        FFenster->activateWindow();
+        QTimer::singleShot(150, this, [this] {
+            if (OhneFokus())
+                QApplication::setActiveWindow(FFenster);
+        });
+    }
+
+    QPointer<QWidget> FFenster;
+};
+
+} // namespace
+
+void AktivHalten(QWidget *AFenster) {
+    if (AFenster && AFenster->isWindow())
+        new TAktivWaechter(AFenster);
+}
+
+namespace {
+
+// Escape on a tool button of a dialog closes the dialog.
+class TEscapeSchliesst : public QObject {
+public:
+    explicit TEscapeSchliesst(QDialog *ADialog) : QObject(ADialog), FDialog(ADialog) {}
+
+protected:
+    bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
+        if (AEvent->type() == QEvent::KeyPress && FDialog && qobject_cast<QToolButton *>(AObjekt)) {
+            auto *Taste = static_cast<QKeyEvent *>(AEvent);
+            if (Taste->key() == Qt::Key_Escape &&
+                (Taste->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                FDialog->reject();
+                return true;
+            }
+        }
+        return QObject::eventFilter(AObjekt, AEvent);
+    }
+
+private:
+    QPointer<QDialog> FDialog;
+};
+
+} // namespace
+
+void DateiDialogVorlesen(QWidget *ADialog) {
+    auto *Dialog = qobject_cast<QDialog *>(ADialog);
+    if (!Dialog)
+        return;
+    if (auto *Typ = Dialog->findChild<QWidget *>(QStringLiteral("fileTypeLabel"))) {
+        Typ->setProperty(StummMerker, true);
+        VorlesehilfenEinrichten();
+        if (QAccessibleInterface *Alt = QAccessible::queryAccessibleInterface(Typ);
+            Alt && !dynamic_cast<TStummesLabel *>(Alt))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Alt));
+    }
+    auto *Filter = new TEscapeSchliesst(Dialog);
+    for (QToolButton *Knopf : Dialog->findChildren<QToolButton *>())
+        Knopf->installEventFilter(Filter);
 }

@@ -74,3 +74,31 @@ int MeldungAnsagen(const QLineEdit *AZeile);
 // that the item is spoken at once. False when the menu has no usable item (it then stays
 // closed).
 bool KontextMenuZeigen(QMenu *AMenu, const QPoint &AGlobal);
+
+// Says AText to the screen reader without moving the focus (the calendar was saved, a
+// switch's new state, a new window title): a notification of AFenster's (a window) that is
+// shown for the text. Qt 6.4 has no announcement of its own; Orca speaks a notification
+// when it appears. The status bar of a main window shows the text too.
+void Ansagen(QWidget *AFenster, const QString &AText);
+// The texts Ansagen said in AFenster so far (tests).
+QStringList Ansagen(const QWidget *AFenster);
+// Says a switch's new state: its caption without the mnemonic and its trailing " ein"
+// ("Kale&nderwochen ein" -> "Kalenderwochen: ein" / "Kalenderwochen: aus").
+void SchalterAnsagen(QWidget *AFenster, const QString &ACaption, bool AEinS);
+
+// The control that had the keyboard focus in AFenster before its menu bar took it (Alt, F10,
+// Escape from a menu), while the menu bar has it; else null. Commands that need the focus in
+// a control ask for this one.
+QWidget *FokusVorMenuleiste(const QWidget *AFenster);
+
+// After a dialog that is destroyed as it closes (Qt's file dialogs) the desktop sometimes
+// leaves no window of the program active: the screen reader then ignores AFenster and its
+// keys. For a short while after the call, AFenster asks for the focus again when it loses it
+// to no other window.
+void AktivHalten(QWidget *AFenster);
+
+// What Qt's own file dialog needs to be used by ear: the file type's label is not read with
+// the dialog's title (its list names the chosen filter), and Escape on one of its tool
+// buttons closes the dialog at the first press, as everywhere else in it (Qt's detail-view
+// button takes the first press).
+void DateiDialogVorlesen(QWidget *ADialog);

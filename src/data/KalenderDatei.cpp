@@ -1,6 +1,7 @@
 #include "KalenderDatei.h"
 
 #include "TDaten.h"
+#include "Wiederholung.h"
 
 #include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
@@ -18,6 +19,14 @@
 #include <vector>
 
 namespace {
+
+// The edited calendar's synchronisation identity travels in the file as a series of its
+// own with no records: every reader of the format drops such a series unseen (it has
+// nothing to show up to its end date), so files with it stay readable everywhere, also by
+// older versions, and a file without it is simply a calendar that was never synchronised.
+// It is marked by its id and short text; its long text is the identity.
+constexpr qint32 KennungsId = -1;
+const QString KennungsText = QStringLiteral("Kalvora-Abgleich");
 
 // A failure while reading or writing, with its German text.
 struct TDateiFehler {
@@ -344,17 +353,22 @@ private:
     TDatumClass FSatzpuffer[Block];
 };
 
-// Finds, while a series' records are read, the regular rest of them past its end date: the
-// records a series keeps up to the calendar's limit and never shows. Such a rest is kept as a
-// rule (TDatumMuster) instead of as records. Records up to the end date, every record of a
-// list out of order and every rest that does not repeat one period exactly stay records.
+// Finds, while a series' records are read, the regular runs of them: a weekly appointment has
+// one record every 7 days, a weekly three-day course three every 7 days, a monthly series one
+// a month (each computed from the first by whole months). A run is kept as a rule
+// (TDatumMuster) instead of as records, wherever it lies, with the few records that differ
+// from it (a deactivated or moved occurrence) kept beside it. Records before the run, every
+// record of a list out of order and every run that does not follow one rule stay records.
 class TMusterFinder {
 public:
-    // Records in one period at most, and the fewest a rest must have to be kept as a rule.
+    // Records in one period at most, and the fewest a run must have to be kept as a rule.
     static constexpr qsizetype MaxPeriode = 64;
     static constexpr qsizetype MinRest = 64;
 
-    explicit TMusterFinder(qint64 AEndeTag) : FEndeTag(AEndeTag) {}
+    // AMonate: the months of the series' interval (0 for a step of days); AAnzahl: the
+    // series' records (a list too short for a rule stays records at once).
+    TMusterFinder(int AMonate, qint64 AAnzahl)
+        : FMonate(AMonate), FZustand(AAnzahl < MinRest ? Aus : Vorn) {}
 
     // The next records of the series, in file order; what stays records is appended to AListe.
     void Nehmen(const TDatumClass *P, qsizetype N, TDatumListe &AListe) {
@@ -365,35 +379,44 @@ public:
                 Anhaengen(AListe, P + i, P + N);
                 return;
             case Vorn: {
-                qsizetype j = i;
-                for (; j < N; ++j) {
-                    const qint32 Tag = P[j].Datum.Tag();
-                    if (Tag < FVorher || Tag > FEndeTag)
-                        break;
-                    FVorher = Tag;
-                }
-                Anhaengen(AListe, P + i, P + j);
-                i = j;
-                if (i == N)
-                    break;
+                // The next record starts a run, unless the list is out of order.
                 if (P[i].Datum.Tag() < FVorher) {
                     FZustand = Aus;
-                } else {
-                    FMuster.clear();
-                    FMuster.append(P[i++]);
-                    FZustand = Suchen;
+                    break;
                 }
+                FMuster.clear();
+                FAusnahmen.clear();
+                FMuster.append(P[i]);
+                FVorher = P[i++].Datum.Tag();
+                FZustand = Suchen;
                 break;
             }
             case Suchen: {
                 const TDatumClass &R = P[i];
                 const TDatumClass &Erster = FMuster.first();
-                const qint64 Schritt = qint64(R.Datum.Tag()) - Erster.Datum.Tag();
                 if (R.Datum.Tag() < FMuster.last().Datum.Tag()) {
                     Aufgeben(AListe);
                     break;
                 }
                 ++i;
+                FVorher = R.Datum.Tag();
+                if (FMonate > 0 && FMuster.size() == 1 &&
+                    Gleich(R, TDatumMuster::MonateVerschoben(Erster, FMonate))) {
+                    // A step of months: each record computed from the first.
+                    FSchritt = 0;
+                    FAnzahl = 2;
+                    Kalendertage::DatumAusTag(Erster.Datum.Tag(), FJahr, FMonat, FTagImMonat);
+                    FEinTagS = Erster.VonDatum.Tag() == Erster.Datum.Tag() &&
+                               Erster.BisDatum.Tag() == Erster.Datum.Tag();
+                    // The month of the next record (the third) and its first day.
+                    const qint64 Ziel = FJahr * 12 + (FMonat - 1) + 2 * qint64(FMonate);
+                    FZielJahr = Ziel >= 0 ? Ziel / 12 : (Ziel - 11) / 12;
+                    FZielMonat = unsigned(Ziel - FZielJahr * 12) + 1;
+                    FZielErster = Kalendertage::TagAusDatum(FZielJahr, FZielMonat, 1);
+                    FZustand = Folgen;
+                    break;
+                }
+                const qint64 Schritt = qint64(R.Datum.Tag()) - Erster.Datum.Tag();
                 if (Schritt > 0 && Schritt <= std::numeric_limits<qint32>::max() &&
                     Gleich(R, TDatumMuster::Verschoben(Erster, Schritt))) {
                     // One period found: what follows must repeat it.
@@ -406,12 +429,24 @@ public:
                 }
                 FMuster.append(R);
                 if (FMuster.size() > MaxPeriode) {
-                    // No period: the records go to the list, from the first of the rest on.
-                    Aufgeben(AListe);
+                    // No period: these records stay records, a run may start after them.
+                    Neuanfang(AListe);
                 }
                 break;
             }
             case Folgen: {
+                if (FSchritt == 0) {
+                    // A step of months.
+                    for (; i < N; ++i) {
+                        if (Gleich(P[i], Erwartet()))
+                            FFolge = 0;
+                        else if (!Abweichung(P[i], AListe))
+                            break; // the run ended: the record starts the next one
+                        Weiter();
+                        FVorher = P[i].Datum.Tag();
+                    }
+                    break;
+                }
                 // In locals: this loop sees most of a big calendar's records.
                 const TDatumClass *M = FMuster.constData();
                 const qsizetype K = FMuster.size();
@@ -433,18 +468,26 @@ public:
                 FAnzahl += i - Von;
                 FJ = J;
                 FUm = Um;
-                if (i < N)
-                    Aufgeben(AListe);
+                if (i > Von) {
+                    FVorher = P[i - 1].Datum.Tag();
+                    FFolge = 0;
+                }
+                if (i < N) {
+                    if (!Abweichung(P[i], AListe))
+                        break; // the run ended: the record starts the next one
+                    Weiter();
+                    FVorher = P[i++].Datum.Tag();
+                }
                 break;
             }
             }
         }
     }
 
-    // Whether the rest so far follows a rule (Roh can take the next records).
+    // Whether the run so far follows a rule (Roh can take the next records).
     bool FolgtRegel() const { return FZustand == Folgen; }
 
-    // For a rest that follows its rule: how many of the next records, given as the file's
+    // For a run that follows its rule: how many of the next records, given as the file's
     // bytes (AAnzahl records of ALaenge bytes, version AVersion), are its next ones. A record
     // is taken when its three days are the rule's and the rest of its bytes are those the
     // writer makes of the rule's record, so reading it would give that very record; any other
@@ -456,18 +499,32 @@ public:
                 RohSchreiben(FMuster[j], AVersion, FRoh.data() + j * RohBreite);
             FRohVersion = AVersion;
         }
+        const size_t Rest = size_t(ALaenge - 12);
+        int k = 0;
+        if (FSchritt == 0) {
+            for (; k < AAnzahl; ++k, B += ALaenge) {
+                const TDatumClass E = Erwartet();
+                if (TLeser::IntegerAus(B) != E.Datum.Tag() ||
+                    TLeser::IntegerAus(B + 4) != E.VonDatum.Tag() ||
+                    TLeser::IntegerAus(B + 8) != E.BisDatum.Tag() ||
+                    !GleicheBytes(B + 12, FRoh.data(), Rest))
+                    break;
+                Weiter();
+            }
+            if (k > 0)
+                FFolge = 0;
+            return k;
+        }
         const TDatumClass *M = FMuster.constData();
         const qsizetype K = FMuster.size();
-        const size_t Rest = size_t(ALaenge - 12);
         qsizetype J = FJ;
         qint64 Um = FUm;
-        int k = 0;
         for (; k < AAnzahl; ++k, B += ALaenge) {
             const TDatumClass &E = M[J];
             if (TLeser::IntegerAus(B) != E.Datum.Tag() + Um ||
                 TLeser::IntegerAus(B + 4) != E.VonDatum.Tag() + Um ||
                 TLeser::IntegerAus(B + 8) != E.BisDatum.Tag() + Um ||
-                std::memcmp(B + 12, FRoh.data() + J * RohBreite, Rest) != 0)
+                !GleicheBytes(B + 12, FRoh.data() + J * RohBreite, Rest))
                 break;
             if (++J == K) {
                 J = 0;
@@ -477,28 +534,26 @@ public:
         FAnzahl += k;
         FJ = J;
         FUm = Um;
+        if (k > 0)
+            FFolge = 0;
         return k;
     }
 
-    // The Datum of the last record of the rest so far (while it follows a rule).
-    qint32 LetzterTag() const {
-        const qsizetype K = FMuster.size();
-        const qsizetype J = FJ == 0 ? K - 1 : FJ - 1;
-        const qint64 Um = FJ == 0 ? FUm - FSchritt : FUm;
-        return qint32(FMuster[J].Datum.Tag() + Um);
+    // The Datum of the last record of the run so far (after Roh took records).
+    qint32 LetzterTag() {
+        FVorher = RegelSatz(FAnzahl - 1).Datum.Tag();
+        return FVorher;
     }
 
-    // Whether the records read last belong to a rest that may become a rule.
-    bool ImRest() const { return FZustand == Suchen || FZustand == Folgen; }
+    // Whether every further record stays a record (the list is out of order).
+    bool NurSaetze() const { return FZustand == Aus; }
 
-    // After the last record: a long enough rest becomes the list's rule; else its records go
+    // After the last record: a long enough run becomes the list's rule; else its records go
     // to the list.
     void Abschliessen(TSerienDatumListe &AListe) {
         if (FZustand == Folgen && FAnzahl >= MinRest) {
             auto *M = new TDatumMuster;
-            M->Muster = FMuster;
-            M->Schritt = FSchritt;
-            M->Anzahl = FAnzahl;
+            Regel(*M);
             M->Abschliessen();
             // The room reserved for all records is given back.
             if (AListe.Vorn().size() < AListe.Vorn().capacity())
@@ -521,6 +576,20 @@ private:
         P[8] = AVersion >= 2 ? quint8(R.GanzerTagS ? '1' : '0') : 0;
         P[9] = AVersion >= 3 ? quint8(R.LoeschenS ? '1' : '0') : 0;
     }
+    // The bytes after a record's days: those of version 3 (10 bytes) in two loads, not a
+    // call of memcmp for each record.
+    static bool GleicheBytes(const quint8 *A, const quint8 *B, size_t ALaenge) {
+        if (ALaenge == RohBreite) {
+            quint64 A8, B8;
+            quint16 A2, B2;
+            std::memcpy(&A8, A, 8);
+            std::memcpy(&B8, B, 8);
+            std::memcpy(&A2, A + 8, 2);
+            std::memcpy(&B2, B + 8, 2);
+            return A8 == B8 && A2 == B2;
+        }
+        return std::memcmp(A, B, ALaenge) == 0;
+    }
     // Everything but the days.
     static bool GleicherRest(const TDatumClass &A, const TDatumClass &B) {
         return A.VonZeit.Minute() == B.VonZeit.Minute() && A.AktivTyp == B.AktivTyp &&
@@ -531,36 +600,131 @@ private:
                A.BisDatum.Tag() == B.BisDatum.Tag() && GleicherRest(A, B);
     }
 
+    // The rule's record at place N of the run, without exceptions.
+    TDatumClass RegelSatz(qsizetype N) const {
+        if (FSchritt == 0)
+            return TDatumMuster::MonateVerschoben(FMuster.first(), qint64(N) * FMonate);
+        const qsizetype K = FMuster.size();
+        return TDatumMuster::Verschoben(FMuster[N % K], qint64(N / K) * FSchritt);
+    }
+    // The rule's next record (a step of months); a record of one day from the date of the
+    // first one, worked out once.
+    TDatumClass Erwartet() const {
+        if (!FEinTagS)
+            return RegelSatz(FAnzahl);
+        TDatumClass R = FMuster.first();
+        // Far outside the calendar the day is cut to 32 bits as Regel() cuts it.
+        const auto Tag = qint32(
+            FZielErster + qint64(std::min(FTagImMonat, MonatsLaenge(FZielJahr, FZielMonat))) - 1);
+        R.Datum.SetzeTag(Tag);
+        R.VonDatum.SetzeTag(Tag);
+        R.BisDatum.SetzeTag(Tag);
+        return R;
+    }
+    static unsigned MonatsLaenge(qint64 AJahr, unsigned AMonat) {
+        static constexpr unsigned Laengen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (AMonat == 2 && AJahr % 4 == 0 && (AJahr % 100 != 0 || AJahr % 400 == 0))
+            return 29;
+        return Laengen[AMonat - 1];
+    }
+    // Moves the place of the next record on by one.
+    void Weiter() {
+        if (FSchritt == 0) {
+            // The month of the next record, FMonate on, and its first day.
+            if (FMonate == 1) {
+                FZielErster += MonatsLaenge(FZielJahr, FZielMonat);
+                if (++FZielMonat > 12) {
+                    FZielMonat = 1;
+                    ++FZielJahr;
+                }
+            } else {
+                FZielMonat += unsigned(FMonate);
+                FZielJahr += (FZielMonat - 1) / 12;
+                FZielMonat = (FZielMonat - 1) % 12 + 1;
+                FZielErster = Kalendertage::TagAusDatum(FZielJahr, FZielMonat, 1);
+            }
+        }
+        ++FAnzahl;
+        if (FSchritt > 0 && ++FJ == FMuster.size()) {
+            FJ = 0;
+            FUm += FSchritt;
+        }
+    }
+
+    // A record R that differs from the run's next one: kept as an exception when the run has
+    // few of them, R is a few in a row at most, and R stays in date order between the record
+    // before and the rule's next one. Otherwise the run ends here: its records stay records,
+    // and R starts a new one (false).
+    bool Abweichung(const TDatumClass &R, TDatumListe &AListe) {
+        const qsizetype K = FMuster.size();
+        const qsizetype Hoechstens = std::max<qsizetype>(16, FAnzahl / 16);
+        if (qsizetype(FAusnahmen.size()) < Hoechstens && FFolge < 2 * K + 4 &&
+            R.Datum.Tag() >= FVorher && R.Datum.Tag() <= RegelSatz(FAnzahl + 1).Datum.Tag()) {
+            FAusnahmen.push_back({FAnzahl, R});
+            ++FFolge;
+            return true;
+        }
+        Neuanfang(AListe);
+        return false;
+    }
+
     static void Anhaengen(TDatumListe &AListe, const TDatumClass *AVon, const TDatumClass *ABis) {
         if (ABis > AVon)
             AListe.append(TDatumListe::const_iterator(AVon), TDatumListe::const_iterator(ABis));
     }
 
-    // The rest read so far goes to the list as records; so does everything after it.
-    void Aufgeben(TDatumListe &AListe) {
+    // The run so far as a rule.
+    void Regel(TDatumMuster &M) {
+        M.Muster = FMuster;
+        M.Schritt = FSchritt;
+        M.Monate = FSchritt == 0 ? FMonate : 0;
+        M.Anzahl = FAnzahl;
+        M.Ausnahmen = FAusnahmen;
+    }
+
+    // The run read so far goes to the list as records.
+    void Ausschreiben(TDatumListe &AListe) {
         if (FZustand == Folgen) {
             TDatumMuster M;
-            M.Muster = FMuster;
-            M.Schritt = FSchritt;
-            M.Anzahl = FAnzahl;
+            Regel(M);
             M.Anhaengen(AListe);
         } else {
             AListe.append(FMuster);
         }
         FMuster.clear();
+        FAusnahmen.clear();
+        FFolge = 0;
+        FRohVersion = 0;
+    }
+    // So does everything after it (a list out of order).
+    void Aufgeben(TDatumListe &AListe) {
+        Ausschreiben(AListe);
         FZustand = Aus;
     }
     void Aufgeben(TSerienDatumListe &AListe) {
         TDatumListe &L = AListe.Aendern();
         Aufgeben(L);
     }
+    // The next record may start a new run.
+    void Neuanfang(TDatumListe &AListe) {
+        Ausschreiben(AListe);
+        FZustand = Vorn;
+    }
 
-    qint64 FEndeTag;
-    TZustand FZustand = Vorn;
-    qint32 FVorher = std::numeric_limits<qint32>::min();
+    int FMonate;
+    TZustand FZustand;
+    qint32 FVorher = std::numeric_limits<qint32>::min(); // the Datum of the record before
     TDatumListe FMuster;
-    qint32 FSchritt = 0;
-    qsizetype FAnzahl = 0;    // records of the rest so far
+    std::vector<TDatumMuster::TAusnahme> FAusnahmen;
+    qsizetype FFolge = 0; // exceptions in a row just before
+    qint64 FJahr = 0;     // a step of months: the date of the first record
+    unsigned FMonat = 0, FTagImMonat = 0;
+    qint64 FZielJahr = 0; // and the month of the next one, with its first day
+    unsigned FZielMonat = 1;
+    qint64 FZielErster = 0;
+    bool FEinTagS = false;    // and whether it is a record of one day
+    qint32 FSchritt = 0;      // days; 0 for a step of months
+    qsizetype FAnzahl = 0;    // records of the run so far
     qsizetype FJ = 0;         // the place in the period of the next record
     qint64 FUm = 0;           // and how far it is moved
     std::vector<quint8> FRoh; // RohSchreiben of each record of the period, for version FRohVersion
@@ -589,8 +753,8 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     if (N < 0)
         L.Beschaedigt(QStringLiteral("negative Anzahl von Terminen"));
     // Never trust the count for the allocation: a record takes at least 17 bytes. Room for
-    // all records is taken once a block has shown that they do not end in a rest kept as a
-    // rule; until then room for one block.
+    // all records is taken once the list has shown that none of them will be kept as a rule
+    // (it is out of order); until then room for one block.
     const qsizetype Hoechstens = qsizetype(std::min<qint64>(N, L.Rest() / 17 + 1));
     TDatumListe &Liste = S->DatumListe;
     Liste.reserve(std::min<qsizetype>(Hoechstens, TLeser::Block));
@@ -601,7 +765,7 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     // written once.
     constexpr qint32 Block = TLeser::Block;
     TDatumClass *Satz = L.Satzpuffer();
-    TMusterFinder Finder(qint64(GanzerTag(S->EndeDatum)));
+    TMusterFinder Finder(IntervallMonate(S->AnzeigenTyp), N);
     bool SortiertS = true;
     qint32 Vorher = std::numeric_limits<qint32>::min();
     const qsizetype Laenge = TLeser::SatzLaenge(AVersion);
@@ -643,7 +807,7 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
             SortiertS &= Tag >= Vorher;
             Vorher = Tag;
         }
-        if (!ReserviertS && !Finder.ImRest()) {
+        if (!ReserviertS && Finder.NurSaetze()) {
             Liste.reserve(Hoechstens);
             AWachstum.Pruefen();
             ReserviertS = true;
@@ -783,10 +947,13 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         std::vector<std::unique_ptr<TDatenClass>> Gelesen;
         // The records take about three quarters of the file's bytes in memory.
         TSpeicherwachstum Wachstum(size_t(std::max<qint64>(Datei.size(), 0)));
+        QString Kennung;
         while (L.HatMehr()) {
             auto S = LiesSerie(L, Version, Wachstum);
             if (S->EndeDatumValid())
                 Gelesen.push_back(std::move(S));
+            else if (S->Count() == 0 && S->Id == KennungsId && S->Kurztext == KennungsText)
+                Kennung = S->Langtext;
         }
         if (AIdDatei > 0) {
             for (auto &S : Gelesen)
@@ -795,6 +962,8 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         ADaten.FaktenVergessen();
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = Version;
+        if (AIdDatei == 0)
+            ADaten.FAbgleichkennung = Kennung;
         // The first view build's facts of every series take their room while the heap grows
         // in large steps (one page fault per huge page, not per 4 KiB of some 8 MB).
         ADaten.FaktenReservieren();
@@ -828,6 +997,13 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename) {
         }
         TSchreiber W(Datei);
         W.Text(QStringLiteral("KV_3"));
+        if (!ADaten.FAbgleichkennung.isEmpty()) {
+            TDatenClass K;
+            K.Id = KennungsId;
+            K.Kurztext = KennungsText;
+            K.Langtext = ADaten.FAbgleichkennung.left(MaxTextLaenge);
+            SchreibeSerie(W, K);
+        }
         for (const auto &S : ADaten.Liste) {
             if (S->Count() == 0 || S->IdDatei != 0 || !S->EndeDatumValid())
                 continue;

@@ -1,4 +1,5 @@
 #include "TDaten.h"
+#include "Uebernahme.h"
 
 #include "KalenderDatei.h"
 #include "Uhr.h"
@@ -32,10 +33,12 @@ void TDaten::Assign(const TDaten &ADaten) {
         return;
     Clear();
     Add(&ADaten);
+    FAbgleichkennung = ADaten.FAbgleichkennung;
 }
 
 void TDaten::Clear() {
     FaktenVergessen();
+    FAbgleichkennung.clear();
     while (!Liste.empty())
         Liste.pop_back();
 }
@@ -112,28 +115,35 @@ bool TDaten::Ident(const TDaten *ADaten, bool AImportS) const {
     return true;
 }
 
-void TDaten::Import(const TDatenClass &ADatenClass) {
-    TDatenClass *T = FindeIdentInfosDatenClass(&ADatenClass, true);
+namespace {
+
+// The import command's rule: the first series of the edited calendar with the same interval,
+// texts and kind is the same entry. Its records already there change nothing; the others
+// join it, unless one of them falls on a day it holds: then the whole series is new.
+void ZusammenFuehren(TUebernahme &AUebernahme, const TDatenClass &ADatenClass) {
+    const std::vector<TDatenClass *> &Gleiche = AUebernahme.Gleiche(ADatenClass);
+    TDatenClass *T = Gleiche.empty() ? nullptr : Gleiche.front();
     if (T && T->IdentDatumListe(&ADatenClass))
         return;
-    auto NeueSerie = [this](const TDatenClass &AQuelle) {
-        auto Neu = std::make_unique<TDatenClass>(AQuelle);
-        Neu->Id = NewId();
-        Neu->IdDatei = 0;
-        AddEigentum(std::move(Neu));
-    };
     if (!T) {
-        NeueSerie(ADatenClass);
+        AUebernahme.NeueSerie(ADatenClass);
         return;
     }
     TDatenClass K(ADatenClass);
     K.ClearDoppelte(*T);
     if (T->DatumCrash(K)) {
-        NeueSerie(ADatenClass);
+        AUebernahme.NeueSerie(ADatenClass);
         return;
     }
-    for (const TDatumClass &R : K.DatumListe)
-        T->InsertDatumClass(R);
+    if (!K.DatumListe.isEmpty())
+        TageEinfuegen(*T, K.DatumListe);
+}
+
+} // namespace
+
+void TDaten::Import(const TDatenClass &ADatenClass) {
+    TUebernahme U(*this);
+    ZusammenFuehren(U, ADatenClass);
 }
 
 void TDaten::Import(const TTagClass &ATagClass) {
@@ -165,8 +175,9 @@ bool TDaten::Import(const QString &AFilename) {
     TDaten Temp;
     if (!Temp.LoadFromFile(AFilename, true, 1))
         return false;
+    TUebernahme U(*this);
     for (const auto &S : Temp.Liste)
-        Import(*S);
+        ZusammenFuehren(U, *S);
     return true;
 }
 

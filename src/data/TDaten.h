@@ -100,6 +100,12 @@ public:
     // The German text of the last load or save failure; empty after success.
     QString FehlerText() const { return FFehlerText; }
 
+    // The edited calendar's identity for the synchronisation (empty when it never took part
+    // in one). It is read from and written to the calendar file, copied with the collection
+    // and emptied by Clear; loading a file for display or an import does not touch it.
+    const QString &Abgleichkennung() const { return FAbgleichkennung; }
+    void SetzeAbgleichkennung(const QString &AKennung) { FAbgleichkennung = AKennung; }
+
 private:
     // What a view build needs of one series, kept side by side for all series so that a build
     // looks at one small contiguous entry per series instead of the series and its records.
@@ -108,8 +114,8 @@ private:
     // series tells that the entry is out of date; it is then worked out again.
     struct TSerienFakten {
         TDatenClass *Serie = nullptr;
-        TDatumListe Liste;         // the series' records up to its end date (TDatenClass::ZuZeigen)
-        TDatumMusterZeiger Muster; // and the rule for the rest of its list then
+        TDatumListe Liste;         // the series' own records (TSerienDatumListe::Vorn)
+        TDatumMusterZeiger Muster; // and the rule behind them (null for none)
         TDateTime Ende = 0;
         qint32 Min = 0;   // MinDatum (a whole day)
         qint32 Max = 0;   // MaxDatum (a whole day)
@@ -173,6 +179,7 @@ private:
     mutable std::vector<quint32> FKandidatenKurz;
     int FVersion = 0;
     mutable QString FFehlerText;
+    QString FAbgleichkennung;
 
     friend class TKalenderDatei;
 };

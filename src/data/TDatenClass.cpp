@@ -4,7 +4,9 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -47,6 +49,18 @@ TDateTime LetzterTag(const TDatumListe &L, TDateTime AEnde, bool ASortiertS) {
             return L[i].Datum;
     }
     return 0;
+}
+
+// The same for a list in date order with a rule: the record before the first one after AEnde.
+TDateTime LetzterTagSortiert(const TSerienDatumListe &L, TDateTime AEnde) {
+    if (L.isEmpty() || AEnde < L.first().Datum || !(AEnde == AEnde))
+        return 0;
+    // Whole days: a record is after AEnde when its day is after AEnde's whole part.
+    const double Ganz = std::floor(AEnde);
+    const qsizetype Nach = Ganz >= double(std::numeric_limits<qint32>::max())
+                               ? L.size()
+                               : L.ErsterAb(qint64(Ganz) + 1);
+    return Nach == 0 ? 0 : TDateTime(L[Nach - 1].Datum);
 }
 
 } // namespace
@@ -326,9 +340,8 @@ bool TDatenClass::EndeDatumValid() const {
     const TDatumListe &V = DatumListe.Vorn();
     if (std::any_of(V.cbegin(), V.cend(), Passt))
         return true;
-    // The rule's later periods are its first one moved on: their spans start later.
     const TDatumMuster *M = DatumListe.Muster();
-    return M && std::any_of(M->Muster.cbegin(), M->Muster.cend(), Passt);
+    return M && M->Anzahl > 0 && M->FruehesterVon <= Ende;
 }
 
 namespace {
@@ -387,7 +400,8 @@ TDateTime TDatenClass::GetDatum(int AIndex) const {
     TListenStand &S = Stand();
     // A NaN end date never equals itself: it is looked at again (and gives 0).
     if (!S.MaxGueltig || !(S.Ende == EndeDatum)) {
-        S.Max = LetzterTag(ZuZeigen(), EndeDatum, S.Sortiert);
+        S.Max = S.Sortiert && DatumListe.Muster() ? LetzterTagSortiert(DatumListe, EndeDatum)
+                                                  : LetzterTag(ZuZeigen(), EndeDatum, S.Sortiert);
         S.Ende = EndeDatum;
         S.MaxGueltig = true;
     }

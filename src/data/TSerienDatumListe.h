@@ -3,8 +3,10 @@
 #include "TDatumClass.h"
 
 #include <QSharedData>
+#include <algorithm>
 #include <atomic>
 #include <utility>
+#include <vector>
 
 // Counts the changes of date lists of series, of every series in the program. A collection
 // that keeps an index of its series' days knows by an unchanged count that no list has
@@ -21,33 +23,132 @@ private:
     }
 };
 
-// The regular rest of a long date list, kept as a rule instead of as records: after the
-// list's own records come Anzahl more, record n being record n % k of Muster with its three
-// days moved on by (n / k) * Schritt days. The reader keeps the records past a series' end
-// (stored up to the calendar's limit, never shown) this way.
+// Whole day numbers (days since 30.12.1899) and the dates of the proleptic Gregorian calendar.
+namespace Kalendertage {
+inline qint32 TagAusDatum(qint64 AJahr, unsigned AMonat, unsigned ATag) {
+    const qint64 J = AJahr - (AMonat <= 2 ? 1 : 0);
+    const qint64 Aera = (J >= 0 ? J : J - 399) / 400;
+    const qint64 JdA = J - Aera * 400;
+    const qint64 TdJ = (153 * (AMonat > 2 ? AMonat - 3 : AMonat + 9) + 2) / 5 + ATag - 1;
+    const qint64 TdA = JdA * 365 + JdA / 4 - JdA / 100 + TdJ;
+    return qint32(Aera * 146097 + TdA - 719468 + 25569);
+}
+inline void DatumAusTag(qint32 ATag, qint64 &AJahr, unsigned &AMonat, unsigned &ATagImMonat) {
+    const qint64 Z = qint64(ATag) - 25569 + 719468;
+    const qint64 Aera = (Z >= 0 ? Z : Z - 146096) / 146097;
+    const qint64 TdA = Z - Aera * 146097;
+    const qint64 JdA = (TdA - TdA / 1460 + TdA / 36524 - TdA / 146096) / 365;
+    const qint64 TdJ = TdA - (365 * JdA + JdA / 4 - JdA / 100);
+    const qint64 Mp = (5 * TdJ + 2) / 153;
+    ATagImMonat = unsigned(TdJ - (153 * Mp + 2) / 5 + 1);
+    AMonat = unsigned(Mp < 10 ? Mp + 3 : Mp - 9);
+    AJahr = JdA + Aera * 400 + (AMonat <= 2 ? 1 : 0);
+}
+// The day moved by AMonate months: the same day of the month, the last day of a shorter
+// month (as the expansion of a monthly series moves its first occurrence).
+inline qint32 MonateWeiter(qint64 J, unsigned M, unsigned T, qint64 AMonate) {
+    const qint64 Gesamt = J * 12 + (M - 1) + AMonate;
+    const qint64 ZielJahr = Gesamt >= 0 ? Gesamt / 12 : (Gesamt - 11) / 12;
+    const unsigned ZielMonat = unsigned(Gesamt - ZielJahr * 12) + 1;
+    static constexpr unsigned Laengen[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    unsigned Letzter = Laengen[ZielMonat - 1];
+    if (ZielMonat == 2 && ZielJahr % 4 == 0 && (ZielJahr % 100 != 0 || ZielJahr % 400 == 0))
+        Letzter = 29;
+    return TagAusDatum(ZielJahr, ZielMonat, std::min(T, Letzter));
+}
+inline qint32 MonateWeiter(qint32 ATag, qint64 AMonate) {
+    qint64 J = 0;
+    unsigned M = 0, T = 0;
+    DatumAusTag(ATag, J, M, T);
+    return MonateWeiter(J, M, T, AMonate);
+}
+} // namespace Kalendertage
+
+// A regular run of a long date list, kept as a rule instead of as records: after the list's
+// own records come Anzahl more. With a step of days, record n is record n % k of Muster with
+// its three days moved on by (n / k) * Schritt days; with a step of months (Monate, one
+// record in Muster), record n is that record with each of its three days moved on by
+// n * Monate months (the day of the month kept, the last day of a shorter month). The few
+// records that differ from the rule are kept beside it (Ausnahmen, by their place). The
+// reader keeps a series' regular records this way.
 struct TDatumMuster : QSharedData {
     TDatumListe Muster;   // k records; in date order, the last at most Schritt after the first
-    qint32 Schritt = 0;   // days, > 0
+    qint32 Schritt = 0;   // days, > 0 (a step of days)
+    qint32 Monate = 0;    // months, > 0 (a step of months; then Muster holds one record)
     qsizetype Anzahl = 0; // records
-    qint32 ErsterTag = 0; // the Datum of the first record and of the last one
+    // A record that differs from the rule, at its place N; in date order with the others.
+    struct TAusnahme {
+        qsizetype Nr;
+        TDatumClass Satz;
+    };
+    std::vector<TAusnahme> Ausnahmen; // by Nr, ascending
+    qint32 ErsterTag = 0;             // the Datum of the first record and of the last one
     qint32 LetzterTag = 0;
-    bool LoeschenS = false; // whether any record has LoeschenS
+    qint32 FruehesterVon = 0; // the earliest VonDatum of all records
+    bool LoeschenS = false;   // whether any record has LoeschenS
 
-    // Fills in the days and the flag from Muster, Schritt and Anzahl.
+    // Fills in the days and the flag from Muster, Schritt or Monate, Anzahl and Ausnahmen.
     void Abschliessen();
 
-    TDatumClass Satz(qsizetype N) const {
+    // Record N as the rule makes it, without its exceptions.
+    TDatumClass Regel(qsizetype N) const {
+        if (Monate > 0) [[unlikely]]
+            return MonateVerschoben(Muster[0], qint64(N) * Monate);
         const qsizetype K = Muster.size();
         return Verschoben(Muster[N % K], qint64(N / K) * Schritt);
     }
 
+    TDatumClass Satz(qsizetype N) const {
+        if (!Ausnahmen.empty()) [[unlikely]] {
+            if (const TAusnahme *A = Ausnahme(N))
+                return A->Satz;
+        }
+        return Regel(N);
+    }
+
+    // The exception at place N, or null.
+    const TAusnahme *Ausnahme(qsizetype N) const {
+        const auto Es = std::lower_bound(Ausnahmen.cbegin(), Ausnahmen.cend(), N,
+                                         [](const TAusnahme &A, qsizetype B) { return A.Nr < B; });
+        return Es != Ausnahmen.cend() && Es->Nr == N ? &*Es : nullptr;
+    }
+
+    // The first place whose record's Datum is ATag or later (Anzahl for none): the records
+    // are in date order.
+    qsizetype ErsterAb(qint64 ATag) const {
+        qsizetype Von = 0, Bis = Anzahl;
+        while (Von < Bis) {
+            const qsizetype Mitte = Von + (Bis - Von) / 2;
+            if (Satz(Mitte).Datum.Tag() < ATag)
+                Von = Mitte + 1;
+            else
+                Bis = Mitte;
+        }
+        return Von;
+    }
+
     // Calls AFunktion with every record in order.
     template <typename F> void FuerJeden(F &&AFunktion) const {
+        auto A = Ausnahmen.cbegin();
+        const auto AEnde = Ausnahmen.cend();
+        if (Monate > 0) {
+            for (qsizetype N = 0; N < Anzahl; ++N) {
+                if (A != AEnde && A->Nr == N)
+                    AFunktion((A++)->Satz);
+                else
+                    AFunktion(Regel(N));
+            }
+            return;
+        }
         const qsizetype K = Muster.size();
         qsizetype N = 0;
         for (qint64 Um = 0; N < Anzahl; Um += Schritt) {
-            for (qsizetype j = 0; j < K && N < Anzahl; ++j, ++N)
-                AFunktion(Verschoben(Muster[j], Um));
+            for (qsizetype j = 0; j < K && N < Anzahl; ++j, ++N) {
+                if (A != AEnde && A->Nr == N) [[unlikely]]
+                    AFunktion((A++)->Satz);
+                else
+                    AFunktion(Verschoben(Muster[j], Um));
+            }
         }
     }
 
@@ -64,6 +165,16 @@ struct TDatumMuster : QSharedData {
         R.Datum.SetzeTag(qint32(R.Datum.Tag() + AUm));
         R.VonDatum.SetzeTag(qint32(R.VonDatum.Tag() + AUm));
         R.BisDatum.SetzeTag(qint32(R.BisDatum.Tag() + AUm));
+        return R;
+    }
+    static TDatumClass MonateVerschoben(TDatumClass R, qint64 AMonate) {
+        const qint32 Tag = R.Datum.Tag();
+        const qint32 Neu = Kalendertage::MonateWeiter(Tag, AMonate);
+        R.Datum.SetzeTag(Neu);
+        R.VonDatum.SetzeTag(
+            R.VonDatum.Tag() == Tag ? Neu : Kalendertage::MonateWeiter(R.VonDatum.Tag(), AMonate));
+        R.BisDatum.SetzeTag(
+            R.BisDatum.Tag() == Tag ? Neu : Kalendertage::MonateWeiter(R.BisDatum.Tag(), AMonate));
         return R;
     }
 };
@@ -148,12 +259,34 @@ public:
             FMuster->FuerJeden(AFunktion);
     }
 
+    // For a list in date order: the first place whose record's Datum is ATag or later
+    // (size() for none), found by halving in both parts.
+    qsizetype ErsterAb(qint64 ATag) const {
+        const auto Es =
+            std::lower_bound(FListe.cbegin(), FListe.cend(), ATag,
+                             [](const TDatumClass &R, qint64 T) { return R.Datum.Tag() < T; });
+        if (Es != FListe.cend() || !FMuster)
+            return Es - FListe.cbegin();
+        return FListe.size() + FMuster->ErsterAb(ATag);
+    }
+
     // Reading.
     const TDatumListe &Liste() const {
         Ausbreiten();
         return FListe;
     }
     operator const TDatumListe &() const { return Liste(); }
+    // All records as a list of their own, the list itself left as it is (a rest kept as a
+    // rule stays one): for a reader that needs them all once, such as an export.
+    TDatumListe Alle() const {
+        if (!FMuster)
+            return FListe;
+        TDatumListe Ganz;
+        Ganz.reserve(size());
+        Ganz.append(FListe);
+        FMuster->Anhaengen(Ganz);
+        return Ganz;
+    }
     qsizetype size() const { return FListe.size() + (FMuster ? FMuster->Anzahl : 0); }
     qsizetype count() const { return size(); }
     qsizetype length() const { return size(); }

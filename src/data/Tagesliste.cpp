@@ -59,8 +59,8 @@ const TDaten::TSerienFakten &TDaten::Fakt(size_t ANr) const {
     F.Min = qint32(S.MinDatum());
     F.Max = qint32(S.MaxDatum());
     F.Sortiert = S.Sortiert();
-    // The records up to the end date at their places; a rest kept as a rule lies after it.
-    F.Liste = S.ZuZeigen();
+    // The records and the rule after them, as they are.
+    F.Liste = D.Vorn();
     F.Muster = D.MusterZeiger();
     const TDatumListe &L = D.Vorn();
     const TDatumMuster *M = D.Muster();
@@ -254,9 +254,10 @@ void TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, 
             __builtin_prefetch(P->DatumListe.Vorn().constData());
         }
         const TSerienFakten &F = Fakt(Nummern[k]);
-        if (!ArtAn(F.Typ, ABelegtS, AFeiertagS, AUrlaubS) || F.Liste.isEmpty())
+        if (!ArtAn(F.Typ, ABelegtS, AFeiertagS, AUrlaubS) || (F.Liste.isEmpty() && !F.Muster))
             continue;
-        const TDatumListe &L = F.Liste; // the series' own list (the same array)
+        const TDatumListe &L = F.Liste;          // the series' own records (the same array)
+        const TDatumMuster *M = F.Muster.data(); // and the rule after them
         const TDateTime Min = std::max(TDateTime(F.Min), TDateTime(Von));
         if (Min > Bis)
             continue;
@@ -276,6 +277,28 @@ void TDaten::Items(const TVonBisClass &AVonBis, bool AUnbelegtS, bool ABelegtS, 
                 });
             for (; Es != L.cend() && Es->Datum.Tag() <= Letzter; ++Es)
                 Treffen(F.Serie, Es->Datum.Tag(), Es - L.cbegin());
+            // The rule's records of the days, at their places behind the records.
+            if (M && Es == L.cend()) {
+                for (qsizetype n = M->ErsterAb(Erster); n < M->Anzahl; ++n) {
+                    const qint32 Tag = M->Satz(n).Datum.Tag();
+                    if (Tag > Letzter)
+                        break;
+                    Treffen(F.Serie, Tag, L.size() + n);
+                }
+            }
+        } else if (M) {
+            // Not in date order with a rule (the reader keeps rules only for lists in order):
+            // record by record.
+            const qsizetype Alle = L.size() + M->Anzahl;
+            const auto TagVon = [&](qsizetype n) {
+                return n < L.size() ? L[n].Datum.Tag() : M->Satz(n - L.size()).Datum.Tag();
+            };
+            for (int i = Erster; i <= Letzter; ++i) {
+                for (qsizetype n = 0; n < Alle && TagVon(n) <= i; ++n) {
+                    if (TagVon(n) == i)
+                        Treffen(F.Serie, i, n);
+                }
+            }
         } else {
             // Not in date order: for each day the records in list order up to the first one
             // after the day.

@@ -34,9 +34,15 @@ void TPasswortForm::SetzeBenutzer(const QString &ABenutzer) {
 }
 
 void TPasswortForm::CaptionZuweisen() {
-    setWindowTitle(FBenutzer.isEmpty()
-                       ? QStringLiteral("Passwort für den Kalenderabgleich")
-                       : QStringLiteral("Passwort für den Kalenderabgleich von %1").arg(FBenutzer));
+    // The password asked for here is used for the run and never kept (it is kept only
+    // through the settings dialog, in the secret store); the title says so, as it is what a
+    // screen reader speaks first.
+    setWindowTitle(
+        FBenutzer.isEmpty()
+            ? QStringLiteral("Passwort für den Kalenderabgleich (wird nicht gespeichert)")
+            : QStringLiteral("Passwort für den Kalenderabgleich von %1 (wird nicht "
+                             "gespeichert)")
+                  .arg(FBenutzer));
     Label1->setText(QStringLiteral("&Passwort:"));
     Button1->setText(QStringLiteral("O&K"));
     Button2->setText(QStringLiteral("&Abbrechen"));

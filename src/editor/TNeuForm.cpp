@@ -2,15 +2,16 @@
 
 #include "controls/TDatePicker.h"
 #include "controls/TTimePicker.h"
+#include "controls/Vorlesen.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
 #include "data/ResConst.h"
 #include "data/Uhr.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/DialogRegeln.h"
 #include "dialogs/TSpinEdit.h"
-#include "mainwindow/DateiDialoge.h"
-#include "mainwindow/Programmordner.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -119,6 +120,8 @@ TNeuForm::TNeuForm(TAnzeige *AAnzeige, QWidget *AParent)
     Label3 = NeuesLabel(this, "Label3");
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    // Read whole when the focus comes back after a question ("Zahnarzt Dr. Huber").
+    GanzLesen(Edit1);
     Label4 = NeuesLabel(this, "Label4");
     RichEdit1 = new TLangtextFeld(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
@@ -441,7 +444,11 @@ bool TNeuForm::FormCloseQuery(int &AErgebnis) {
         SpinEdit1->setValue(1);
     if (NeuS && RefDaten && RefDaten->FindeKurztext(Kurz)) {
         Edit1->setFocus(Qt::OtherFocusReason);
-        Edit1->selectAll();
+        {
+            // The whole text is read, selected, when the focus comes back after the question.
+            TAuswahlStille Ruhe(Edit1);
+            Edit1->selectAll();
+        }
         const QString Frage =
             FormatS(QStringLiteral("Der Kurztext \"%s\" ist bereits vorhanden!\r\n"
                                    "Soll trotzdem fortgesetzt werden?"),

@@ -8,10 +8,12 @@
 // into the spans of a one-time series. An RDATE period has its own length. An instance of
 // an event without a rule that is given again with the same texts (RECURRENCE-ID) keeps its
 // own time, length and state within the series; any other changed instance becomes an event
-// of its own. Times are converted from the event's time zone to
-// the system's; a whole-day event's DTEND is the day after its last day. Reading either
-// succeeds for the whole file or changes nothing and names the file and, where it can, the
-// line.
+// of its own. Of several versions of one event (the same UID) the one with the highest
+// SEQUENCE is read. Times are converted from the event's time zone (the file's VTIMEZONE, the
+// zone database, or a Windows or Mozilla zone name) to the system's; a whole-day event's
+// DTEND is the day after its last day. A property with an empty value says nothing; a file
+// that is not UTF-8 is read as Windows-1252. Reading either succeeds for the whole file or
+// changes nothing and names the file and, where it can, the line of the property at fault.
 //
 // Writing: one VEVENT per series whose spans follow its interval (RRULE, EXDATE for a
 // missing span, a cancelled RECURRENCE-ID instance for a deactivated one), else one VEVENT
@@ -42,17 +44,23 @@ struct TICalLesen {
     std::vector<TDatenClass> Serien;
     // The German error text; empty after success.
     QString Fehler;
+    // The file was not valid UTF-8 and was read as Windows-1252.
+    bool Windows1252S = false;
 };
+
+// The sentence an import notice adds for such a file (empty for a UTF-8 file).
+QString ICalKodierungHinweis(const TICalLesen &AGelesen);
 
 // Reads iCalendar text; AName is the file name the error texts quote.
 TICalLesen ICalAusText(const QByteArray &AText, const QString &AName);
 // Reads an iCalendar file.
 TICalLesen ICalLesen(const QString &AFilename);
 
-// Merges the series into the edited calendar by the import command's rules (a series whose
-// occurrences are all there already changes nothing). Returns how many of them were taken
-// over (added as a new series or joined to an existing one); AErste receives the first
-// occurrence of the first of them as it now stands in the collection (cleared when none).
+// Adds the series to the edited calendar, each event as a series of its own with its own
+// limit. A series that the calendar holds already (the same interval, texts and kind, the
+// same limit and the same records) is not added again, so a second import of a file adds
+// nothing. Returns how many were added; AErste receives the first occurrence of the first of
+// them as it now stands in the collection (cleared when none).
 int ICalUebernehmen(TDaten &ADaten, const std::vector<TDatenClass> &ASerien,
                     TTagClass *AErste = nullptr);
 

@@ -1,6 +1,8 @@
 #include "Drucken.h"
 
+#include "dialogs/DateiDialoge.h"
 #include "platform/Meldungen.h"
+#include "platform/Ordner.h"
 
 #include <QAbstractPrintDialog>
 #include <QAbstractTextDocumentLayout>
@@ -65,7 +67,7 @@ std::unique_ptr<QTextDocument> DruckDokument(const QString &AText, const QFont &
     return Dokument;
 }
 
-void TextDrucken(QPrinter &ADrucker, const QString &AText, const QFont &AFont,
+bool TextDrucken(QPrinter &ADrucker, const QString &AText, const QFont &AFont,
                  const QString &ATitel) {
     ADrucker.setDocName(ATitel);
     ADrucker.setCreator(QStringLiteral("Kalvora"));
@@ -79,7 +81,7 @@ void TextDrucken(QPrinter &ADrucker, const QString &AText, const QFont &AFont,
     const auto Dokument = DruckDokument(AText, AFont);
     QPainter Maler;
     if (!Maler.begin(&ADrucker))
-        return;
+        return false;
     // Laid out for the printer's page, the text alone (no page numbers added).
     Dokument->documentLayout()->setPaintDevice(&ADrucker);
     Dokument->setDocumentMargin(0);
@@ -97,14 +99,52 @@ void TextDrucken(QPrinter &ADrucker, const QString &AText, const QFont &AFont,
         Dokument->documentLayout()->draw(&Maler, Zusammenhang);
         Maler.restore();
     }
-    Maler.end();
+    return Maler.end();
 }
+
+namespace {
+
+// Without a printer the same pages go into a PDF file the user chooses (Qt's PDF writer).
+bool AlsPdfSpeichern(QWidget *AEltern, const QString &AText, const QFont &AFont,
+                     const QString &ATitel) {
+    TDateiDialog Dialog;
+    Dialog.Titel = QStringLiteral("Als PDF-Datei speichern");
+    Dialog.Ordner = SpezialOrdner(soDokumente);
+    Dialog.Filter = QStringLiteral("PDF-Dateien (*.pdf)|*.pdf");
+    Dialog.Erweiterung = QStringLiteral("pdf");
+    Dialog.SpeichernS = true;
+    // Named after what is printed ("Drucke Wochenansicht": "Wochenansicht.pdf").
+    QString Name = ATitel;
+    if (Name.startsWith(QLatin1String("Drucke ")))
+        Name = Name.mid(7);
+    Name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    Dialog.Name = Name + QStringLiteral(".pdf");
+    const QString Datei = DateiDialogZeigen(AEltern, Dialog);
+    if (Datei.isEmpty())
+        return false;
+    QPrinter Drucker(QPrinter::HighResolution);
+    Drucker.setOutputFormat(QPrinter::PdfFormat);
+    Drucker.setOutputFileName(Datei);
+    if (!TextDrucken(Drucker, AText, AFont, ATitel)) {
+        Meldungen().Fehler(
+            QStringLiteral("Die PDF-Datei \"%1\" konnte nicht gespeichert werden.").arg(Datei));
+        return false;
+    }
+    Meldungen().Information(
+        QStringLiteral("Die Seiten sind als PDF-Datei \"%1\" gespeichert.").arg(Datei));
+    return true;
+}
+
+} // namespace
 
 bool TextDruckenMitDialog(QWidget *AEltern, const QString &AText, const QFont &AFont,
                           const QString &ATitel) {
     if (!DruckerInstalliert()) {
-        Meldungen().Information(QStringLiteral("Es ist kein Drucker installiert!"));
-        return false;
+        if (Meldungen().Frage(QStringLiteral("Es ist kein Drucker installiert!\r\nSollen die "
+                                             "Seiten stattdessen als PDF-Datei gespeichert "
+                                             "werden?")) != TMeldungAntwort::Ja)
+            return false;
+        return AlsPdfSpeichern(AEltern, AText, AFont, ATitel);
     }
     QPrinter Drucker(QPrinter::HighResolution);
     Drucker.setDocName(ATitel);

@@ -29,10 +29,13 @@ TDruckDialogFunktion SetzeDruckDialogFunktion(TDruckDialogFunktion AFunktion);
 std::unique_ptr<QTextDocument> DruckDokument(const QString &AText, const QFont &AFont);
 
 // Prints the whole text, whatever page range the printer was given, as one job named ATitel.
-void TextDrucken(QPrinter &ADrucker, const QString &AText, const QFont &AFont,
+// False when the printer (or the PDF file) could not be written.
+bool TextDrucken(QPrinter &ADrucker, const QString &AText, const QFont &AFont,
                  const QString &ATitel);
 
-// The print command: without a printer the information "Es ist kein Drucker installiert!";
-// else the print dialog and, unless it was cancelled, the whole text. True when printed.
+// The print command: without a printer the question "Es ist kein Drucker installiert!" and
+// whether the pages are to be saved as a PDF file instead (Yes: the save dialog, the PDF,
+// and a line that says where it is); else the print dialog and, unless it was cancelled,
+// the whole text. True when printed or saved.
 bool TextDruckenMitDialog(QWidget *AEltern, const QString &AText, const QFont &AFont,
                           const QString &ATitel);

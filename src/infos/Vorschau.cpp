@@ -21,15 +21,14 @@ int EreignisAmTag(const TDatenClass &S, int ATag) {
     const TDateTime Max = S.MaxDatum();
     if (Max == 0)
         return -1;
-    // Every record up to the end date, at its place (a later one is after MaxDatum).
-    const TDatumListe &L = S.ZuZeigen();
-    auto Es = std::lower_bound(L.cbegin(), L.cend(), ATag,
-                               [](const TDatumClass &R, int T) { return GanzerTag(R.Datum) < T; });
-    for (; Es != L.cend() && GanzerTag(Es->Datum) == ATag; ++Es) {
-        if (Es->Datum > Max)
+    // The records and the rule after them, as they are (a record after MaxDatum ends it).
+    const TSerienDatumListe &L = S.DatumListe;
+    for (qsizetype Es = L.ErsterAb(ATag); Es < L.size(); ++Es) {
+        const TDatumClass R = L[Es];
+        if (GanzerTag(R.Datum) != ATag || R.Datum > Max)
             return -1;
-        if (Es->AktivTyp == avAktiv)
-            return int(Es - L.cbegin());
+        if (R.AktivTyp == avAktiv)
+            return int(Es);
     }
     return -1;
 }

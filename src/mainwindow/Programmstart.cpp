@@ -1,18 +1,18 @@
 #include "Programmstart.h"
 
-#include "Programmordner.h"
 #include "TForm1.h"
 #include "TRuSplashScreen.h"
 #include "controls/Vorlesen.h"
 #include "dialogs/TGeheDatumForm.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
+#include "dialogs/WidgetMeldungen.h"
 #include "editor/TNeuForm.h"
 #include "infos/TInfosForm.h"
 #include "platform/Aufruf.h"
 #include "platform/Datumsnamen.h"
+#include "platform/Programmordner.h"
 #include "platform/TInstanz.h"
-#include "platform/WidgetMeldungen.h"
 #include "search/TSuchKlassenForm.h"
 #include "search/TSucheNameForm.h"
 #include "search/TSuchenForm.h"
@@ -26,6 +26,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -74,13 +75,17 @@ bool AnzeigeVorhanden() {
 }
 
 int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
+    // A file size limit makes a save fail with its reason instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     TAufruf Aufruf;
     Aufruf.Hilfe =
         "Aufruf: Kalvora [DATEI | /I:DATEI]\n"
         "Der Terminkalender. DATEI wird als Kalender geöffnet, /I:DATEI in den Kalender\n"
         "importiert. Läuft Kalvora schon, kommt es nach vorn und bekommt den Aufruf.\n"
         "  -h, --help   zeigt diese Hilfe\n"
+        "  --version    zeigt Namen und Version\n"
         "Dazu die Optionen von Qt wie -platform, -style und -reverse.\n";
+    Aufruf.Version = "Kalvora " KALVORA_VERSION "\n";
     Aufruf.MaxArgumente = std::numeric_limits<int>::max();
     // Qt takes these out of the command line itself.
     Aufruf.Durchlassen = {{"platform", 1},
@@ -109,8 +114,11 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
 
     DatumsnamenAnpassen();
     HeuteAusUmgebung();
-    // Only the first argument counts.
-    const QString Argument = Argumente.value(0);
+    // Only the first argument counts, except after an update: Frischler2 starts the program
+    // again with the name of its control file and "/U" (and "/M"), which is no calendar.
+    const bool NachUpdateS =
+        Argumente.value(1).compare(QLatin1String("/U"), Qt::CaseInsensitive) == 0;
+    const QString Argument = NachUpdateS ? QString() : Argumente.value(0);
 
     auto Instanz = std::make_unique<TInstanz>(QStringLiteral("Kalvora V1.02"));
     TInstanz::TSperre Sperre = Instanz->Sperren();
@@ -159,6 +167,8 @@ int KalvoraStarten(int &AArgc, char **AArgv, const TStartHaken *AHaken) {
     int Ergebnis = 0;
     {
         TForm1 Form1(Argument);
+        if (NachUpdateS)
+            Form1.UpdateSteuername = Argumente.value(0);
         FensterErzeugen(Form1);
         if (AHaken && AHaken->FensterDa)
             AHaken->FensterDa(Form1, *Instanz);

@@ -13,3 +13,7 @@ bool SchriftDialogZeigen(QWidget *AEltern, TSchrift &ASchrift);
 // Returns the previous replacement.
 using TSchriftDialogFunktion = bool (*)(QWidget *AEltern, TSchrift &ASchrift);
 TSchriftDialogFunktion SetzeSchriftDialogFunktion(TSchriftDialogFunktion AFunktion);
+
+// Names the lists of a font dialog after their labels and lets each say its selected line
+// when it gets the focus (SchriftDialogZeigen does it for Qt's dialog; tests look at it).
+void ListenBenennen(QWidget *ADialog);

@@ -2,7 +2,6 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
 #include "data/DatumZeit.h"
@@ -13,6 +12,7 @@
 #include "dialogs/THintergrundForm.h"
 #include "platform/Datumsnamen.h"
 #include "platform/Ordner.h"
+#include "platform/Programmordner.h"
 
 #include <QApplication>
 #include <QDir>

@@ -325,6 +325,16 @@ public:
     std::function<decltype(Abgleichen)> AbgleichLauf = &Abgleichen;
     void MenuEinstAbgleichClick();
     void MenuDateiAbgleichenClick();
+    // The automatic synchronisation of a calendar with a sync set up and a password in the
+    // secret store: at the start, after a save command, every AbgleichMinuten minutes
+    // (setting, 0: never by the clock) and before the program ends. Quiet: the status line
+    // says what happened; an error is told in a box once, not again while it stays the same.
+    int AbgleichMinuten = 15;
+    bool AbgleichAutomatischS = true; // setting: the automatic runs at all
+    QTimer *AbgleichUhr = nullptr;
+    // One quiet run now (when it can run without asking anything); true when it ran and
+    // succeeded.
+    bool AbgleichStill();
 
     // ---- reminders (TForm1Erinnerung.cpp)
     QPointer<TErinnerungenForm> ErinnerungenForm;     // created at its first use
@@ -353,6 +363,11 @@ public:
     // The update program in the program's folder, and the lines of its control file.
     static QString UpdateProgramm();
     QString UpdateSteuertext() const;
+    // Started again after an update ("NAME /U"): NAME is the update's control file in the
+    // temporary folder; set before the window is shown. The start-up work then says
+    // whether the update succeeded (line 21 of that file).
+    QString UpdateSteuername;
+    void UpdateErgebnisMelden();
 
     // The view items: [menu][mode]; menus 0 "&Ansicht", 1 its copy in "&Einstellungen",
     // 2 the period field's context menu.
@@ -407,7 +422,9 @@ private:
     void ZeileZeigen(int ARow);
     // For a key that is one of the main window's shortcuts: brings the menu state up to date
     // and returns true.
-    bool MenuStatusVorKurztaste(QKeyEvent *AEvent);
+    // AErsterS: the key event is at its first receiver (the focused control), not on its
+    // way up to the window.
+    bool MenuStatusVorKurztaste(QKeyEvent *AEvent, bool AErsterS = true);
     // Menus, timer and keys of TForm1Infos.cpp; their menu state.
     void InfosEinrichten();
     void InfosMenuUpdate();
@@ -433,7 +450,10 @@ private:
     // status line (when given), the certificate question, the view afterwards; false when
     // it failed or was not started (told to the user).
     bool AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
-                            QString *AZusammenfassung = nullptr);
+                            QString *AZusammenfassung = nullptr, bool AStillS = false);
+    // Puts the clock of the automatic synchronisation to AbgleichMinuten.
+    void AbgleichUhrStellen();
+    QString FAbgleichLetzterFehler; // the error of the last quiet run, told once
     // Shows an overview text in the information window's one pane.
     void UebersichtZeigen(const QString &ATitel, int AHilfe, const QString &AText);
 

@@ -1,4 +1,4 @@
-// The calendar synchronisation from the main window: "Kalender&abgleich..." in
+// The calendar synchronisation from the main window: "&Kalenderabgleich..." in
 // "&Einstellungen" (address, user name, password; "Jetzt abgleichen") and "&Abgleichen" in
 // "&Datei". The run itself is AbgleichLauf (the synchronisation library); this file saves
 // the calendar's changes first, finds the password (secret store, else a prompt), keeps the
@@ -17,10 +17,13 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSslCertificate>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -30,7 +33,7 @@ constexpr int MeldungDauer = 60000;
 
 // While it lives, no key, click or close request reaches any window: the run waits for the
 // network in a local event loop, and a command in between would change the calendar under
-// it.
+// it. Escape cancels the run; a question of the run lifts the lock while it is open.
 class TEingabeSperre : public QObject {
 public:
     TEingabeSperre() { qApp->installEventFilter(this); }
@@ -38,10 +41,22 @@ public:
     TEingabeSperre(const TEingabeSperre &) = delete;
     TEingabeSperre &operator=(const TEingabeSperre &) = delete;
 
+    bool AbgebrochenS() const { return FAbgebrochenS; }
+    // Asks with the lock lifted.
+    bool Fragen(const QString &AFrage) {
+        qApp->removeEventFilter(this);
+        const bool JaS = Meldungen().Frage(AFrage) == TMeldungAntwort::Ja;
+        qApp->installEventFilter(this);
+        return JaS;
+    }
+
 protected:
     bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
         switch (AEvent->type()) {
         case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Escape)
+                FAbgebrochenS = true;
+            return true;
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
         case QEvent::MouseButtonPress:
@@ -55,6 +70,9 @@ protected:
             return QObject::eventFilter(AObjekt, AEvent);
         }
     }
+
+private:
+    bool FAbgebrochenS = false;
 };
 
 QString Datum(const QDateTime &AZeit) {
@@ -92,10 +110,10 @@ QString ZertifikatFrage(const QString &AAdresse, const QSslCertificate &Z) {
 } // namespace
 
 void TForm1::AbgleichEinrichten() {
-    // "&Einstellungen": "Kalender&abgleich..." in a group of its own before "Anzahl der
+    // "&Einstellungen": "&Kalenderabgleich..." in a group of its own before "Anzahl der
     // &Vorschautage...".
     QAction *Vorschautage = Aktion(QStringLiteral("MenuEinstVorschautage"));
-    auto *Einst = new QAction(QStringLiteral("Kalender&abgleich..."), MenuEinstellungen);
+    auto *Einst = new QAction(QStringLiteral("&Kalenderabgleich..."), MenuEinstellungen);
     Einst->setObjectName(QStringLiteral("MenuEinstAbgleich"));
     MenuEinstellungen->insertAction(Vorschautage, Einst);
     MenuEinstellungen->insertSeparator(Vorschautage);
@@ -107,6 +125,41 @@ void TForm1::AbgleichEinrichten() {
     Jetzt->setShortcutContext(Qt::WindowShortcut);
     MenuDatei->insertAction(Aktion(QStringLiteral("MenuDateiDrucken")), Jetzt);
     connect(Jetzt, &QAction::triggered, this, &TForm1::MenuDateiAbgleichenClick);
+
+    // Automatically: once the start is done, after each save command (connected after the
+    // command's own handler, so it runs once the file is written), and by the clock.
+    connect(this, &TForm1::StartFertig, this,
+            [this] { QTimer::singleShot(0, this, [this] { AbgleichStill(); }); });
+    for (const char *Name : {"MenuDateiSpeichern", "MenuDateiSpeichernUnter"})
+        if (QAction *A = Aktion(QString::fromLatin1(Name)))
+            connect(A, &QAction::triggered, this,
+                    [this] { QTimer::singleShot(0, this, [this] { AbgleichStill(); }); });
+    AbgleichUhr = new QTimer(this);
+    AbgleichUhr->setObjectName(QStringLiteral("AbgleichUhr"));
+    connect(AbgleichUhr, &QTimer::timeout, this, [this] { AbgleichStill(); });
+    AbgleichUhrStellen();
+}
+
+void TForm1::AbgleichUhrStellen() {
+    if (!AbgleichUhr)
+        return;
+    if (AbgleichMinuten > 0)
+        AbgleichUhr->start(AbgleichMinuten * 60000);
+    else
+        AbgleichUhr->stop();
+}
+
+bool TForm1::AbgleichStill() {
+    // Only a calendar with a file, set up, with nothing unsaved (the user decides about
+    // that), nothing else going on, and a password the store gives without asking.
+    if (!AbgleichAutomatischS || AbgleichAdresse.isEmpty() || AbgleichBenutzer.isEmpty() ||
+        !HatDateiname() || !QFileInfo(FKalFilename).isFile() || Geaendert() || FBeschaeftigtS ||
+        !FGestartetS || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    const TGeheimnis G = AbgleichPasswortLesen(AbgleichAdresse, AbgleichBenutzer);
+    if (G.Stand != TGeheimnisStand::Gefunden)
+        return false;
+    return AbgleichAusfuehren(G.Passwort, nullptr, nullptr, true);
 }
 
 TAbgleichForm *TForm1::AbgleichFormHolen() {
@@ -149,7 +202,7 @@ void TForm1::AbgleichUebernehmen(const TAbgleichForm &AForm) {
 }
 
 bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
-                                QString *AZusammenfassung) {
+                                QString *AZusammenfassung, bool AStillS) {
     const auto Melden = [this, AForm](const QString &AText, int ADauer = 0) {
         StatusBar1->showMessage(AText, ADauer);
         if (AForm)
@@ -157,7 +210,11 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
     };
     const auto Fehlschlag = [&](const QString &AText) {
         Melden(AText, MeldungDauer);
-        Meldungen().Fehler(AText);
+        // A quiet run tells an error in a box once, not again while it stays the same.
+        if (!AStillS || AText != FAbgleichLetzterFehler)
+            Meldungen().Fehler(AText);
+        if (AStillS)
+            FAbgleichLetzterFehler = AText;
         return false;
     };
 
@@ -181,16 +238,25 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
     Zugang.Benutzer = AbgleichBenutzer;
     Zugang.Passwort = APasswort;
     Zugang.VertrautePem = AbgleichZertifikate;
+    Zugang.SicherungS = SikDateiAnlegenS;
     TAbgleichErgebnis E;
     for (;;) {
         {
-            const TEingabeSperre Sperre;
+            TEingabeSperre Sperre;
+            // A quiet run asks nothing: a question stops it, and F5 asks.
+            if (!AStillS)
+                Zugang.Rueckfrage = [&Sperre](TAbgleichFrage, const QString &AFrage) {
+                    return Sperre.Fragen(AFrage);
+                };
+            Zugang.Abgebrochen = [&Sperre] { return Sperre.AbgebrochenS(); };
             FBeschaeftigtS = true;
             E = AbgleichLauf(Daten, FKalFilename, Zugang,
                              [&Melden](const QString &AMeldung) { Melden(AMeldung); });
             FBeschaeftigtS = false;
+            Zugang.Rueckfrage = nullptr;
+            Zugang.Abgebrochen = nullptr;
         }
-        if (E.Ok || E.UnbekanntesZertifikatPem.isEmpty())
+        if (E.Ok || E.UnbekanntesZertifikatPem.isEmpty() || AStillS)
             break;
         const QSslCertificate Neu = Zertifikat(E.UnbekanntesZertifikatPem);
         if (Neu.isNull())
@@ -208,14 +274,28 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
         RegistryLadenSpeichern(false);
         Zugang.VertrautePem = AbgleichZertifikate;
     }
+    if (!E.Ok && E.AbgebrochenS && !AStillS) {
+        // Cancelled, by Escape or at a question: nothing changed, nothing failed.
+        Melden(E.Fehler, MeldungDauer);
+        return false;
+    }
+    if (!E.Ok && E.AbgebrochenS)
+        return Fehlschlag(QStringLiteral("Automatischer Abgleich angehalten: %1 Bitte mit F5 "
+                                         "abgleichen.")
+                              .arg(E.Fehler));
     if (!E.Ok)
         return Fehlschlag(E.Zusammenfassung());
 
     // The merged calendar is saved: it is the new state to compare with. Series may have
     // been replaced, so the memo no longer names one.
+    FAbgleichLetzterFehler.clear();
+    const bool GeaendertS = E.Heruntergeladen > 0 || E.HierGeloescht > 0 || E.Konflikte > 0;
     SpeicherDaten = std::make_unique<TDatenStand>(Daten);
-    GemerktLoesen();
-    SpringeZuDatum(MerkStr, MerkDatum);
+    // A quiet run that changed nothing here leaves the view and its line alone.
+    if (!AStillS || GeaendertS) {
+        GemerktLoesen();
+        SpringeZuDatum(MerkStr, MerkDatum);
+    }
     Melden(E.Zusammenfassung(), MeldungDauer);
     if (AZusammenfassung)
         *AZusammenfassung = E.Zusammenfassung();

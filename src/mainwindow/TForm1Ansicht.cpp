@@ -6,6 +6,7 @@
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
 #include "controls/TDatePicker.h"
+#include "controls/Vorlesen.h"
 #include "data/EintragText.h"
 #include "data/Uhr.h"
 #include "dialogs/TGeheDatumForm.h"
@@ -202,6 +203,10 @@ void TForm1::MenuAnsAusblenden(int ATag) {
     }
     SetByIndex(scFrei, !BelegtS() && !UnbelegtS() && !UrlaubS() && !FeiertagS());
     SpringeZuDatum(StrDatum, PosDatum);
+    // The switch's new state is heard.
+    for (int I = 0; I < SchalterAnzahl; ++I)
+        if (SchalterItems[0][I] && SchalterItems[0][I]->data().toInt() == ATag)
+            SchalterAnsagen(this, SchalterItems[0][I]->text(), FSchalter[I]);
     // The calendar weeks are a setting of their own.
     if (ATag == 4)
         RegistryLadenSpeichern(false);
@@ -228,6 +233,7 @@ void TForm1::MenuEinstAnsKompClick() {
     const int Row = ListBox1->currentRow();
     UpdateTage();
     ZeileZeigen(Row);
+    SchalterAnsagen(this, KompItems[0]->text(), FKomprimiertS);
     RegistryLadenSpeichern(false);
 }
 

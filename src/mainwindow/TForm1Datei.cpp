@@ -4,9 +4,10 @@
 
 #include "TForm1.h"
 
-#include "DateiDialoge.h"
 #include "TTagesListBox.h"
+#include "controls/Vorlesen.h"
 #include "data/DateiRegeln.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
 #include "platform/Meldungen.h"
 
@@ -99,6 +100,8 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
         Meldungen().Information(FSicherungsFehler);
         FSicherungsFehler.clear();
     }
+    Ansagen(this, QStringLiteral("Der Kalender wurde in \"%1\" gespeichert.")
+                      .arg(QFileInfo(FKalFilename).fileName()));
     return true;
 }
 
@@ -188,6 +191,10 @@ QString TForm1::DialogOrdner(const QString &APfad) const {
 }
 
 void TForm1::FokusZurueck(QWidget *AMerk) {
+    // A file dialog is destroyed when it closes, and the desktop does not always give the
+    // focus back to the window (a screen reader then ignores it, and the keys go nowhere):
+    // the window asks for it.
+    AktivHalten(this);
     // The day list names its chosen line when it gets the focus back.
     if (AMerk && AMerk->isVisible() && AMerk->isEnabled() && AMerk->window() == this)
         AMerk->setFocus(Qt::OtherFocusReason);
@@ -212,6 +219,7 @@ void TForm1::MenuDateiCloseClick() {
     SetKalFilename(DialogOrdner(FKalFilename));
     RegistryLadenSpeichern(false);
     MenuSprungHeuteClick();
+    Ansagen(this, windowTitle());
 }
 
 void TForm1::MenuDateiImportierenClick() {
@@ -294,6 +302,8 @@ void TForm1::MenuEinstSonderdateiClick() {
 void TForm1::MenuEinstSikClick() {
     SikDateiAnlegenS = !SikDateiAnlegenS;
     DateiMenuUpdate();
+    if (QAction *A = Aktion(QStringLiteral("MenuEinstSik")))
+        SchalterAnsagen(this, A->text(), SikDateiAnlegenS);
     RegistryLadenSpeichern(false);
 }
 

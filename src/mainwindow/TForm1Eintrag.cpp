@@ -6,6 +6,7 @@
 
 #include "TTagesListBox.h"
 #include "controls/TDatePicker.h"
+#include "controls/Vorlesen.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
 #include "data/ResConst.h"
@@ -223,7 +224,10 @@ void TForm1::EintragMenusErstellen() {
 // ---- states
 
 bool TForm1::ListeHatFokus() const {
-    return ListBox1->hasFocus() || focusWidget() == ListBox1;
+    // The menu bar takes the focus while it is worked with the keys (Alt, F10); the list
+    // that had it is meant then.
+    return ListBox1->hasFocus() || focusWidget() == ListBox1 ||
+           FokusVorMenuleiste(this) == ListBox1;
 }
 
 bool TForm1::GewaehlterTag(TDateTime &ATag) const {

@@ -3,12 +3,12 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TTextFenster.h"
 #include "dialogs/DialogRegeln.h"
 #include "dialogs/TDialogBasis.h"
 #include "platform/Einstellungen.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 #include "platform/Shell.h"
 #include "platform/TextDatei.h"
 

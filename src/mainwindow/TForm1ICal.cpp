@@ -3,9 +3,9 @@
 
 #include "TForm1.h"
 
-#include "DateiDialoge.h"
 #include "data/DateiRegeln.h"
 #include "data/EintragText.h"
+#include "dialogs/DateiDialoge.h"
 #include "ical/ICalendar.h"
 #include "platform/Meldungen.h"
 
@@ -70,18 +70,21 @@ void TForm1::MenuDateiICalImportierenClick() {
     }
     TTagClass Erste;
     const int Anzahl = ICalUebernehmen(Daten, Gelesen.Serien, &Erste);
+    QString Hinweis;
     if (Anzahl == 0)
-        Meldungen().Information(
-            QStringLiteral("Es wurden keine Einträge übernommen: alle Termine der Datei \"%1\" "
-                           "stehen schon im Kalender.")
-                .arg(Name));
+        Hinweis = QStringLiteral("Es wurden keine Einträge übernommen: alle Termine der Datei "
+                                 "\"%1\" stehen schon im Kalender.")
+                      .arg(Name);
     else if (Anzahl == 1)
-        Meldungen().Information(
-            QStringLiteral("Es wurde 1 Eintrag aus der Datei \"%1\" übernommen.").arg(Name));
+        Hinweis = QStringLiteral("Es wurde 1 Eintrag aus der Datei \"%1\" übernommen.").arg(Name);
     else
-        Meldungen().Information(QStringLiteral("Es wurden %1 Einträge aus der Datei \"%2\" "
-                                               "übernommen.")
-                                    .arg(QString::number(Anzahl), Name));
+        Hinweis = QStringLiteral("Es wurden %1 Einträge aus der Datei \"%2\" übernommen.")
+                      .arg(QString::number(Anzahl), Name);
+    // A file read as Windows-1252 says so.
+    const QString Kodierung = ICalKodierungHinweis(Gelesen);
+    if (!Kodierung.isEmpty())
+        Hinweis += QLatin1Char(' ') + Kodierung;
+    Meldungen().Information(Hinweis);
     // The first entry taken over is the chosen line.
     if (Erste.DatenClass && Erste.DatumNr >= 0 && Erste.DatumNr < Erste.DatenClass->Count())
         SpringeZuDatum(EintragText(Erste.DatenClass, Erste.DatumNr),

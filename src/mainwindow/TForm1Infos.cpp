@@ -3,13 +3,13 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TTagesListBox.h"
 #include "data/EintragText.h"
 #include "dialogs/TSpinEdit.h"
 #include "dialogs/TVortageForm.h"
 #include "infos/TInfosForm.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 #include "search/Namenstage.h"
 #include "search/TSucheNameForm.h"
 
@@ -31,9 +31,11 @@ constexpr int HilfeVorschau = 9;
 } // namespace
 
 void TForm1::InfosEinrichten() {
-    // "A&ktionen": "&Infos...", "V&orschau von heute", "Vo&rschau der nächsten Tage" before
-    // the paging items, a separator after them.
-    QAction *Vor = Aktion(QStringLiteral("MenuAktVor"));
+    // "A&ktionen": "&Infos...", "V&orschau von heute", "Vo&rschau der nächsten Tage" right
+    // after "Eintrag &bearbeiten...", before the separator that opens the entry commands.
+    const QList<QAction *> AktItems = MenuAktionen->actions();
+    QAction *Vor =
+        AktItems.value(AktItems.indexOf(Aktion(QStringLiteral("MenuAktBearbeiten"))) + 1);
     const auto Neu = [this](const QString &AName, const QString &ACaption, QKeySequence AKurz) {
         auto *A = new QAction(ACaption, MenuAktionen);
         A->setObjectName(AName);
@@ -50,15 +52,18 @@ void TForm1::InfosEinrichten() {
                           QStringLiteral("Vo&rschau der nächsten Tage"), QKeySequence(Qt::Key_F8));
     Weiter->setData(2);
     MenuAktionen->insertActions(Vor, {Infos, Heute, Weiter});
-    MenuAktionen->insertSeparator(Vor);
     connect(Infos, &QAction::triggered, this, &TForm1::InfosAnzeigen);
     connect(Heute, &QAction::triggered, this, [this] { MenuAktVorschauHeuteMehrClick(1); });
     connect(Weiter, &QAction::triggered, this, [this] { MenuAktVorschauHeuteMehrClick(2); });
 
-    // The day list's context menu repeats "&Infos..." without its shortcut.
+    // The day list's context menu repeats "&Infos..." without its shortcut, third after new
+    // and edit.
     auto *PuInfos = new QAction(QStringLiteral("&Infos..."), PuLb1);
     PuInfos->setObjectName(QStringLiteral("PuLb1Infos"));
-    PuLb1->insertAction(PuLb1->actions().value(0), PuInfos);
+    const QList<QAction *> PuItems = PuLb1->actions();
+    PuLb1->insertAction(
+        PuItems.value(PuItems.indexOf(findChild<QAction *>(QStringLiteral("PuLb1Bearbeiten"))) + 1),
+        PuInfos);
     connect(PuInfos, &QAction::triggered, this, &TForm1::InfosAnzeigen);
 
     // "Suchen" before "A&ktionen" with the search in entries and "Namenstag...".

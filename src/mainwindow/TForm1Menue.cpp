@@ -6,11 +6,14 @@
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
 #include "controls/Vorlesen.h"
+#include "platform/Klang.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -261,17 +264,30 @@ QAction *TForm1::Aktion(const QString &AName) const {
     return findChild<QAction *>(AName);
 }
 
-bool TForm1::MenuStatusVorKurztaste(QKeyEvent *AEvent) {
+bool TForm1::MenuStatusVorKurztaste(QKeyEvent *AEvent, bool AErsterS) {
     const QKeySequence Taste(
         QKeyCombination(AEvent->modifiers() & ~Qt::KeypadModifier, Qt::Key(AEvent->key())));
-    for (const QAction *A : findChildren<QAction *>()) {
-        if (A->shortcutContext() != Qt::WindowShortcut || A->shortcut().isEmpty() ||
-            A->shortcut() != Taste)
-            continue;
-        // A shortcut first brings the menu state up to date, then runs its command; the
-        // main window's shortcuts take precedence over the keys of an edit line.
-        MenuUpdate();
+    QList<const QAction *> Treffer;
+    for (const QAction *A : findChildren<QAction *>())
+        if (A->shortcutContext() == Qt::WindowShortcut && !A->shortcut().isEmpty() &&
+            A->shortcut() == Taste)
+            Treffer << A;
+    if (Treffer.isEmpty())
+        return false;
+    // A shortcut first brings the menu state up to date, then runs its command; the main
+    // window's shortcuts take precedence over the keys of an edit line.
+    MenuUpdate();
+    // A command that cannot run now is not silent: the desktop's beep says that the key
+    // arrived; saving with nothing to save says so.
+    if (!AErsterS || AEvent->isAutoRepeat() || !isActiveWindow() ||
+        QApplication::activePopupWidget())
         return true;
-    }
-    return false;
+    for (const QAction *A : Treffer)
+        if (A->isEnabled() && A->isVisible())
+            return true;
+    if (Treffer.contains(Aktion(QStringLiteral("MenuDateiSpeichern"))))
+        Ansagen(this, QStringLiteral("Keine Änderungen zu speichern."));
+    else if (!qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        StandardKlang(false); // an edit line takes the key itself (Del, Ctrl+C)
+    return true;
 }

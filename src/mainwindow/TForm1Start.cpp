@@ -2,11 +2,11 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
 #include "platform/Fenster.h"
 #include "platform/Meldungen.h"
+#include "platform/Programmordner.h"
 #include "platform/TInstanz.h"
 
 #include <QApplication>
@@ -55,6 +55,8 @@ void TForm1::StartTimerTimer() {
 
     FGestartetS = true;
     emit StartFertig();
+    if (!UpdateSteuername.isEmpty())
+        UpdateErgebnisMelden();
 }
 
 void TForm1::InstanzVerbinden(TInstanz *AInstanz) {
@@ -77,13 +79,15 @@ void TForm1::Uebergabe() {
     FBeschaeftigtS = true;
     const QString Datei = TInstanz::UebergabeDatei(ProgrammDatei());
     ParameterFilename = TInstanz::UebergabeLesen(Datei);
+    // Taken: the file goes before the calendar changes (whoever waits for the new title
+    // finds it gone).
+    QFile::remove(Datei);
     if (ParameterFilename.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
         ImportStarten(ParameterFilename.mid(3));
     else if (ErinnerungZeigen(ParameterFilename))
         ;
     else
         MenuDateiOeffnenOhneDialog();
-    QFile::remove(Datei);
     FBeschaeftigtS = false;
 }
 
@@ -112,6 +116,8 @@ void TForm1::closeEvent(QCloseEvent *AEvent) {
         AEvent->ignore();
         return;
     }
+    // The last automatic synchronisation, of what is saved.
+    AbgleichStill();
     IsClosing = true;
     AEvent->accept();
 }
@@ -124,7 +130,7 @@ bool TForm1::eventFilter(QObject *AObjekt, QEvent *AEvent) {
     if (AEvent->type() == QEvent::ShortcutOverride && AObjekt->isWidgetType() &&
         static_cast<QWidget *>(AObjekt)->window() == this) {
         auto *Taste = static_cast<QKeyEvent *>(AEvent);
-        if (MenuStatusVorKurztaste(Taste)) {
+        if (MenuStatusVorKurztaste(Taste, AObjekt == QApplication::focusWidget())) {
             // Not taken by the control: the shortcut runs.
             Taste->ignore();
             return true;

@@ -3,7 +3,7 @@
 
 #include "TForm1.h"
 
-#include "Programmordner.h"
+#include "platform/Programmordner.h"
 
 #include "dialogs/TAnzeige.h"
 #include "platform/Meldungen.h"
@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 QString TForm1::UpdateProgramm() {
     return ProgrammOrdner() + QStringLiteral("Frischler");
@@ -43,4 +45,35 @@ void TForm1::MenuHilfeUpdateClick() {
     }
     // Started directly with its one argument; whether it starts is not checked.
     QProcess::startDetached(UpdateProgramm(), {QStringLiteral("Kalvora.cfg")});
+}
+
+void TForm1::UpdateErgebnisMelden() {
+    const QString Name = UpdateSteuername;
+    UpdateSteuername.clear();
+    const QString Ordner = TempOrdner();
+    const QString Pfad = Ordner + Name;
+    // Only a file of the temporary folder itself, never one reached through a link.
+    struct stat Info;
+    QString Text;
+    const bool DateiS = !Ordner.isEmpty() && !Name.contains(QLatin1Char('/')) &&
+                        Name != QLatin1String("..") &&
+                        ::lstat(QFile::encodeName(Pfad).constData(), &Info) == 0 &&
+                        S_ISREG(Info.st_mode) && TextDateiLesen(Pfad, Text);
+    // Line 21 holds the outcome: "1" replaced, "-1" failed; left as it was when the new
+    // file was the old one.
+    const QString Ergebnis = DateiS ? Text.split(QStringLiteral("\r\n")).value(20).trimmed()
+                                    : QString();
+    if (!DateiS)
+        Meldungen().Fehler(
+            QStringLiteral("Ob die Programm-Aktualisierung gelungen ist, ist nicht bekannt:\r\n"
+                           "Die Datei \"%1\" kann nicht gelesen werden.")
+                .arg(Pfad));
+    else if (Ergebnis == QLatin1String("1"))
+        Meldungen().Information(QStringLiteral("Die Programm-Aktualisierung ist gelungen."));
+    else if (Ergebnis == QLatin1String("-1"))
+        Meldungen().Fehler(QStringLiteral("Die Programm-Aktualisierung ist fehlgeschlagen!\r\n"
+                                          "Das Programm ist nicht ersetzt worden."));
+    else
+        Meldungen().Information(QStringLiteral("Die Programm-Aktualisierung hat nichts ersetzt: "
+                                               "Das Programm war schon auf dem neuesten Stand."));
 }

@@ -27,6 +27,10 @@ int AufrufPruefen(int AArgc, char **AArgv, const TAufruf &AAufruf, QStringList &
             std::fputs(AAufruf.Hilfe, stdout);
             return 0;
         }
+        if (std::strcmp(A, "--version") == 0) {
+            std::fputs(AAufruf.Version, stdout);
+            return 0;
+        }
         const char *Name = A + (A[1] == '-' ? 2 : 1);
         const char *Gleich = std::strchr(Name, '=');
         const size_t Laenge = Gleich ? size_t(Gleich - Name) : std::strlen(Name);

@@ -22,8 +22,15 @@ struct TLibsecret {
     decltype(&secret_password_clear_sync) Loeschen = nullptr;
     decltype(&secret_password_free) Freigeben = nullptr;
     decltype(&g_error_free) FehlerFreigeben = nullptr;
+    decltype(&secret_service_get_sync) Dienst = nullptr;
+    decltype(&secret_collection_for_alias_sync) Sammlung = nullptr;
+    decltype(&secret_collection_get_locked) Gesperrt = nullptr;
+    decltype(&g_object_unref) Loslassen = nullptr;
 
-    bool Da() const { return Lesen && Speichern && Loeschen && Freigeben && FehlerFreigeben; }
+    bool Da() const {
+        return Lesen && Speichern && Loeschen && Freigeben && FehlerFreigeben && Dienst &&
+               Sammlung && Gesperrt && Loslassen;
+    }
 };
 
 template <typename F> void Holen(void *AHandle, const char *AName, F &AZiel) {
@@ -44,6 +51,10 @@ const TLibsecret &Libsecret() {
         Holen(Handle, "secret_password_free", Z.Freigeben);
         // GLib's, found through libsecret's own dependencies.
         Holen(Handle, "g_error_free", Z.FehlerFreigeben);
+        Holen(Handle, "secret_service_get_sync", Z.Dienst);
+        Holen(Handle, "secret_collection_for_alias_sync", Z.Sammlung);
+        Holen(Handle, "secret_collection_get_locked", Z.Gesperrt);
+        Holen(Handle, "g_object_unref", Z.Loslassen);
         return Z;
     }();
     return L;
@@ -84,6 +95,32 @@ QString KeineBibliothekText() {
         .arg(QLatin1String(LibsecretName));
 }
 
+// Whether the store's default collection can be read and written without a prompt: it
+// exists and is unlocked. A locked one (or none yet) would make libsecret bring up the
+// keyring's own unlock (or create) prompt and wait behind it; Kalvora asks in its own dialog
+// instead and keeps nothing. Empty when it can; else the German reason.
+QString OhneNachfrageText(const TLibsecret &L) {
+    GError *Fehler = nullptr;
+    SecretService *Dienst = L.Dienst(SECRET_SERVICE_NONE, nullptr, &Fehler);
+    if (!Dienst) {
+        const QString T = KeinSpeicherText(Fehler);
+        if (Fehler)
+            L.FehlerFreigeben(Fehler);
+        return T;
+    }
+    SecretCollection *Sammlung =
+        L.Sammlung(Dienst, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &Fehler);
+    if (Fehler)
+        L.FehlerFreigeben(Fehler);
+    const bool GesperrtS = !Sammlung || L.Gesperrt(Sammlung);
+    if (Sammlung)
+        L.Loslassen(Sammlung);
+    L.Loslassen(Dienst);
+    return GesperrtS ? QStringLiteral("Der Schlüsselbund ist gesperrt; das Passwort wird dort "
+                                      "weder gelesen noch gespeichert.")
+                     : QString();
+}
+
 } // namespace
 
 TGeheimnis AbgleichPasswortLesen(const QString &AAdresse, const QString &ABenutzer) {
@@ -95,6 +132,10 @@ TGeheimnis AbgleichPasswortLesen(const QString &AAdresse, const QString &ABenutz
     const TLibsecret &L = Libsecret();
     if (!L.Da()) {
         G.Fehler = KeineBibliothekText();
+        return G;
+    }
+    if (const QString Gesperrt = OhneNachfrageText(L); !Gesperrt.isEmpty()) {
+        G.Fehler = Gesperrt;
         return G;
     }
     const QByteArray Adresse = AAdresse.toUtf8();
@@ -137,6 +178,13 @@ bool AbgleichPasswortSpeichern(const QString &AAdresse, const QString &ABenutzer
                            .arg(KeineBibliothekText());
         return false;
     }
+    if (const QString Gesperrt = OhneNachfrageText(L); !Gesperrt.isEmpty()) {
+        if (AFehler)
+            *AFehler = QStringLiteral("Das Passwort konnte nicht im Schlüsselbund gespeichert "
+                                      "werden: %1")
+                           .arg(Gesperrt);
+        return false;
+    }
     const QByteArray Adresse = AAdresse.toUtf8();
     const QByteArray Benutzer = ABenutzer.toUtf8();
     QByteArray Passwort = APasswort.toUtf8();
@@ -164,7 +212,7 @@ bool AbgleichPasswortLoeschen(const QString &AAdresse, const QString &ABenutzer)
     if (!SitzungsbusDa())
         return false;
     const TLibsecret &L = Libsecret();
-    if (!L.Da())
+    if (!L.Da() || !OhneNachfrageText(L).isEmpty())
         return false;
     const QByteArray Adresse = AAdresse.toUtf8();
     const QByteArray Benutzer = ABenutzer.toUtf8();

@@ -2,8 +2,10 @@
 
 #include <QString>
 
-// The system sounds: the desktop's event sounds of the freedesktop sound theme, played by
-// canberra-gtk-play when that is installed, else the standard beep (Piep).
+// The system sounds: the event sounds of the desktop's freedesktop sound theme (the package
+// depends on sound-theme-freedesktop), played through Qt Multimedia, so that they are heard
+// on any desktop, also where the X bell is silent or missing (Wayland). Only when no sound
+// file is found does the standard beep stand in.
 
 // The sound "default" (the theme's "bell"); waits for its end when AWartenS is set. True
 // if a sound was played (the beep counts as played).
@@ -12,6 +14,10 @@ bool StandardKlang(bool AWartenS);
 // The sound "systemexclamation" (the theme's "dialog-warning"), without waiting. True if a
 // sound was played.
 bool HinweisKlang();
+
+// The beep where a key cannot go further (Piep): the theme's "bell", not waited for; the
+// standard beep when there is no sound file. True if a sound file was played.
+bool PiepKlang();
 
 // Replaces the player (tests record the sounds): it gets the system sound's name
 // ("default", "systemexclamation") and whether to wait, and returns whether it played.
@@ -22,3 +28,13 @@ TKlangFunktion SetzeKlangFunktion(TKlangFunktion AFunktion);
 // The event sound of the freedesktop theme that stands for a system sound name (empty for
 // an unknown name).
 QString Ereignisklang(const QString &AName);
+
+// The sound file of an event sound of the freedesktop theme ("bell": ".../sounds/freedesktop/
+// stereo/bell.oga") in the desktop's data folders (XDG_DATA_HOME, XDG_DATA_DIRS), or empty.
+QString KlangDatei(const QString &AEreignis);
+
+// The player seam below the system sounds: plays the sound file, waiting for its end when
+// AWartenS is set, and returns whether it played (without waiting: whether it started).
+// The default plays through Qt Multimedia; tests record the files instead. Null restores it.
+using TKlangSpieler = bool (*)(const QString &ADatei, bool AWartenS);
+TKlangSpieler SetzeKlangSpieler(TKlangSpieler ASpieler);

@@ -1,6 +1,6 @@
 #include "Piep.h"
 
-#include <QApplication>
+#include "Klang.h"
 
 namespace {
 TPiepFunktion GPiep = nullptr;
@@ -10,7 +10,7 @@ void Piep() {
     if (GPiep)
         GPiep();
     else
-        QApplication::beep();
+        PiepKlang();
 }
 
 TPiepFunktion SetzePiepFunktion(TPiepFunktion AFunktion) {

@@ -17,15 +17,12 @@ int SuchZiel(const TDatenClass &ASerie, TDateTime AStart) {
     // "not after EndeDatum"; the limit itself also serves a list out of order.
     const TDateTime Max = ASerie.EndeDatum;
     if (ASerie.Sortiert()) {
-        // Every record up to EndeDatum, at its place: a record found after them is past it.
-        const TDatumListe &L = ASerie.ZuZeigen();
-        // The first record after the start day; equal days keep their list order.
-        const auto Es =
-            std::upper_bound(L.cbegin(), L.cend(), Start, [](qint32 ATag, const TDatumClass &R) {
-                return ATag < R.Datum.Tag();
-            });
-        if (Es != L.cend() && TDateTime(Es->Datum) <= Max)
-            return int(Es - L.cbegin());
+        // The first record after the start day (in the records or the rule after them);
+        // equal days keep their list order.
+        const TSerienDatumListe &L = ASerie.DatumListe;
+        const qsizetype Es = L.ErsterAb(qint64(Start) + 1);
+        if (Es < L.size() && TDateTime(L[Es].Datum) <= Max)
+            return int(Es);
         return 0;
     }
     // A list out of order: the earliest such record, else the earliest of all.

@@ -3,7 +3,7 @@
 #include "controls/Vorlesen.h"
 #include "dialogs/DialogRegeln.h"
 #include "infos/InfosText.h"
-#include "mainwindow/Programmordner.h"
+#include "platform/Programmordner.h"
 
 #include <QAction>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 
 #include "Namenstage.h"
 #include "dialogs/DialogRegeln.h"
-#include "mainwindow/Programmordner.h"
 #include "platform/Klang.h"
+#include "platform/Programmordner.h"
 #include "platform/Zeichen.h"
 
 #include <QAction>

@@ -306,6 +306,46 @@ bool PfadSicher(const QString &APfad) {
     return S_ISREG(Datei.st_mode);
 }
 
+bool Startbar(const QString &APfad) {
+    if (!APfad.startsWith(QLatin1Char('/')))
+        return false;
+    for (const QChar C : APfad)
+        if (C.unicode() < 0x20 || C.unicode() == 0x7F)
+            return false;
+    const QFileInfo Info(APfad);
+    return Info.isFile() && Info.isExecutable();
+}
+
+bool PaketDatei(const QString &APfad) {
+    QString Verwaltung = qEnvironmentVariable("KALVORA_DPKG_ADMINDIR");
+    if (!QDir::isAbsolutePath(Verwaltung))
+        Verwaltung = QStringLiteral("/var/lib/dpkg");
+    // dpkg names its files by their paths as installed; a path given through a link (/bin
+    // on a merged /usr) is looked up resolved, too.
+    QList<QByteArray> Pfade{Name(APfad)};
+    const QFileInfo Info(APfad);
+    const QString Ordner = QFileInfo(Info.path()).canonicalFilePath();
+    if (!Ordner.isEmpty())
+        Pfade << Name(Ordner + QLatin1Char('/') + Info.fileName());
+    if (!Info.canonicalFilePath().isEmpty())
+        Pfade << Name(Info.canonicalFilePath());
+    const QFileInfoList Listen = QDir(Verwaltung + QStringLiteral("/info"))
+                                     .entryInfoList({QStringLiteral("*.list")}, QDir::Files);
+    for (const QFileInfo &Liste : Listen) {
+        QFile Datei(Liste.filePath());
+        if (!Datei.open(QIODevice::ReadOnly))
+            continue;
+        while (!Datei.atEnd()) {
+            QByteArray Zeile = Datei.readLine();
+            if (Zeile.endsWith('\n'))
+                Zeile.chop(1);
+            if (Pfade.contains(Zeile))
+                return true;
+        }
+    }
+    return false;
+}
+
 bool DateiAusfuehren(const QString &ADatei, const QStringList &AArgumente) {
     if (ADatei.isEmpty())
         return false;

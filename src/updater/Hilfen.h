@@ -53,6 +53,16 @@ void AttributeLoeschen(const QString &ADatei);
 // file (not a symbolic link).
 bool PfadSicher(const QString &APfad);
 
+// Whether a path from the control file names a program that may be started again: absolute,
+// no control characters, an executable regular file (a symbolic link to one counts: the
+// program is started, not written to).
+bool Startbar(const QString &APfad);
+
+// Whether the file belongs to an installed Debian package (listed in dpkg's database,
+// $KALVORA_DPKG_ADMINDIR or /var/lib/dpkg): such a file is replaced only by the package
+// manager, never by an update.
+bool PaketDatei(const QString &APfad);
+
 // Starts the program file directly (no shell) with the given arguments, in the program's
 // folder; the program runs on when this one ends. True if it was started.
 bool DateiAusfuehren(const QString &ADatei, const QStringList &AArgumente);

@@ -95,8 +95,9 @@ void TForm1::Ersetzen(const QString &ASteuerdatei) {
     }
     QThread::msleep(750);
 
-    if (!PfadSicher(Quelle) || !PfadSicher(Ziel)) {
-        // A path that is not what it seems is not touched at all.
+    if (!PfadSicher(Quelle) || !PfadSicher(Ziel) || PaketDatei(Ziel)) {
+        // A path that is not what it seems is not touched at all, nor a file that the
+        // package manager installed (it alone replaces those).
         Steuer.Zeilen[ZeileErgebnis] = QStringLiteral("-1");
         SteuerdateiSchreiben(ASteuerdatei, Steuer);
     } else {
@@ -123,9 +124,10 @@ void TForm1::Ersetzen(const QString &ASteuerdatei) {
     }
     QThread::msleep(750);
 
-    // The target is started again whatever the outcome (line 21 tells it), but only from a
-    // path that passed the checks.
-    if (PfadSicher(Ziel)) {
+    // The target is started again whatever the outcome (line 21 tells it), so that the user
+    // is never left without the program; also when its path was refused for the
+    // replacement, as long as it names a program file.
+    if (Startbar(Ziel)) {
         QStringList Argumente{FArgumente.value(0), QStringLiteral("/U")};
         if (UpdaterMinimiertS)
             Argumente << QStringLiteral("/M");

@@ -9,10 +9,26 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
 int main(int argc, char **argv) {
+    // The conventions of every program; Frischler2's own arguments never begin with "--".
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("Frischler2 1.40\n", stdout);
+        return 0;
+    }
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs("Aufruf: Frischler2 STEUERDATEI [/M]\n"
+                   "Ersetzt nach einer Aktualisierung eine Programmdatei, sobald ihr Programm\n"
+                   "beendet ist, und startet es wieder. STEUERDATEI liegt im eigenen\n"
+                   "temporären Ordner; gestartet wird Frischler2 vom Aktualisierungsprogramm.\n"
+                   "  -h, --help   zeigt diese Hilfe\n"
+                   "  --version    zeigt Namen und Version\n",
+                   stdout);
+        return 0;
+    }
     // The beep needs the desktop; without one the program still does its work.
     const bool DesktopS = qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ||
                           qEnvironmentVariableIsSet("DISPLAY") ||

@@ -13,8 +13,8 @@
 #include "dialogs/TAnzeige.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/THintergrundForm.h"
+#include "dialogs/WidgetMeldungen.h"
 #include "mainwindow/Programmstart.h"
-#include "platform/WidgetMeldungen.h"
 
 #include <QApplication>
 #include <QEventLoop>

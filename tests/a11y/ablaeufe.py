@@ -151,10 +151,10 @@ ABLAEUFE = [
     Ablauf("gehezu", [
         S("ctrl+g", ["Gehe zu Datum dialog", "Datum:", "16.12.2026 selected"],
           ["16 | selected"]),
-        S("Up", ["17"]),
-        S("Right", ["12 | selected"], auswahl=True),
-        S("Right", ["2026 | selected"], auswahl=True),
-        S("Up", ["2027"]),
+        S("Up", ["17", "Do, 17.12.2026"]),
+        S("Right", ["12"], ["unselected"]),
+        S("Right", ["2026"], ["unselected"]),
+        S("Up", ["2027", "Fr, 17.12.2027"]),
         S("Return", ["17.12.2027"], ["2027 | selected", "2027 selected"]),
         S("ctrl+g", ["Gehe zu Datum dialog", "17.12.2027 selected"], ["17 | selected"]),
         S("Escape", ["17.12.2027"], ["selected"]),
@@ -209,7 +209,7 @@ ABLAEUFE = [
         start=["Geladene Dateien aus Liste entfernen dialog", "Termine.kvk"]),
 
     # The overviews of "E&xtras": the moon phases read line by line, the "no printer" message
-    # (the test desktop has no printer) and the save dialog of the information window, the
+    # with its offer of a PDF file, declined (the test desktop has no printer), the save dialog of the information window, the
     # shown days by F9; the focus back on the line each time.
     Ablauf("uebersichten", [
         S("down:alt"),
@@ -217,8 +217,8 @@ ABLAEUFE = [
         S("up:alt"),
         S("Return", ["Mondphasen des Jahres 2026 im Überblick dialog", "Neumond:"]),
         S("Down", ["18.01.2026", "h - 03.01.2026"]),
-        S("ctrl+p", ["Es ist kein Drucker installiert!", "OK push button"]),
-        S("Return", ["18.01.2026"]),
+        S("ctrl+p", ["Es ist kein Drucker installiert!", "Sollen die Seiten stattdessen als PDF-Datei gespeichert werden?", "Ja push button"]),
+        S("Escape", ["18.01.2026"]),
         S("ctrl+u", ["Speichern unter dialog", "Dateiname: text"]),
         S("Escape", ["18.01.2026"]),
         S("Escape", [ZAHNARZT]),
@@ -228,7 +228,9 @@ ABLAEUFE = [
 
     # "&Datei" › "iCalendar importieren...": the item, Qt's open dialog with its name field
     # (the invitation Einladung.ics lies in the folder it opens in), the question, the notice
-    # with the number of entries, then the first entry taken over as the selected line.
+    # with the number of entries, then the first entry taken over as the selected line; an
+    # older program's export in Windows-1252 (with empty values): the notice
+    # says how it was read.
     # "iCalendar exportieren...": the item (one further down: "Speichern" is enabled now),
     # the save dialog with the proposed name read whole, the notice, the line again.
     Ablauf("icalendar", [
@@ -254,12 +256,28 @@ ABLAEUFE = [
         S("Down", ["Anzeigen"]),
         S("Down", ["Importieren..."]),
         S("Down", ["iCalendar importieren..."]),
+        S("Return", ["iCalendar-Datei importieren dialog", "Dateiname: text"]),
+        S("type:Alt.ics"),
+        S("Return", ["Sollen die Termine der iCalendar-Datei", "Alt.ics",
+                     "in den Kalender importiert werden?", "Ja push button"]),
+        S("Return", ["Es wurde 1 Eintrag aus der Datei", "Alt.ics", "übernommen.",
+                     "Die Datei ist nicht in UTF-8 geschrieben; sie wurde als Windows-1252 "
+                     "gelesen.", "OK push button"]),
+        S("Return", ["Fr 18.12.2026 15:00h: Café im Park"]),
+        S("down:alt"),
+        S("d", ["Öffnen..."]),
+        S("up:alt"),
+        S("Down", ["Speichern"]),
+        S("Down", ["Speichern unter..."]),
+        S("Down", ["Anzeigen"]),
+        S("Down", ["Importieren..."]),
+        S("Down", ["iCalendar importieren..."]),
         S("Down", ["iCalendar exportieren..."]),
         S("Return", ["iCalendar-Datei exportieren dialog", "Dateiname: text",
                      "Termine.ics selected"]),
         S("Return", ["Der Kalender wurde in die iCalendar-Datei", "Termine.ics",
                      "exportiert.", "OK push button"]),
-        S("Return", ["Do 17.12.2026 16:00h: Weihnachtsmarkt mit Eva"]),
+        S("Return", ["Fr 18.12.2026 15:00h: Café im Park"]),
     ], start=[ZAHNARZT]),
 
     # The calendar synchronisation: F5 with nothing set up opens its dialog; every field is
@@ -303,13 +321,140 @@ ABLAEUFE = [
         S("alt+n", []),
     ], argument="/I:{import}", start=["Soll die Datei", "importiert werden?", "Ja push button"],
         endet=True),
+
+    # Open: after the dialog the window is heard again with its title and line, every time
+    # (the desktop sometimes left no window active).
+    Ablauf("oeffnen", [S(t, sagt, nicht) for _ in range(3) for t, sagt, nicht in (
+        ("ctrl+o", ["Kalenderdatei öffnen dialog", "Dateiname: text"], ["Dateien des Typs"]),
+        ("type:Termine.kvk", [], []),
+        ("Return", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT], []),
+        ("Down", ["Chorprobe"], []),
+        ("Up", [ZAHNARZT], []))], start=[ZAHNARZT]),
+
+    # The menu bar: Left and Right go from menu to menu with its active item (never the day
+    # list), Escape names the menu, a lone Alt and F10 lead into the menu bar.
+    Ablauf("menueleiste", [
+        S("down:alt"),
+        S("d", ["Öffnen...", "Strg+O"]),
+        S("up:alt"),
+        S("Right", ["Kopieren", "Strg+C"], ["Tage.", "List with"]),
+        S("Right", ["Text in Einträgen...", "Strg+F"], ["Tage.", "List with"]),
+        S("Left", ["Kopieren", "Strg+C"], ["Tage.", "List with"]),
+        S("Escape", ["Bearbeiten"], ["menu bar"]),
+        S("Escape", [ZAHNARZT]),
+        S("alt", ["Datei"], ["menu bar"]),
+        S("Down", ["Öffnen...", "Strg+O"]),
+        S("Escape", ["Datei"], ["menu bar"]),
+        S("Escape", [ZAHNARZT]),
+        S("F10", ["Öffnen...", "Strg+O"]),
+        S("Escape", ["Datei"], ["menu bar"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # The order of "A&ktionen" and of the day list's context menu: the information and the
+    # previews right after edit.
+    Ablauf("aktionen_reihe", [
+        S("Menu", ["Neuer Eintrag..."], ["Infos..."]),
+        S("Down", ["Eintrag bearbeiten..."]),
+        S("Down", ["Infos..."]),
+        S("Escape", [ZAHNARZT]),
+        S("down:alt"),
+        S("k", ["Neuer Eintrag...", "Strg+N"]),
+        S("up:alt"),
+        S("Down", ["Eintrag bearbeiten...", "Strg+B"]),
+        S("Down", ["Infos...", "Strg+I"]),
+        S("Down", ["Vorschau von heute", "F4"]),
+        S("Down", ["Vorschau der nächsten Tage", "F8"]),
+        S("Down", ["Eintrag aktivieren"]),
+        S("Escape", ["Aktionen"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # The font dialog: each list by its name with its value on entering, the new value on
+    # a move, and no other list speaking meanwhile.
+    Ablauf("schriftart", [
+        S("down:alt"),
+        S("e", ["Ansicht"]),
+        S("up:alt"),
+        S("Right", ["Kalenderwochen ein", "Strg+0"]),
+        S("Down", ["Komprimierter Eintragsmodus ein"]),
+        S("Down", ["Schriftart..."]),
+        S("Return", ["Schriftart dialog", "Schriftart.", "Sans Serif"]),
+        S("Down", [], ["Größe", "List with"]),
+        S("Tab", ["Schriftstil.", "Normal"]),
+        S("Tab", ["Größe.", "12"]),
+        S("Down", ["14"], ["List with"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # Saving, the switches and closing are heard.
+    Ablauf("speichern", [
+        S("ctrl+s", ["Keine Änderungen zu speichern."]),
+        S("ctrl+n", ["Neuen Eintrag erstellen dialog", "Von: text"]),
+        S("Tab", ["Ganztägig"]),
+        S("Tab", ["Intervall:"]),
+        S("Tab", ["Dauer (Tage):"]),
+        S("Tab", ["Kalendergrenze für diesen Eintrag:"]),
+        S("Tab", ["Kurztext: text"]),
+        S("type:Test"),
+        S("Return", ["Soll der folgende Termin erstellt werden?", "Ja push button"]),
+        S("Return", ["Mi 16.12.2026: Test"]),
+        S("ctrl+s", ['Der Kalender wurde in "Termine.kvk" gespeichert.']),
+        S("ctrl+0", ["Kalenderwochen: aus"]),
+        S("ctrl+0", ["Kalenderwochen: ein"]),
+        S("ctrl+k", ["Komprimierter Eintragsmodus: ein"]),
+        S("ctrl+k", ["Komprimierter Eintragsmodus: aus"]),
+        S("ctrl+F4", ["KeinName - Kalvora V1.02", HEUTE_ZEILE]),
+    ], start=[ZAHNARZT]),
+
+    # Escape on the file dialog's last tool button closes it at once.
+    Ablauf("dateidialog_escape", [
+        S("ctrl+u", ["Kalenderdatei speichern unter dialog", "Dateiname: text"],
+          ["Dateien des Typs"]),
+        S("Tab", ["Kalenderdateien (*.KVK *.kvk) combo box"]),
+        # Backwards: the buttons before the folder field come and go with the history.
+        S("shift+Tab", ["Dateiname:"]),
+        S("shift+Tab", ["Dateien tree"]),
+        S("shift+Tab", ["Seitenleiste"]),
+        S("shift+Tab", ["Details push button"]),
+        S("Escape", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # The pickers: the new value, the weekday that changed with the day, typed minutes, and
+    # the marked part moved without the part left behind.
+    Ablauf("picker", [
+        S("ctrl+n", ["Neuen Eintrag erstellen dialog", "Von: text", "Mi, 16.12.2026 selected"]),
+        S("Up", ["17", "Do, 17.12.2026"]),
+        S("Up", ["18", "Fr, 18.12.2026"]),
+        S("Tab", ["Ganztägig check box checked"]),
+        S("space", ["Uhrzeit: text", "07:00 selected"]),
+        S("Right", ["00"], ["unselected", "07"]),
+        S("type:3", ["07:3_"]),
+        S("type:0", ["07:30"]),
+        S("Left", ["07"], ["unselected", "30"]),
+        S("Right", ["30"], ["unselected", "07"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
+    # A short text that is there already: after No the whole text is read, selected.
+    Ablauf("kurztext_vorhanden", [
+        S("ctrl+n", ["Neuen Eintrag erstellen dialog"]),
+        S("Tab"), S("Tab"), S("Tab"), S("Tab"),
+        S("Tab", ["Kurztext: text"]),
+        S("type:Zahnarzt Dr. Huber"),
+        S("alt+k", ['Der Kurztext "Zahnarzt Dr. Huber" ist bereits vorhanden!',
+                    "Ja push button"]),
+        S("Escape", ["Kurztext: text", "Zahnarzt Dr. Huber selected"],
+          ["Dr. Hube selected"]),
+        S("Escape", [ZAHNARZT]),
+    ], start=[ZAHNARZT]),
+
     # A reminder's notice with a notification service (notification-daemon): spoken when it
     # appears, while the day list keeps the focus.
     Ablauf("erinnerung_mitteilung", [
         S("Down", ["Chorprobe"], ["Notification"]),
     ], programm="mit_mitteilungen", app_argumente=["{kalender}"],
         start=[ZAHNARZT, "Notification " + CHOR_ERINNERUNG]),
-
     # Kalvora's own reminder window: the line is read at once, the buttons by name, "Öffnen"
     # goes to the day list on that day.
     Ablauf("erinnerung_fenster", [

@@ -95,10 +95,12 @@ def vorbereiten(bindir, ordner):
         env["KALVORA_%s_HOME" % name] = pfad
     dateien = {"feiertage": os.path.join(programm, "Kalenderdateien",
                                          "Oesterreichische Feiertage.kvf")}
-    # An iCalendar invitation in the folder the program's file dialogs open first.
+    # An iCalendar invitation, and an older program's export in Windows-1252, in the folder
+    # the program's file dialogs open first.
     eigene = os.path.join(env["KALVORA_DOCUMENTS_HOME"], "Kalenderdateien")
     os.makedirs(eigene, exist_ok=True)
     shutil.copy(os.path.join(HIER, "Einladung.ics"), eigene)
+    shutil.copy(os.path.join(HIER, "Alt.ics"), eigene)
     for name, quelle_json, ziel in (("kalender", "calendar.json", "Termine.kvk"),
                                     ("import", "import.json", "Neu.kvi")):
         pfad = os.path.join(ordner, ziel)
@@ -260,6 +262,8 @@ def listen(bindir, tasten, argument, vorher, programm="Kalvora"):
             print(zeile)
     for rec in daten.get("steps", []):
         print("  %-12s waited %s s" % (rec.get("step"), rec.get("waited")))
+        for zeile in rec.get("app_output") or []:
+            print("      program: %s" % zeile.rstrip())
     return 0
 
 

@@ -2,9 +2,11 @@
 // port over TLS with a certificate made for the test, Basic authentication from an htpasswd
 // file, and a temporary storage folder.
 #include "caldav/Abgleich.h"
+#include "caldav/AbgleichPlan.h"
 #include "caldav/AbgleichStand.h"
 #include "caldav/WebDav.h"
 #include "common/Bausteine.h"
+#include "data/DateiRegeln.h"
 #include "data/Wiederholung.h"
 #include "ical/ICalendar.h"
 
@@ -17,11 +19,15 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -227,6 +233,35 @@ protected:
         return L;
     }
 
+    // A second device: a calendar file of its own, synchronised with the same collection;
+    // the short texts it holds afterwards, sorted.
+    // AJaS: its questions are answered with yes (deletions the user confirmed elsewhere).
+    QStringList ZweiterKlient(bool AJaS = false) {
+        QDir().mkpath(Ordner.filePath(QStringLiteral("zweiter")));
+        const QString D2 = Ordner.filePath(QStringLiteral("zweiter/Kalender.kvk"));
+        TDaten Z;
+        EXPECT_TRUE(Z.LoadFromFile(D2, false, 0));
+        TAbgleichZugang Zu = Zugang();
+        if (AJaS)
+            Zu.Rueckfrage = [](TAbgleichFrage, const QString &) { return true; };
+        const TAbgleichErgebnis E = Abgleichen(Z, D2, Zu);
+        EXPECT_TRUE(E.Ok) << E.Fehler.toStdString();
+        return Kurztexte(Z);
+    }
+
+    static QStringList Kurztexte(const TDaten &D) {
+        QStringList L;
+        for (int i = 0; i < D.Count(); ++i)
+            if (D[i]->IdDatei == 0)
+                L.append(D[i]->Kurztext);
+        L.sort();
+        return L;
+    }
+
+    QJsonObject StandJson() {
+        return QJsonDocument::fromJson(DateiInhalt(AbgleichStandDatei(Datei))).object();
+    }
+
     // The calendar file as it is on disk equals the collection.
     void DateiGleich(const TDaten &D) {
         TDaten Geladen;
@@ -238,6 +273,16 @@ protected:
 QByteArray Ereignis(const QByteArray &AUid, const QByteArray &AZeilen) {
     return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Telefon//DE\r\nBEGIN:VEVENT\r\nUID:" +
            AUid + "\r\nDTSTAMP:20260101T000000Z\r\n" + AZeilen + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+// N appointments "Termin 1" .. "Termin N" on days of their own.
+TDaten Termine(int N, const QString &ATitel = QStringLiteral("Termin")) {
+    TDaten D;
+    for (int i = 0; i < N; ++i)
+        D.Add(Serie(
+            QStringLiteral("%1 %2").arg(ATitel).arg(i + 1),
+            {Rec(T(2027, 3, 1) + i, T(2027, 3, 1) + i, T(2027, 3, 1) + i, KodiereZeit(9, 0))}, i));
+    return D;
 }
 
 TDaten Beispielkalender() {
@@ -316,6 +361,45 @@ TEST(Multistatus, ReadsPathsStatusesAndProperties) {
     EXPECT_EQ(M.Eintraege[2].Status, 404);
     EXPECT_FALSE(MultistatusLesen("<html>kein WebDAV</html>", QUrl()).OkS);
     EXPECT_FALSE(MultistatusLesen("<d:multistatus xmlns:d=\"DAV:\"><d:response>", QUrl()).OkS);
+}
+
+// The decision table of a run, case by case, without a server.
+TEST(AbgleichPlan, EveryCaseOfTheTable) {
+    using H = THierStand;
+    using D = TDortStand;
+    using P = TPaarSchritt;
+    struct TFall {
+        H Hier;
+        D Dort;
+        bool Gleich;
+        P Schritt;
+    };
+    const TFall Faelle[] = {
+        {H::Unveraendert, D::Unveraendert, false, P::Behalten},
+        {H::Unveraendert, D::Geaendert, false, P::Uebernehmen},
+        {H::Unveraendert, D::Geaendert, true, P::Behalten},
+        {H::Unveraendert, D::Geloescht, false, P::HierLoeschen},
+        {H::Unveraendert, D::Unlesbar, false, P::Behalten},
+        {H::Geaendert, D::Unveraendert, false, P::Ersetzen},
+        {H::Geaendert, D::Geaendert, false, P::Konflikt},
+        {H::Geaendert, D::Geaendert, true, P::Behalten},
+        {H::Geaendert, D::Geloescht, false, P::NeuHochladen},
+        {H::Geaendert, D::Unlesbar, false, P::EigeneRessource},
+        {H::Geloescht, D::Unveraendert, false, P::DortLoeschen},
+        {H::Geloescht, D::Geaendert, false, P::Zurueckholen},
+        {H::Geloescht, D::Geaendert, true, P::Zurueckholen},
+        {H::Geloescht, D::Geloescht, false, P::PaarEndet},
+        {H::Geloescht, D::Unlesbar, false, P::PaarEndet},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(testing::Message() << "hier " << int(F.Hier) << ", dort " << int(F.Dort)
+                                        << ", gleich " << F.Gleich);
+        EXPECT_EQ(PaarSchritt(F.Hier, F.Dort, F.Gleich), F.Schritt);
+    }
+    // Only a change there makes the comparison count.
+    for (H Hier : {H::Unveraendert, H::Geaendert, H::Geloescht})
+        for (D Dort : {D::Unveraendert, D::Geloescht, D::Unlesbar})
+            EXPECT_EQ(PaarSchritt(Hier, Dort, true), PaarSchritt(Hier, Dort, false));
 }
 
 // First run, a run that changes nothing, a change and a deletion on each side, and the
@@ -793,6 +877,483 @@ TEST_F(CalDav, CliVerbSynchronisesAndReportsFailures) {
                     .startsWith(QStringLiteral("Der Abgleich geht nur über eine verschlüsselte "
                                                "Verbindung (https://)")));
     EXPECT_EQ(DateiInhalt(Datei), Kalender);
+}
+
+// Another calendar, or an empty one, saved under the synchronised name beside its state: the
+// run does not take it for the calendar of the state. Without an answer it stops; merged, it
+// deletes nothing on either side, and a second device keeps every event.
+TEST_F(CalDav, AnotherCalendarUnderTheSyncedNameDeletesNothing) {
+    TDaten D = Termine(10);
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    ASSERT_TRUE(Abgleich(D).Ok);
+    // The identity is in the file, where every reader passes it by unseen, and in the state.
+    TDaten Geladen;
+    ASSERT_TRUE(Geladen.LoadFromFile(Datei, false, 0));
+    EXPECT_EQ(Geladen.Count(), 10);
+    EXPECT_FALSE(Geladen.Abgleichkennung().isEmpty());
+    EXPECT_EQ(StandJson().value(QStringLiteral("Kalender")).toString(), Geladen.Abgleichkennung());
+    QStringList Alle = Kurztexte(D);
+    ASSERT_EQ(ZweiterKlient(), Alle);
+
+    struct TFall {
+        const char *Name;
+        TDaten Kalender;
+    };
+    std::vector<TFall> Faelle;
+    Faelle.push_back({"empty calendar", TDaten()});
+    Faelle.push_back({"another calendar", Termine(3, QStringLiteral("Anderer"))});
+    for (TFall &F : Faelle) {
+        SCOPED_TRACE(F.Name);
+        ASSERT_TRUE(F.Kalender.SaveToFile(Datei));
+        const QByteArray Kalender = DateiInhalt(Datei);
+        const QByteArray Stand = DateiInhalt(AbgleichStandDatei(Datei));
+        const int Vorher = int(Ressourcen().size());
+        // No answer: nothing changes anywhere.
+        TDaten K(F.Kalender);
+        TAbgleichErgebnis E = Abgleich(K);
+        ASSERT_FALSE(E.Ok);
+        EXPECT_TRUE(E.AbgebrochenS);
+        EXPECT_EQ(DateiInhalt(Datei), Kalender);
+        EXPECT_EQ(DateiInhalt(AbgleichStandDatei(Datei)), Stand);
+        EXPECT_EQ(Ressourcen().size(), Vorher);
+        // Merged: everything on both sides.
+        TAbgleichZugang Z = Zugang();
+        QList<TAbgleichFrage> Fragen;
+        Z.Rueckfrage = [&Fragen](TAbgleichFrage AArt, const QString &) {
+            Fragen.append(AArt);
+            return true;
+        };
+        E = Abgleichen(K, Datei, Z);
+        ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+        EXPECT_EQ(Fragen, QList<TAbgleichFrage>{TAbgleichFrage::FremderKalender});
+        EXPECT_EQ(E.HierGeloescht, 0);
+        EXPECT_EQ(E.DortGeloescht, 0);
+        Alle = QStringList(Alle) << Kurztexte(F.Kalender);
+        Alle.removeDuplicates();
+        Alle.sort();
+        EXPECT_EQ(Kurztexte(K), Alle);
+        EXPECT_EQ(Ressourcen().size(), Alle.size());
+        DateiGleich(K);
+        EXPECT_EQ(ZweiterKlient(), Alle);
+        // And the pairs hold again.
+        E = Abgleich(K);
+        ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+        EXPECT_EQ(E.Zusammenfassung(), QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 "
+                                                      "heruntergeladen, 0 Konflikte."));
+    }
+}
+
+// The collection deleted and made anew: the run finds it empty and fills it again instead
+// of deleting the calendar. A change there between the listing and the upload (412) is
+// fetched again: a replacement becomes a conflict, a deletion gives way to the change.
+TEST_F(CalDav, EmptiedCollectionAndChangesDuringTheRunLoseNothing) {
+    TDaten D = Termine(4);
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    ASSERT_TRUE(Abgleich(D).Ok);
+    const QStringList Alle = Kurztexte(D);
+    ASSERT_EQ(ZweiterKlient(), Alle);
+
+    ASSERT_EQ(Anfrage("DELETE", Server.Sammlung()).Status / 100, 2);
+    ASSERT_EQ(Anfrage("MKCALENDAR", Server.Sammlung()).Status, 201);
+    TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.HierGeloescht, 0);
+    EXPECT_EQ(E.Hochgeladen, 4);
+    EXPECT_EQ(Kurztexte(D), Alle);
+    DateiGleich(D);
+    EXPECT_EQ(Ressourcen().size(), 4);
+    EXPECT_EQ(ZweiterKlient(), Alle);
+
+    // Termin 1 changed here, Termin 2 deleted here; both changed there while the run works.
+    const QString P1 = RessourceMit("SUMMARY:Termin 1\r\n");
+    const QString P2 = RessourceMit("SUMMARY:Termin 2\r\n");
+    ASSERT_FALSE(P1.isEmpty());
+    ASSERT_FALSE(P2.isEmpty());
+    Serien(D, QStringLiteral("Termin 1")).first()->Langtext = QStringLiteral("hier");
+    D.Delete(D.FindeDatenClassNr(Serien(D, QStringLiteral("Termin 2")).first()));
+    bool GeaendertS = false;
+    const auto Dazwischen = [&](const QString &AMeldung) {
+        if (GeaendertS || !AMeldung.startsWith(QStringLiteral("Übertrage Änderung 1 ")))
+            return;
+        GeaendertS = true;
+        for (const QString &P : {P1, P2}) {
+            const QMap<QString, TRessource> R = Ressourcen();
+            QByteArray Text = R[P].Text;
+            Text.replace("T090000", "T160000");
+            EXPECT_EQ(Anfrage("PUT", P, Text, {{"If-Match", R[P].ETag}}).Status / 100, 2);
+        }
+    };
+    E = Abgleich(D, Dazwischen);
+    ASSERT_TRUE(GeaendertS);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Konflikte, 1);
+    EXPECT_EQ(E.DortGeloescht, 0);
+    EXPECT_EQ(E.Heruntergeladen, 1);
+    EXPECT_EQ(Serien(D, QStringLiteral("Termin 1")).size(), 2);
+    ASSERT_EQ(Serien(D, QStringLiteral("Termin 2")).size(), 1);
+    EXPECT_EQ(Spannen(*Serien(D, QStringLiteral("Termin 2")).first()),
+              QStringList{QStringLiteral("02.03.2027 16:00-02.03.2027")});
+    EXPECT_EQ(Ressourcen().size(), 5);
+    DateiGleich(D);
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+}
+
+// Many deletions at once are asked about: without an answer, or with no, nothing changes;
+// with yes they are made, after the backup copy of the calendar file. kalvora-cli refuses
+// them unless --allow-deletions is given.
+TEST_F(CalDav, MassDeletionIsAskedAboutAndTheBackupIsMade) {
+    TDaten D = Termine(8);
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    ASSERT_TRUE(Abgleich(D).Ok);
+    const QStringList Alle = Kurztexte(D);
+    ASSERT_EQ(ZweiterKlient(), Alle);
+    while (D.Count() > 1)
+        D.Delete(1);
+    const QByteArray Kalender = DateiInhalt(Datei);
+
+    TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_FALSE(E.Ok);
+    EXPECT_TRUE(E.AbgebrochenS);
+    EXPECT_EQ(E.Fehler, QStringLiteral("Abgleich abgebrochen: 7 Termine wären gelöscht worden; es "
+                                       "wurde nichts geändert."));
+    EXPECT_EQ(DateiInhalt(Datei), Kalender);
+    EXPECT_EQ(Ressourcen().size(), 8);
+    EXPECT_EQ(ZweiterKlient(), Alle);
+
+    TAbgleichZugang Z = Zugang();
+    QString Frage;
+    Z.Rueckfrage = [&Frage](TAbgleichFrage AArt, const QString &AFrage) {
+        EXPECT_EQ(AArt, TAbgleichFrage::VieleLoeschungen);
+        Frage = AFrage;
+        return true;
+    };
+    const QString Kopie = SicherungsName(Datei);
+    E = Abgleichen(D, Datei, Z);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(Frage, QStringLiteral("Der Abgleich würde 7 Termine von 8 löschen: 7 auf dem Server "
+                                    "(hier gelöscht). Sollen sie gelöscht werden?"));
+    EXPECT_EQ(E.DortGeloescht, 7);
+    EXPECT_EQ(DateiInhalt(Kopie), Kalender);
+    EXPECT_EQ(Ressourcen().size(), 1);
+    EXPECT_EQ(ZweiterKlient(true), QStringList{QStringLiteral("Termin 1")});
+
+    // kalvora-cli: the same on the server's side, refused and then allowed.
+    const TDaten Acht = Termine(8);
+    for (int i = 1; i < 8; ++i)
+        D.Add(*Acht[i]);
+    ASSERT_TRUE(Abgleich(D).Ok);
+    ASSERT_EQ(Ressourcen().size(), 8);
+    for (auto R = Ressourcen(); const QString &P : R.keys())
+        if (!R[P].Text.contains("SUMMARY:Termin 1\r\n")) {
+            ASSERT_EQ(Anfrage("DELETE", P).Status / 100, 2);
+        }
+    Schreiben(Ordner.filePath(QStringLiteral("ca.pem")), Server.ZertifikatPem);
+    const auto Cli = [&](const QStringList &AMehr, QByteArray &AFehler) {
+        QProcess P;
+        QProcessEnvironment U = QProcessEnvironment::systemEnvironment();
+        U.insert(QStringLiteral("KALVORA_CALDAV_PASSWORD"), Passwort);
+        P.setProcessEnvironment(U);
+        P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"),
+                QStringList{QStringLiteral("sync"), Datei, Server.Adresse(),
+                            QStringLiteral("--user"), Benutzer, QStringLiteral("--ca-file"),
+                            Ordner.filePath(QStringLiteral("ca.pem"))}
+                    << AMehr);
+        P.closeWriteChannel();
+        EXPECT_TRUE(P.waitForFinished(300000));
+        AFehler = P.readAllStandardError();
+        return P.exitCode();
+    };
+    const QByteArray Vorher = DateiInhalt(Datei);
+    QByteArray Fehler;
+    EXPECT_EQ(Cli({}, Fehler), 1);
+    EXPECT_EQ(QString::fromUtf8(Fehler),
+              QStringLiteral("Der Abgleich würde 7 Termine von 8 löschen: 7 in diesem Kalender "
+                             "(auf dem Server gelöscht). Das geschieht nur mit --allow-deletions; "
+                             "es wurde nichts geändert.\n"));
+    EXPECT_EQ(DateiInhalt(Datei), Vorher);
+    EXPECT_EQ(Cli({QStringLiteral("--allow-deletions")}, Fehler), 0) << Fehler.toStdString();
+    TDaten Nachher;
+    ASSERT_TRUE(Nachher.LoadFromFile(Datei, false, 0));
+    EXPECT_EQ(Kurztexte(Nachher), QStringList{QStringLiteral("Termin 1")});
+    EXPECT_EQ(DateiInhalt(Kopie), Vorher);
+}
+
+// An id the state names is not given to a new series (a conflict copy in the run that
+// deletes the series of that id), and a state that disagrees with its calendar (a crash
+// between writing the calendar and the state, an id in two entries) is repaired by content.
+TEST_F(CalDav, IdsOfTheStateStayTheirsAndADisagreeingStateIsRepaired) {
+    TDaten D = Termine(2);
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    ASSERT_TRUE(Abgleich(D).Ok);
+    ASSERT_EQ(Serien(D, QStringLiteral("Termin 1")).first()->Id, 0);
+    const QString P2 = RessourceMit("SUMMARY:Termin 2\r\n");
+    D.Delete(D.FindeDatenClassNr(Serien(D, QStringLiteral("Termin 1")).first()));
+    Serien(D, QStringLiteral("Termin 2")).first()->Langtext = QStringLiteral("hier");
+    QByteArray Text = Ressourcen()[P2].Text;
+    Text.replace("T090000", "T160000");
+    ASSERT_EQ(Anfrage("PUT", P2, Text, {{"If-Match", Ressourcen()[P2].ETag}}).Status / 100, 2);
+    TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Konflikte, 1);
+    EXPECT_EQ(E.DortGeloescht, 1);
+    for (const TDatenClass *S : Serien(D, QStringLiteral("Termin 2")))
+        EXPECT_NE(S->Id, 0);
+    EXPECT_TRUE(RessourceMit("SUMMARY:Termin 1\r\n").isEmpty());
+    EXPECT_EQ(Ressourcen().size(), 2);
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+
+    // A crash after the calendar was written and before the state: the old state beside the
+    // new calendar. Nothing is doubled.
+    ASSERT_EQ(Anfrage("PUT", Server.Sammlung() + QStringLiteral("neu.ics"),
+                      Ereignis("neu@example.org", "DTSTART:20270401T100000\r\n"
+                                                  "DTEND:20270401T110000\r\nSUMMARY:Neu\r\n"),
+                      {{"If-None-Match", "*"}})
+                  .Status,
+              201);
+    const QByteArray AlterStand = DateiInhalt(AbgleichStandDatei(Datei));
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Heruntergeladen, 1);
+    ASSERT_TRUE(Schreiben(AbgleichStandDatei(Datei), AlterStand));
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.HierGeloescht + E.DortGeloescht, 0);
+    EXPECT_EQ(Serien(D, QStringLiteral("Neu")).size(), 1);
+    EXPECT_EQ(Ressourcen().size(), 3);
+    const QStringList Alle = Kurztexte(D);
+
+    // One series in two entries: read, set aside, paired by content again.
+    QJsonObject O = StandJson();
+    QJsonArray Eintraege = O.value(QStringLiteral("Eintraege")).toArray();
+    ASSERT_GE(Eintraege.size(), 2);
+    QJsonObject Zweiter = Eintraege[1].toObject();
+    Zweiter[QStringLiteral("Ids")] = Eintraege[0].toObject().value(QStringLiteral("Ids"));
+    Eintraege[1] = Zweiter;
+    O[QStringLiteral("Eintraege")] = Eintraege;
+    ASSERT_TRUE(Schreiben(AbgleichStandDatei(Datei), QJsonDocument(O).toJson()));
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(Kurztexte(D), Alle);
+    EXPECT_EQ(Ressourcen().size(), 3);
+    EXPECT_EQ(ZweiterKlient(), Alle);
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.Zusammenfassung(),
+              QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte."));
+}
+
+// A state entry naming a resource of another collection is never acted on; events the
+// program cannot hold are named; one resource with a byte XML does not allow fails alone; a
+// password in the address is never repeated; a file size limit is an error, not the end.
+TEST_F(CalDav, SmallerFaults) {
+    const QString Anderer = QStringLiteral("/%1/anderer/").arg(Benutzer);
+    ASSERT_EQ(Anfrage("MKCALENDAR", Anderer).Status, 201);
+    ASSERT_EQ(Anfrage("PUT", Anderer + QStringLiteral("x.ics"),
+                      Ereignis("x@example.org", "DTSTART:20270501T100000\r\nSUMMARY:Fremd\r\n"),
+                      {{"If-None-Match", "*"}})
+                  .Status,
+              201);
+    TDaten D = Termine(3);
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    ASSERT_TRUE(Abgleich(D).Ok);
+    QJsonObject O = StandJson();
+    QJsonArray Eintraege = O.value(QStringLiteral("Eintraege")).toArray();
+    QJsonObject Erster = Eintraege[0].toObject();
+    Erster[QStringLiteral("Pfad")] = QString(Anderer + QStringLiteral("x.ics"));
+    Eintraege[0] = Erster;
+    O[QStringLiteral("Eintraege")] = Eintraege;
+    ASSERT_TRUE(Schreiben(AbgleichStandDatei(Datei), QJsonDocument(O).toJson()));
+    for (const QJsonValue &I : Erster.value(QStringLiteral("Ids")).toArray())
+        for (int i = D.Count() - 1; i >= 0; --i)
+            if (D[i]->Id == I.toInt())
+                D.Delete(i);
+    TAbgleichErgebnis E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(E.DortGeloescht, 0);
+    EXPECT_EQ(Anfrage("GET", Anderer + QStringLiteral("x.ics")).Status, 200);
+
+    // Two events beyond this program and one with a control character, beside a good one.
+    const auto Hin = [this](const char *AName, const QByteArray &AText) {
+        return Anfrage("PUT", Server.Sammlung() + QString::fromLatin1(AName), AText,
+                       {{"If-None-Match", "*"}})
+            .Status;
+    };
+    ASSERT_EQ(Hin("stuendlich.ics",
+                  Ereignis("h@example.org", "DTSTART:20270601T100000\r\nRRULE:FREQ=HOURLY\r\n"
+                                            "SUMMARY:Stündlich\r\n")),
+              201);
+    ASSERT_EQ(
+        Hin("fern.ics", Ereignis("f@example.org", "DTSTART:99990101T100000\r\nSUMMARY:Fern\r\n")),
+        201);
+    ASSERT_EQ(Hin("gut.ics", Ereignis("g@example.org", "DTSTART:20270602T100000\r\n"
+                                                       "DTEND:20270602T110000\r\nSUMMARY:Gut\r\n")),
+              201);
+    const int Steuer =
+        Hin("steuer.ics", Ereignis("s@example.org", "DTSTART:20270603T100000\r\n"
+                                                    "DTEND:20270603T110000\r\n"
+                                                    "SUMMARY:Steuer\x01zeichen\r\n"));
+    E = Abgleich(D);
+    ASSERT_TRUE(E.Ok) << E.Fehler.toStdString();
+    EXPECT_EQ(Serien(D, QStringLiteral("Gut")).size(), 1);
+    EXPECT_TRUE(E.Zusammenfassung().contains(
+        QStringLiteral("2 Termine vom Server konnten nicht übernommen werden: \"Fern\", "
+                       "\"Stündlich\".")))
+        << E.Zusammenfassung().toStdString() << " (control character: HTTP " << Steuer << ")";
+
+    // The password in the address.
+    for (const QString &Adresse :
+         {QStringLiteral("http://anna:geheim42@127.0.0.1/anna/kalender/"),
+          QStringLiteral("https://anna:geheim42@127.0.0.1:%1/anna/fehlt/").arg(Server.Port)}) {
+        TAbgleichZugang Z = Zugang();
+        Z.Adresse = Adresse;
+        TDaten K(D);
+        const TAbgleichErgebnis F = Abgleichen(K, Datei, Z);
+        EXPECT_FALSE(F.Ok);
+        EXPECT_FALSE(F.Fehler.contains(QStringLiteral("geheim42"))) << F.Fehler.toStdString();
+        EXPECT_FALSE(F.Fehler.isEmpty());
+    }
+
+    // kalvora-cli under a file size limit smaller than the calendar: an error with its
+    // reason, the file as it was.
+    Serien(D, QStringLiteral("Gut")).first()->Langtext = QString(4000, QLatin1Char('x'));
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    const QByteArray Vorher = DateiInhalt(Datei);
+    ASSERT_GT(Vorher.size(), 4096);
+    Schreiben(Ordner.filePath(QStringLiteral("ca.pem")), Server.ZertifikatPem);
+    QProcess P;
+    QProcessEnvironment U = QProcessEnvironment::systemEnvironment();
+    U.insert(QStringLiteral("KALVORA_CALDAV_PASSWORD"), Passwort);
+    P.setProcessEnvironment(U);
+    P.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"), QStringLiteral("ulimit -f 4; exec \"$0\" \"$@\""),
+             QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"), QStringLiteral("sync"), Datei,
+             Server.Adresse(), QStringLiteral("--user"), Benutzer, QStringLiteral("--ca-file"),
+             Ordner.filePath(QStringLiteral("ca.pem"))});
+    P.closeWriteChannel();
+    ASSERT_TRUE(P.waitForFinished(300000));
+    EXPECT_EQ(P.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(P.exitCode(), 1);
+    EXPECT_FALSE(P.readAllStandardError().isEmpty());
+    EXPECT_EQ(DateiInhalt(Datei), Vorher);
+}
+
+// A server that misbehaves, on 127.0.0.1 over TLS in this process: each connection gets
+// AAntwort's bytes, then what ANachschub adds whenever the socket has written all.
+class TFalscherServer {
+public:
+    QSslServer Server;
+    QByteArray Anfang;
+    std::function<QByteArray()> Nachschub; // empty: the connection ends after Anfang
+    int Takt = 0;                          // ms between two Nachschub calls (0: at once)
+
+    bool Starten(const TRadicale &ADateien) {
+        QSslConfiguration K = QSslConfiguration::defaultConfiguration();
+        K.setLocalCertificate(QSslCertificate(ADateien.ZertifikatPem, QSsl::Pem));
+        K.setPrivateKey(
+            QSslKey(DateiInhalt(ADateien.Pfad(QStringLiteral("schluessel.pem"))), QSsl::Ec));
+        K.setPeerVerifyMode(QSslSocket::VerifyNone);
+        Server.setSslConfiguration(K);
+        QObject::connect(&Server, &QTcpServer::pendingConnectionAvailable, &Server, [this] {
+            auto *S = qobject_cast<QSslSocket *>(Server.nextPendingConnection());
+            if (!S)
+                return;
+            auto Gelesen = std::make_shared<QByteArray>();
+            QObject::connect(S, &QIODevice::readyRead, S, [this, S, Gelesen] {
+                const bool KopfS = Gelesen->contains("\r\n\r\n");
+                *Gelesen += S->readAll();
+                if (KopfS || !Gelesen->contains("\r\n\r\n"))
+                    return;
+                S->write(Anfang);
+                if (!Nachschub) {
+                    S->disconnectFromHost();
+                    return;
+                }
+                auto *Uhr = new QTimer(S);
+                Uhr->setInterval(Takt);
+                QObject::connect(Uhr, &QTimer::timeout, S, [this, S] {
+                    if (S->bytesToWrite() + S->encryptedBytesToWrite() < 1024 * 1024)
+                        S->write(Nachschub());
+                });
+                Uhr->start();
+            });
+        });
+        return Server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString Adresse() const {
+        return QStringLiteral("https://127.0.0.1:%1/anna/kalender/").arg(Server.serverPort());
+    }
+};
+
+// A deeply nested, a trickling and an endless answer each end the run with a German error
+// (bounded by depth, by the run's whole time, by the answer's size); nothing changes here.
+TEST(BoeserServer, NestedTricklingAndEndlessAnswersAreBounded) {
+    TRadicale Dateien;
+    QString Fehler;
+    ASSERT_TRUE(Dateien.Vorbereiten(Fehler)) << Fehler.toStdString();
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("Kalender.kvk"));
+    TDaten D = Termine(2);
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    const QByteArray Kalender = DateiInhalt(Datei);
+    const QByteArray Kopf = "HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\n";
+    QByteArray Tief = "<?xml version=\"1.0\"?><d:multistatus xmlns:d=\"DAV:\">";
+    for (int i = 0; i < 200000; ++i)
+        Tief += "<d:a>";
+    QByteArray Stueck = "10000\r\n";
+    Stueck.append(QByteArray(0x10000, ' '));
+    Stueck.append("\r\n");
+    struct TFall {
+        const char *Name;
+        QByteArray Anfang;
+        std::function<QByteArray()> Nachschub;
+        int Takt;
+        QString Meldung;
+    };
+    const std::vector<TFall> Faelle = {
+        {"nested",
+         Kopf + "Content-Length: " + QByteArray::number(Tief.size()) + "\r\n\r\n" + Tief,
+         {},
+         0,
+         QStringLiteral("ist kein Kalender")},
+        {"trickling", Kopf + "Content-Length: 100000\r\n\r\n<", [] { return QByteArray(" "); }, 200,
+         QStringLiteral("dauert zu lange")},
+        {"endless", Kopf + "Transfer-Encoding: chunked\r\n\r\n", [Stueck] { return Stueck; }, 0,
+         QStringLiteral("zu groß")},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(F.Name);
+        TFalscherServer S;
+        S.Anfang = F.Anfang;
+        S.Nachschub = F.Nachschub;
+        S.Takt = F.Takt;
+        ASSERT_TRUE(S.Starten(Dateien));
+        TAbgleichZugang Z;
+        Z.Adresse = S.Adresse();
+        Z.Benutzer = Benutzer;
+        Z.Passwort = Passwort;
+        Z.VertrautePem = {Dateien.ZertifikatPem};
+        Z.GesamtFristMs = 1500;
+        Z.MaxAntwortBytes = 2 * 1024 * 1024;
+        TDaten K(D);
+        const TAbgleichErgebnis E = Abgleichen(K, Datei, Z);
+        EXPECT_FALSE(E.Ok);
+        EXPECT_TRUE(E.Fehler.contains(F.Meldung)) << E.Fehler.toStdString();
+        EXPECT_TRUE(K.Ident(&D, false));
+        EXPECT_EQ(DateiInhalt(Datei), Kalender);
+        EXPECT_FALSE(QFileInfo::exists(AbgleichStandDatei(Datei)));
+    }
+    // The reader alone: an answer nested beyond the bound is not read, one within it is.
+    EXPECT_FALSE(MultistatusLesen(Tief, QUrl(QStringLiteral("https://x/")), 64).OkS);
+    EXPECT_TRUE(MultistatusLesen("<d:multistatus xmlns:d=\"DAV:\"><d:a><d:a/></d:a>"
+                                 "</d:multistatus>",
+                                 QUrl(QStringLiteral("https://x/")), 64)
+                    .OkS);
 }
 
 } // namespace

@@ -549,10 +549,11 @@ TEST(Feiertagsdatei, LoadsWithTheExpectedHolidays) {
 
 } // namespace
 
-// The table of verbs is one source: "--help" prints it, README.md shows it unchanged, the usage
-// names every verb in it, and the manual page lists each one.
+// The table of verbs is one source: "--markdown" prints it, README.md shows it unchanged, the
+// usage ("--help" on stdout, a wrong call on stderr) names every verb in it, and the manual
+// page lists each one.
 TEST(CliVerben, HilfeReadmeAufrufUndHandbuch) {
-    const TLauf Hilfe = Cli({QStringLiteral("--help")});
+    const TLauf Hilfe = Cli({QStringLiteral("--markdown")});
     ASSERT_EQ(Hilfe.Code, 0);
     const QString Tabelle = QString::fromUtf8(Hilfe.Aus);
     QStringList Zeilen = Tabelle.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -568,6 +569,11 @@ TEST(CliVerben, HilfeReadmeAufrufUndHandbuch) {
     const TLauf Aufruf = Cli({});
     EXPECT_EQ(Aufruf.Code, 2);
     EXPECT_TRUE(Aufruf.Aus.isEmpty());
+    const TLauf Synopsis = Cli({QStringLiteral("--help")});
+    EXPECT_EQ(Synopsis.Code, 0);
+    EXPECT_EQ(QString::fromUtf8(Synopsis.Aus), Aufruf.Fehler);
+    EXPECT_TRUE(Synopsis.Aus.startsWith("Aufruf:\n  kalvora-cli dump DATEI\n"));
+    EXPECT_FALSE(Synopsis.Aus.contains("| was er tut"));
     QFile Handbuch(QStringLiteral(KALVORA_MAN_DIR "/kalvora-cli.1"));
     ASSERT_TRUE(Handbuch.open(QIODevice::ReadOnly));
     const QString Seite = QString::fromUtf8(Handbuch.readAll());
@@ -581,5 +587,83 @@ TEST(CliVerben, HilfeReadmeAufrufUndHandbuch) {
         // The manual page escapes a verb's hyphens as roff wants them ("ics\-import").
         EXPECT_TRUE(Seite.contains(QStringLiteral(".B kalvora\\-cli ") +
                                    QString(Verb).replace(QLatin1Char('-'), QStringLiteral("\\-"))));
+    }
+}
+
+// The conventions of a command-line program: --version of all three programs, LF line ends
+// unless --crlf asks for CR LF, a write error on stdout as an error, a folder named as such.
+TEST(CliVerben, VersionBeiAllenProgrammen) {
+    for (const char *Programm : {"Kalvora", "kalvora-cli", "Frischler2"}) {
+        SCOPED_TRACE(Programm);
+        QProcess P;
+        P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/") + QLatin1String(Programm),
+                {QStringLiteral("--version")});
+        ASSERT_TRUE(P.waitForFinished(10000));
+        EXPECT_EQ(P.exitCode(), 0);
+        const QByteArray Aus = P.readAllStandardOutput();
+        EXPECT_EQ(Aus, QByteArray(Programm) +
+                           (QByteArray(Programm) == "Frischler2" ? " 1.40\n" : " 1.02\n"));
+    }
+}
+
+TEST(CliVerben, ZeilenendenLfOderCrLf) {
+    const QStringList Aufrufe[] = {
+        {QStringLiteral("nameday"), QStringLiteral("06.12.2026")},
+        {QStringLiteral("names"), QStringLiteral("nikolaus")},
+        {QStringLiteral("info"), Feiertage, QStringLiteral("--date"), QStringLiteral("25.12.2030"),
+         QStringLiteral("--entry"), QStringLiteral("1")},
+        {QStringLiteral("preview"), Feiertage, QStringLiteral("--days"), QStringLiteral("3"),
+         QStringLiteral("--today"), QStringLiteral("24.12.2030")},
+        {QStringLiteral("moon"), QStringLiteral("2030"), QStringLiteral("2030")},
+        {QStringLiteral("moonyear"), QStringLiteral("2030")},
+        {QStringLiteral("holidays"), Feiertage, QStringLiteral("--year"), QStringLiteral("2030")},
+        {QStringLiteral("shown"), Feiertage, QStringLiteral("--from"), QStringLiteral("24.12.2030"),
+         QStringLiteral("--to"), QStringLiteral("26.12.2030")},
+        {QStringLiteral("days"), Feiertage, QStringLiteral("--from"), QStringLiteral("24.12.2030"),
+         QStringLiteral("--to"), QStringLiteral("26.12.2030")},
+        {QStringLiteral("periods"), QStringLiteral("month")},
+    };
+    for (const QStringList &A : Aufrufe) {
+        SCOPED_TRACE(A.join(QLatin1Char(' ')).toStdString());
+        const TLauf Lf = Cli(A);
+        ASSERT_EQ(Lf.Code, 0) << Lf.Fehler.toStdString();
+        ASSERT_TRUE(Lf.Aus.count('\n') >= 1);
+        EXPECT_FALSE(Lf.Aus.contains('\r'));
+        const TLauf CrLf = Cli(QStringList{QStringLiteral("--crlf")} + A);
+        ASSERT_EQ(CrLf.Code, 0) << CrLf.Fehler.toStdString();
+        EXPECT_EQ(CrLf.Aus.count("\r\n"), Lf.Aus.count('\n'));
+        EXPECT_EQ(CrLf.Aus.count('\n'), Lf.Aus.count('\n'));
+        EXPECT_EQ(QByteArray(CrLf.Aus).replace("\r\n", "\n"), Lf.Aus);
+    }
+}
+
+TEST(CliVerben, SchreibfehlerUndOrdner) {
+    QProcess P;
+    P.setStandardOutputFile(QStringLiteral("/dev/full"));
+    P.start(QStringLiteral(KALVORA_PROGRAM_DIR "/kalvora-cli"),
+            {QStringLiteral("dump"), Feiertage});
+    ASSERT_TRUE(P.waitForFinished(10000));
+    EXPECT_EQ(P.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(P.readAllStandardError()),
+              QStringLiteral("Die Ausgabe konnte nicht geschrieben werden: Auf dem Ziel ist kein "
+                             "Platz mehr.\n"));
+
+    QTemporaryDir Ordner;
+    const QString O = Ordner.path();
+    const QStringList Aufrufe[] = {
+        {QStringLiteral("dump"), O},
+        {QStringLiteral("days"), O, QStringLiteral("--from"), QStringLiteral("01.01.2030"),
+         QStringLiteral("--to"), QStringLiteral("02.01.2030")},
+        {QStringLiteral("days"), Feiertage, O, QStringLiteral("--from"),
+         QStringLiteral("01.01.2030"), QStringLiteral("--to"), QStringLiteral("02.01.2030")},
+        {QStringLiteral("info"), O, QStringLiteral("--date"), QStringLiteral("01.01.2030")},
+        {QStringLiteral("import"), Feiertage, O},
+    };
+    for (const QStringList &A : Aufrufe) {
+        SCOPED_TRACE(A.join(QLatin1Char(' ')).toStdString());
+        const TLauf L = Cli(A);
+        EXPECT_EQ(L.Code, 1);
+        EXPECT_TRUE(L.Aus.isEmpty());
+        EXPECT_EQ(L.Fehler, QStringLiteral("\"%1\" ist ein Ordner, keine Kalenderdatei.\n").arg(O));
     }
 }

@@ -55,7 +55,7 @@ protected:
 TEST_F(CliInfos, MoonListsPhasesInTimeOrder) {
     const TLauf L = Cli({QStringLiteral("moon"), QStringLiteral("2000"), QStringLiteral("2000")});
     ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
-    const QStringList Z = L.Aus.split(QStringLiteral("\r\n"));
+    const QStringList Z = L.Aus.split(QStringLiteral("\n"));
     EXPECT_EQ(Z.last(), QString()); // every line ends with CR LF
     EXPECT_EQ(Z.size() - 1, 25);
     // USNO: new moon 6 January 2000 18:14 UT, full moon 21 January 04:40 UT (each within a
@@ -76,11 +76,11 @@ TEST_F(CliInfos, InfoOfADayAndAnEntry) {
         Cli({QStringLiteral("info"), Kalender(), QStringLiteral("--date"),
              QStringLiteral("26.07.2024"), QStringLiteral("--entry"), QStringLiteral("1")});
     ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
-    EXPECT_TRUE(L.Aus.startsWith(u"Freitag, 26. Juli 2024\r\nIn der Kalenderwoche 30/2024\r\n"))
+    EXPECT_TRUE(L.Aus.startsWith(u"Freitag, 26. Juli 2024\nIn der Kalenderwoche 30/2024\n"))
         << L.Aus.toStdString();
-    EXPECT_TRUE(L.Aus.contains(u"\r\nNamenstag haben: Anna/Anne, Joachim\r\n2024 ist ein "
-                               u"Schaltjahr\r\n\r\nInfos zum Termin \"Zahnarzt\":\r\n"));
-    EXPECT_TRUE(L.Aus.endsWith(u"Langtext:\r\n[Karte\r\nmitnehmen]\r\n"));
+    EXPECT_TRUE(L.Aus.contains(u"\nNamenstag haben: Anna/Anne, Joachim\n2024 ist ein "
+                               u"Schaltjahr\n\nInfos zum Termin \"Zahnarzt\":\n"));
+    EXPECT_TRUE(L.Aus.endsWith(u"Langtext:\n[Karte\nmitnehmen]\n"));
     // Without an entry line, and without a calendar.
     EXPECT_EQ(Cli({QStringLiteral("info"), Kalender(), QStringLiteral("--date"),
                    QStringLiteral("26.07.2024"), QStringLiteral("--entry"), QStringLiteral("2")})
@@ -89,7 +89,7 @@ TEST_F(CliInfos, InfoOfADayAndAnEntry) {
     const TLauf Tag =
         Cli({QStringLiteral("info"), QStringLiteral("--date"), QStringLiteral("1.1.2025")});
     EXPECT_EQ(Tag.Code, 0);
-    EXPECT_TRUE(Tag.Aus.endsWith(u"2025 ist kein Schaltjahr\r\n"));
+    EXPECT_TRUE(Tag.Aus.endsWith(u"2025 ist kein Schaltjahr\n"));
 }
 
 TEST_F(CliInfos, PreviewWithTodayAndNow) {
@@ -98,24 +98,24 @@ TEST_F(CliInfos, PreviewWithTodayAndNow) {
              QStringLiteral("--today"), QStringLiteral("26.07.2024"), QStringLiteral("--now"),
              QStringLiteral("08:05")});
     ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
-    EXPECT_EQ(L.Aus, u"Heute ist Freitag, der 26. Juli 2024, 8:05 Uhr\r\n\r\nHeute (Freitag) "
-                     u"steht 1 Ereignis an:\r\n1.: \"Zahnarzt\" | 09:30 Uhr | [Karte\r\nmitnehmen]"
-                     u"\r\n--------------------\r\n");
+    EXPECT_EQ(L.Aus, u"Heute ist Freitag, der 26. Juli 2024, 8:05 Uhr\n\nHeute (Freitag) "
+                     u"steht 1 Ereignis an:\n1.: \"Zahnarzt\" | 09:30 Uhr | [Karte\nmitnehmen]"
+                     u"\n--------------------\n");
     const TLauf Leer =
         Cli({QStringLiteral("preview"), QStringLiteral("--days"), QStringLiteral("2")});
-    EXPECT_EQ(Leer.Aus, u"Es sind keine Daten zum Auswerten vorhanden!\r\n");
+    EXPECT_EQ(Leer.Aus, u"Es sind keine Daten zum Auswerten vorhanden!\n");
     EXPECT_NE(Cli({QStringLiteral("preview"), QStringLiteral("--days"), QStringLiteral("10")}).Code,
               0);
 }
 
 TEST_F(CliInfos, NameDaysAndNames) {
     EXPECT_EQ(Cli({QStringLiteral("nameday"), QStringLiteral("26.07.2023")}).Aus,
-              u"Anna/Anne, Joachim\r\n");
-    EXPECT_EQ(Cli({QStringLiteral("nameday"), QStringLiteral("27.07.2023")}).Aus, u"-\r\n");
+              u"Anna/Anne, Joachim\n");
+    EXPECT_EQ(Cli({QStringLiteral("nameday"), QStringLiteral("27.07.2023")}).Aus, u"-\n");
     EXPECT_EQ(Cli({QStringLiteral("names"), QStringLiteral("ANNA")}).Aus,
-              u"Namenstage:\r\n26.7.: Anna/Anne, Joachim\r\n9.6.: Annamaria\r\n");
+              u"Namenstage:\n26.7.: Anna/Anne, Joachim\n9.6.: Annamaria\n");
     EXPECT_EQ(Cli({QStringLiteral("names"), QStringLiteral("anna"), QStringLiteral("--exact")}).Aus,
-              u"Namenstage:\r\n26.7.: Anna/Anne, Joachim\r\n");
+              u"Namenstage:\n26.7.: Anna/Anne, Joachim\n");
     QFile::remove(FProgramm.filePath(QStringLiteral("Namenstage.dat")));
     const TLauf Fehlt = Cli({QStringLiteral("names"), QStringLiteral("anna")});
     EXPECT_EQ(Fehlt.Code, 1);
@@ -126,7 +126,7 @@ TEST_F(CliInfos, YearOverviewsAsTheProgramShowsThem) {
     // The moon phases in the system's local time (Vienna), CR LF after every line.
     TLauf L = Cli({QStringLiteral("moonyear"), QStringLiteral("2024")});
     ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
-    QStringList Z = L.Aus.split(QStringLiteral("\r\n"));
+    QStringList Z = L.Aus.split(QStringLiteral("\n"));
     ASSERT_EQ(Z.size(), 15);
     EXPECT_EQ(Z[0], u"Neumond:          - Vollmond:");
     EXPECT_EQ(Z[1], u"11.01.2024 12:57h - 25.01.2024 18:54h");
@@ -150,8 +150,8 @@ TEST_F(CliInfos, YearOverviewsAsTheProgramShowsThem) {
     L = Cli(
         {QStringLiteral("holidays"), Kal, Datei, QStringLiteral("--year"), QStringLiteral("2024")});
     ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
-    EXPECT_EQ(L.Aus, QStringLiteral("Fr., 01.03.2024: Geburtstag [Oma]\r\n"
-                                    "Sa., 26.10.2024: Nationalfeiertag []\r\n"));
+    EXPECT_EQ(L.Aus, QStringLiteral("Fr., 01.03.2024: Geburtstag [Oma]\n"
+                                    "Sa., 26.10.2024: Nationalfeiertag []\n"));
     // A year without holidays says so and prints nothing.
     L = Cli({QStringLiteral("holidays"), Kal, QStringLiteral("--year"), QStringLiteral("2023")});
     EXPECT_EQ(L.Code, 0);
@@ -163,7 +163,7 @@ TEST_F(CliInfos, YearOverviewsAsTheProgramShowsThem) {
              QStringLiteral("25.07.2024"), QStringLiteral("--to"), QStringLiteral("26.07.2024"),
              QStringLiteral("--no-weeks")});
     ASSERT_EQ(L.Code, 0) << L.Fehler.toStdString();
-    Z = L.Aus.split(QStringLiteral("\r\n"));
+    Z = L.Aus.split(QStringLiteral("\n"));
     ASSERT_EQ(Z.size(), 4) << L.Aus.toStdString();
     EXPECT_EQ(Z[0], u"Do 25.07.2024");
     EXPECT_TRUE(Z[1].startsWith(QStringLiteral("Fr 26.07.2024 09:30h: Zahnarzt")));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #ifdef KALVORA_UI_TEST
+#include "platform/Klang.h"
+
 #include <QApplication>
 using TApp = QApplication;
 #else
@@ -20,6 +22,11 @@ int main(int argc, char **argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApp App(argc, argv);
+#ifdef KALVORA_UI_TEST
+    // The desktop's sounds are not played by the tests (they would start the media framework
+    // in every test); a test that checks them puts in a recorder of its own.
+    SetzeKlangSpieler([](const QString &, bool) { return true; });
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,12 +1,16 @@
-// The records a series stores past its end date are read into a rule (TDatumMuster) when they
-// repeat one period exactly. Everything that reads them must see the records the file holds,
-// the file must be written back byte for byte, and what a start does (views, the
-// unsaved-changes record, saving) must not make them records.
+// The regular runs of a series' records are read into a rule (TDatumMuster) wherever they lie:
+// one period repeated by a step of days, or one record moved on by whole months, with a few
+// records that differ kept beside the rule. Everything that reads them must see the records
+// the file holds, the file must be written back byte for byte, and what a start does (views,
+// the unsaved-changes record, saving) must not make them records.
 
 #include "common/Bausteine.h"
+#include "data/Eintragsbefehle.h"
 #include "data/TDatenStand.h"
 #include "data/TagesZeilen.h"
 #include "data/Uhr.h"
+#include "data/Wiederholung.h"
+#include "ical/ICalText.h"
 #include "search/Eintragssuche.h"
 
 #include <QFile>
@@ -35,27 +39,43 @@ QByteArray Lesen(const QString &APfad) {
     return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
 }
 
+// A series of the interval expanded from its first record up to 31.12.2100, as the editor
+// makes it.
+TDatenClass Erzeugt(const char *AKurz, TAnzeigenTyp AIntervall, TDateTime AStart,
+                    bool AGanzerTagS = true) {
+    TDatenClass S = Serie(QString::fromLatin1(AKurz), {});
+    S.AnzeigenTyp = AIntervall;
+    TDatumClass R = Rec(AStart, AStart, AStart, AGanzerTagS ? 0 : KodiereZeit(17, 15));
+    R.GanzerTagS = AGanzerTagS;
+    S.Add(R);
+    SerieErzeugen(S);
+    return S;
+}
+
 struct TForm {
     const char *Name;
     std::function<TDatenClass()> Bauen;
-    bool MusterS; // whether the rest past the end date becomes a rule
+    bool MusterS;                  // whether a run becomes a rule
+    qsizetype VornHoechstens = -1; // and at most so many records stay records (-1: any)
 };
 
 const TDateTime Jahr = 365;
 const TForm Formen[] = {
     {"weekly for a year, stored to 2100",
-     [] { return Regelmaessig("Woche", T(2024, 1, 3), 7, 3960, 1, T(2024, 1, 3) + Jahr); }, true},
+     [] { return Regelmaessig("Woche", T(2024, 1, 3), 7, 3960, 1, T(2024, 1, 3) + Jahr); }, true,
+     0},
     {"three-day span every week",
-     [] { return Regelmaessig("Kurs", T(2024, 1, 5), 7, 3900, 3, T(2024, 6, 30)); }, true},
-    {"daily", [] { return Regelmaessig("Tag", T(2030, 1, 1), 1, 2000, 1, T(2030, 2, 1)); }, true},
-    {"end date before the first record, a rest of no period",
+     [] { return Regelmaessig("Kurs", T(2024, 1, 5), 7, 3900, 3, T(2024, 6, 30)); }, true, 0},
+    {"daily", [] { return Regelmaessig("Tag", T(2030, 1, 1), 1, 2000, 1, T(2030, 2, 1)); }, true,
+     0},
+    {"end date before the first record, a run of another period after the first record",
      [] {
          TDatenClass S = Regelmaessig("Frueh", T(2024, 1, 1), 14, 300, 2, T(2023, 12, 31));
          // A span that starts on the end date keeps the series in the file.
          S.InsertDatumClass(Rec(T(2024, 1, 1), T(2023, 12, 31), T(2024, 1, 1)));
          return S;
      },
-     false},
+     true, 65},
     {"deletable records in the rest",
      [] {
          TDatenClass S = Regelmaessig("Weg", T(2020, 1, 1), 7, 400, 1, T(2020, 6, 1));
@@ -63,8 +83,8 @@ const TForm Formen[] = {
              R.LoeschenS = true;
          return S;
      },
-     true},
-    {"monthly: no fixed step",
+     true, 0},
+    {"the 15th of every month in a series of single days",
      [] {
          TDatenClass S = Serie(QStringLiteral("Monat"), {});
          for (int i = 0; i < 900; ++i) {
@@ -81,7 +101,7 @@ const TForm Formen[] = {
          S.DatumListe[2500].VonZeit = KodiereZeit(10, 0);
          return S;
      },
-     false},
+     true, 0},
     {"one record of the rest missing",
      [] {
          TDatenClass S = Regelmaessig("Luecke", T(2024, 1, 3), 7, 3000, 1, T(2025, 1, 1));
@@ -89,11 +109,11 @@ const TForm Formen[] = {
          S.Delete(1500);
          return S;
      },
-     false},
-    {"end date after the last record",
-     [] { return Regelmaessig("Offen", T(2024, 1, 3), 7, 500, 1, KalMaxDatum); }, false},
-    {"a rest too short to bother",
-     [] { return Regelmaessig("Kurz", T(2024, 1, 3), 7, 80, 1, T(2024, 10, 1)); }, false},
+     true, 1600},
+    {"weekly without an end date",
+     [] { return Regelmaessig("Offen", T(2024, 1, 3), 7, 500, 1, KalMaxDatum); }, true, 0},
+    {"a run too short to bother",
+     [] { return Regelmaessig("Kurz", T(2024, 1, 3), 7, 40, 1, T(2024, 10, 1)); }, false},
     {"out of date order",
      [] {
          TDatenClass S = Regelmaessig("Wirr", T(2024, 1, 3), 7, 500, 1, T(2024, 3, 1));
@@ -106,6 +126,54 @@ const TForm Formen[] = {
          return Serie(QStringLiteral("Einmal"), {Rec(T(2024, 2, 2), T(2024, 2, 2), T(2024, 2, 2))});
      },
      false},
+    {"daily without an end date",
+     [] { return Regelmaessig("Jeden Tag", T(2024, 2, 1), 1, 4000, 1, KalMaxDatum); }, true, 0},
+    {"one occurrence deactivated in the tail",
+     [] {
+         TDatenClass S = Regelmaessig("Aus", T(2024, 1, 3), 7, 3000, 1, T(2025, 1, 1));
+         S.DatumListe[2000].AktivTyp = avDeaktiv;
+         return S;
+     },
+     true, 0},
+    {"one occurrence moved two days on in the tail",
+     [] {
+         TDatenClass S = Regelmaessig("Verlegt", T(2024, 1, 3), 7, 3000, 1, KalMaxDatum);
+         const TDatumClass R = S.DatumListe[2000];
+         S.DatumListe[2000] = Rec(R.Datum + 2, R.VonDatum + 2, R.BisDatum + 2, R.VonZeit);
+         return S;
+     },
+     true, 0},
+    {"one three-day span deactivated",
+     [] {
+         TDatenClass S = Regelmaessig("Kurs aus", T(2024, 1, 5), 7, 900, 3, KalMaxDatum);
+         for (int i = 1500; i < 1503; ++i)
+             S.DatumListe[i].AktivTyp = avDeaktiv;
+         return S;
+     },
+     true, 0},
+    {"edited once: another time from the 30th occurrence on",
+     [] {
+         TDatenClass S = Regelmaessig("Bearbeitet", T(2024, 1, 3), 7, 3000, 1, KalMaxDatum);
+         for (int i = 30; i < S.Count(); ++i)
+             S.DatumListe[i].VonZeit = KodiereZeit(19, 0);
+         return S;
+     },
+     true, 30 + 8},
+    {"monthly from the 31st", [] { return Erzeugt("Monatsende", at1Monat, T(2021, 1, 31)); }, true,
+     0},
+    {"every two months from the 30th, with a time",
+     [] { return Erzeugt("Zweimonatlich", at2Monat, T(2024, 12, 30), false); }, true, 0},
+    {"quarterly from 30 November", [] { return Erzeugt("Quartal", at3Monat, T(2024, 11, 30)); },
+     true, 0},
+    {"yearly from 29 February", [] { return Erzeugt("Schalttag", at1Jahr, T(2024, 2, 29)); }, true,
+     0},
+    {"monthly, one occurrence deactivated",
+     [] {
+         TDatenClass S = Erzeugt("Monat aus", at1Monat, T(2025, 3, 31));
+         S.DatumListe[100].AktivTyp = avDeaktiv;
+         return S;
+     },
+     true, 0},
 };
 
 TEST(DatumMuster, TheFileReadsAndWritesBackTheSameRecordsAndBytes) {
@@ -125,6 +193,9 @@ TEST(DatumMuster, TheFileReadsAndWritesBackTheSameRecordsAndBytes) {
         const TDatenClass &G = *Geladen[n];
         SCOPED_TRACE(Formen[n].Name);
         EXPECT_EQ(G.DatumListe.Muster() != nullptr, Formen[n].MusterS);
+        if (Formen[n].VornHoechstens >= 0) {
+            EXPECT_LE(G.DatumListe.Vorn().size(), Formen[n].VornHoechstens);
+        }
         ASSERT_EQ(G.Count(), O.Count());
         for (int i = 0; i < O.Count(); ++i) {
             if (!TDatenClass::IdentDatumClassMitDatumClass(G[i], O[i])) {
@@ -189,6 +260,13 @@ TEST_F(DatumMusterGeladen, AStartsWorkLeavesTheRestsAsRules) {
               Texte(Ohne, T(2024, 1, 1), T(2024, 12, 31)));
     EXPECT_EQ(Texte(Mit, T(2060, 1, 1), T(2060, 12, 31)),
               Texte(Ohne, T(2060, 1, 1), T(2060, 12, 31)));
+    // Where the exceptions lie (2062, 2052, 2038), the end of the range, and single days.
+    for (const auto &[Von, Bis] :
+         {std::pair{T(2029, 1, 1), T(2040, 12, 31)}, std::pair{T(2050, 1, 1), T(2063, 12, 31)},
+          std::pair{T(2100, 12, 1), T(2100, 12, 31)}, std::pair{T(2062, 5, 10), T(2062, 5, 10)},
+          std::pair{T(2033, 3, 31), T(2033, 3, 31)}}) {
+        EXPECT_EQ(Texte(Mit, Von, Bis), Texte(Ohne, Von, Bis)) << Von << " " << Bis;
+    }
     EXPECT_TRUE(Stand.Gleich(Mit));
     EXPECT_TRUE(Mit.SaveToFile(Ordner.filePath(QStringLiteral("w.kvk"))));
     EXPECT_EQ(Mit.CountLoeschfunktion(), Ohne.CountLoeschfunktion());
@@ -201,11 +279,15 @@ TEST_F(DatumMusterGeladen, AStartsWorkLeavesTheRestsAsRules) {
             L.append(F.Zeile);
         return L;
     };
-    for (const char *Wort : {"woche", "kurs", "tag", "weg"}) {
+    for (const char *Wort : {"woche", "kurs", "tag", "weg", "offen", "verlegt", "aus", "bearbeitet",
+                             "monat", "quartal", "schalttag"}) {
         const QStringList Gefunden = Suchen(Mit, Wort);
         EXPECT_EQ(Gefunden, Suchen(Ohne, Wort));
         EXPECT_FALSE(Gefunden.isEmpty()) << Wort;
     }
+
+    // An iCalendar export writes the same text and leaves the rules as they are.
+    EXPECT_EQ(ICalTextDirekt(Mit), ICalTextDirekt(Ohne));
 
     EXPECT_EQ(TDatumMuster::Ausgebreitet(), Ausgebreitet);
     for (int n = 0; n < Mit.Count(); ++n)
@@ -294,6 +376,56 @@ TEST(DatumMuster, ASeriesWithARuleAnswersLikeItsRecords) {
         EXPECT_EQ(Mit.MaxDatum(), Ohne.MaxDatum());
         EXPECT_EQ(Mit.Sortiert(), Ohne.Sortiert());
         EXPECT_EQ(Mit.EndeDatumValid(), Ohne.EndeDatumValid());
+    }
+}
+
+TEST_F(DatumMusterGeladen, EntryCommandsOnEveryShapeActAsOnItsRecords) {
+    // Each command on a span in the middle of each series (in its rule, where it has one),
+    // on the series read from the file and on the same series of records.
+    const std::function<void(TDaten &, TDatenClass &, int)> Befehle[] = {
+        [](TDaten &, TDatenClass &S, int Nr) {
+            SpanneAktivSetzen(S, S.FindeDatumVonBisNr(TTagClass(Nr, &S)), avDeaktiv);
+        },
+        [](TDaten &, TDatenClass &S, int Nr) {
+            const TDatumVonBisNr Sp = S.FindeDatumVonBisNr(TTagClass(Nr, &S));
+            TDatenClass Edit;
+            Edit.AssignInfos(S);
+            TDatumClass R = S[Sp.VonNr];
+            R.VonZeit = KodiereZeit(7, 45);
+            Edit.Add(R);
+            SerieBearbeiten(S, Sp, Edit, 2, true, false);
+        },
+        [](TDaten &D, TDatenClass &S, int Nr) {
+            SpanneLoeschen(D, &S, S.FindeDatumVonBisNr(TTagClass(Nr, &S)));
+        },
+        [](TDaten &, TDatenClass &S, int Nr) { SerieAusblenden(S, Nr); },
+        [](TDaten &D, TDatenClass &S, int Nr) {
+            auto G = SpanneMerken(&S, Nr, true);
+            if (EinfuegenPruefen(*G, S[Nr].Datum + 3))
+                GemerktEinfuegen(D, *G);
+        },
+    };
+    for (size_t b = 0; b < std::size(Befehle); ++b) {
+        TDaten A(Mit), B(Ohne);
+        for (int n = 0; n < A.Count() && n < B.Count(); ++n) {
+            SCOPED_TRACE(testing::Message() << "command " << b << ", " << Formen[n].Name);
+            TDatenClass &SA = *A[n];
+            TDatenClass &SB = *B[n];
+            const int Nr = SA.Count() / 2;
+            EXPECT_EQ(SerienSprungZiel(SA, Nr, 2, true), SerienSprungZiel(SB, Nr, 2, true));
+            EXPECT_EQ(SerienSprungZiel(SA, Nr, 1, true), SerienSprungZiel(SB, Nr, 1, true));
+            const TDateTime Tag = SA[Nr].Datum;
+            const int Anzahl = A.Count();
+            Befehle[b](A, SA, Nr);
+            Befehle[b](B, SB, Nr);
+            ASSERT_EQ(A.Count(), B.Count());
+            if (A.Count() != Anzahl)
+                break; // a series was removed: the places of the others moved
+            EXPECT_TRUE(SA.Ident(&SB, false));
+            EXPECT_EQ(SA.MaxDatum(), SB.MaxDatum());
+            EXPECT_EQ(Texte(A, Tag - 40, Tag + 40), Texte(B, Tag - 40, Tag + 40));
+        }
+        EXPECT_TRUE(A.Ident(&B, false)) << "command " << b;
     }
 }
 

@@ -187,7 +187,7 @@ TEST_F(KalenderDatei, ReadsAllThreeVersions) {
     EXPECT_TRUE(FMeldungen.Boxen.isEmpty());
 }
 
-TEST_F(KalenderDatei, ARestPastTheEndDateReadsAsItsRecordsInEveryVersion) {
+TEST_F(KalenderDatei, ARegularRunReadsAsItsRecordsInEveryVersion) {
     // Three weekly series of two-day spans, 5,000 records each (more than one read buffer),
     // ending after ten weeks: one as the writer writes it, one with a flag byte that reads as
     // "no" without being the writer's "0", one whose activity changes in the rest.
@@ -219,7 +219,15 @@ TEST_F(KalenderDatei, ARestPastTheEndDateReadsAsItsRecordsInEveryVersion) {
         for (int Nr = 0; Nr < 3; ++Nr) {
             const TDatenClass &S = *D[Nr];
             SCOPED_TRACE(testing::Message() << "version " << V << ", series " << Nr);
-            EXPECT_EQ(S.DatumListe.Muster() != nullptr, Nr != 2);
+            // Every series is a rule; the one whose activity changes keeps the records before
+            // the change (and the few after it that showed the change) as records.
+            ASSERT_NE(S.DatumListe.Muster(), nullptr);
+            if (Nr == 2) {
+                EXPECT_GE(S.DatumListe.Vorn().size(), 4001);
+                EXPECT_LE(S.DatumListe.Vorn().size(), 4001 + 8);
+            } else {
+                EXPECT_EQ(S.DatumListe.Vorn().size(), 0);
+            }
             ASSERT_EQ(S.Count(), N);
             int Falsch = 0;
             for (int i = 0; i < N; ++i) {

@@ -1,5 +1,5 @@
 #include "dialogs/Fensterlage.h"
-#include "platform/WidgetMeldungen.h"
+#include "dialogs/WidgetMeldungen.h"
 
 #include <QApplication>
 #include <QMessageBox>

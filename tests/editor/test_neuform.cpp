@@ -14,7 +14,7 @@
 #include "dialogs/TSpinEdit.h"
 #include "editor/TNeuForm.h"
 
-#include "mainwindow/DateiDialoge.h"
+#include "dialogs/DateiDialoge.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,10 @@
 // iCalendar import and export.
 #include "ICalUhr.h"
 #include "common/Bausteine.h"
+#include "data/Uebernahme.h"
 #include "data/Uhr.h"
 #include "data/Wiederholung.h"
+#include "ical/ICalZeilen.h"
 #include "ical/ICalendar.h"
 
 #include <QTemporaryDir>
@@ -101,8 +103,9 @@ TEST_F(ICal, RoundTripGivesTheSameSeries) {
 
     const QByteArray Text = ICalText(D);
     TDaten Neu;
-    // Seven events (the two spans of "Reise" are two) make the six series again.
-    EXPECT_EQ(ICalUebernehmen(Neu, Lies(Text)), 7);
+    // Seven events (the two spans of "Reise" are two, with UIDs of the same series) make the
+    // six series again.
+    EXPECT_EQ(ICalUebernehmen(Neu, Lies(Text)), 6);
     ASSERT_EQ(Neu.Count(), D.Count());
     for (int i = 0; i < D.Count(); ++i) {
         const TDatenClass *Alt = D[i];
@@ -485,42 +488,47 @@ TEST_F(ICal, SecondImportAddsNoDuplicates) {
     EXPECT_EQ(ICalUebernehmen(D, Lies(Text), &Erste), 0);
     EXPECT_FALSE(Erste.DatenClass);
     EXPECT_TRUE(D.Ident(&Vorher, false));
-    // One more date of a known entry joins its series.
+    // Another event of the same texts is an entry of its own.
     EXPECT_EQ(ICalUebernehmen(D, Lies(Kal(Ev("SUMMARY:Zahnarzt\r\nDTSTART:20240301T090000\r\n")))),
               1);
-    EXPECT_EQ(D.Count(), 4);
+    EXPECT_EQ(D.Count(), 5);
 }
 
-TEST_F(ICal, MergeFollowsTheImportCommandsRules) {
-    // Against TDaten::Import series by series: a new series, a duplicate, days that join a
-    // series, a day that collides with one (a series of its own), a series of a loaded file
-    // with the same texts (never a match), ids taken.
-    TDaten Start;
-    Start.Add(Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8))}, 0));
-    Start.Add(Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 1))}, 2));
-    Start.Add(Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 9))}, 5, 1));
-    const std::vector<TDatenClass> Neue = {
-        Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8))}),
-        Serie(QStringLiteral("Zahnarzt"), {Tag(T(2024, 1, 8)), Tag(T(2024, 3, 8))}),
-        Serie(QStringLiteral("Kino"),
-              {Rec(T(2024, 2, 1), T(2024, 2, 1), T(2024, 2, 1), KodiereZeit(20, 0))}),
-        Serie(QStringLiteral("Kino"), {Tag(T(2024, 2, 9))}),
-        Serie(QStringLiteral("Neu"), {Tag(T(2024, 4, 1))}),
-        Serie(QStringLiteral("Neu"), {Tag(T(2024, 4, 1))}),
-    };
-    TDaten Einzeln(Start);
-    for (const TDatenClass &S : Neue)
-        Einzeln.Import(S);
-    TDaten Gesamt(Start);
-    EXPECT_EQ(ICalUebernehmen(Gesamt, Neue), 4);
-    EXPECT_TRUE(Gesamt.Ident(&Einzeln, false));
-    EXPECT_EQ(Gesamt.Count(), Einzeln.Count());
+TEST_F(ICal, EachEventKeepsItsOwnSeriesAndLimit) {
+    // Two weekly "Sport" events of the same texts, one open-ended and one ending 04.03.2024,
+    // in both orders: two series, each with its own end. Two events alike in everything are
+    // two entries; a series of a loaded file is never the same entry.
+    const QByteArray Offen = "BEGIN:VEVENT\r\nUID:a@test\r\nSUMMARY:Sport\r\n"
+                             "DTSTART:20240101T180000\r\nRRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\n";
+    const QByteArray Bis = "BEGIN:VEVENT\r\nUID:b@test\r\nSUMMARY:Sport\r\n"
+                           "DTSTART:20240101T180000\r\nRRULE:FREQ=WEEKLY;UNTIL=20240304T235959\r\n"
+                           "END:VEVENT\r\n";
+    for (const QByteArray &Text : {Kal(Offen + Bis), Kal(Bis + Offen)}) {
+        TDaten D;
+        D.Add(Serie(QStringLiteral("Sport"), {Tag(T(2024, 1, 3))}, 0, 1));
+        EXPECT_EQ(ICalUebernehmen(D, Lies(Text)), 2);
+        ASSERT_EQ(D.Count(), 3);
+        std::vector<std::pair<QDate, QDate>> Grenzen;
+        for (int i = 1; i < 3; ++i)
+            Grenzen.emplace_back(DatumAusTag(GanzerTag(D[i]->MinDatum())),
+                                 DatumAusTag(GanzerTag(D[i]->MaxDatum())));
+        std::sort(Grenzen.begin(), Grenzen.end());
+        EXPECT_EQ(Grenzen[0], std::pair(QDate(2024, 1, 1), QDate(2024, 3, 4)));
+        EXPECT_EQ(Grenzen[1], std::pair(QDate(2024, 1, 1), QDate(2100, 12, 27)));
+        EXPECT_EQ(ICalUebernehmen(D, Lies(Text)), 0);
+    }
+    const QByteArray Gleich = Ev("SUMMARY:Kino\r\nDTSTART:20240301T200000\r\n");
+    TDaten D;
+    EXPECT_EQ(ICalUebernehmen(D, Lies(Kal(Gleich + Gleich))), 2);
+    EXPECT_EQ(ICalUebernehmen(D, Lies(Kal(Gleich + Gleich))), 0);
+    EXPECT_EQ(ICalUebernehmen(D, Lies(Kal(Gleich + Gleich + Gleich))), 1);
+    EXPECT_EQ(D.Count(), 3);
 }
 
 TEST_F(ICal, ManyDaysJoinASeriesInTheOrderOfSingleInserts) {
-    // Thousands of days join a series at once, into a sorted list and into one out of order
-    // (records of one day at other times, days before the first and after the last): the list is
-    // the one the import of the series gives.
+    // Thousands of days join a series at once (TageEinfuegen, which the import command uses),
+    // into a sorted list and into one out of order (records of one day at other times, days
+    // before the first and after the last): the list that single inserts give.
     std::mt19937 Zufall(7);
     for (const bool SortiertS : {true, false}) {
         TDatenClass Alt = Serie(QStringLiteral("Kurs"), {}, 0);
@@ -528,22 +536,26 @@ TEST_F(ICal, ManyDaysJoinASeriesInTheOrderOfSingleInserts) {
             Alt.DatumListe.append(Tag(T(2030, 1, 1) + 2 * i));
         if (!SortiertS)
             std::shuffle(Alt.DatumListe.begin(), Alt.DatumListe.end(), Zufall);
-        TDatenClass Neu = Serie(QStringLiteral("Kurs"), {});
+        TDatumListe Neu;
         for (int i = 0; i < 2000; ++i) {
             // odd days only: they never fall on a day of the series
             const int Tag0 = int(Zufall() % 4500) - 500;
             const TDateTime D = T(2030, 1, 2) + 2 * Tag0;
-            Neu.DatumListe.append(Rec(D, D, D, KodiereZeit(i % 24, 0)));
+            Neu.append(Rec(D, D, D, KodiereZeit(i % 24, 0)));
         }
-        TDaten Start;
-        Start.Add(Alt);
-        TDaten Einzeln(Start);
-        Einzeln.Import(Neu);
-        TDaten Gesamt(Start);
-        EXPECT_EQ(ICalUebernehmen(Gesamt, {Neu}), 1);
-        ASSERT_EQ(Gesamt.Count(), 1);
-        EXPECT_EQ(Gesamt[0]->Count(), 3500);
-        EXPECT_TRUE(Gesamt.Ident(&Einzeln, false)) << SortiertS;
+        TDatenClass Einzeln(Alt);
+        for (const TDatumClass &R : Neu)
+            Einzeln.InsertDatumClass(R);
+        TDatenClass Gesamt(Alt);
+        TageEinfuegen(Gesamt, Neu);
+        EXPECT_EQ(Gesamt.Count(), 3500);
+        EXPECT_TRUE(Gesamt.IdentDatumListe(&Einzeln)) << SortiertS;
+        // A few days into a long list take the other way, with the same result.
+        TDatenClass Wenige(Alt), WenigeEinzeln(Alt);
+        TageEinfuegen(Wenige, Neu.mid(0, 20));
+        for (const TDatumClass &R : Neu.mid(0, 20))
+            WenigeEinzeln.InsertDatumClass(R);
+        EXPECT_TRUE(Wenige.IdentDatumListe(&WenigeEinzeln)) << SortiertS;
     }
 }
 
@@ -559,27 +571,31 @@ TEST_F(ICal, BrokenInputIsRefusedWithItsLine) {
         {Kal(Ev("SUMMARY:ohne Beginn\r\n")),
          "Zeile 4: Der Termin \"ohne Beginn\" hat keinen Beginn"},
         {Kal(Ev("SUMMARY:a\r\nDTSTART:18990101T100000\r\n")),
-         "Zeile 4: Der Termin \"a\" beginnt am 01.01.1899"},
+         "Zeile 8: Der Termin \"a\" beginnt am 01.01.1899"},
         {Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:21050101\r\n")),
          "außerhalb der Jahre 1900 bis 2100"},
         // 31.12.2100 23:30 UTC is 01.01.2101 in Vienna.
         {Kal(Ev("SUMMARY:a\r\nDTSTART:21001231T233000Z\r\n")),
-         "Zeile 4: Der Termin \"a\" beginnt nach 2100."},
+         "Zeile 8: Der Termin \"a\" beginnt nach 2100."},
         {Kal(Ev("SUMMARY:a\r\nDTSTART:20240101T100000\r\nDIESE ZEILE IST KAPUTT\r\n")),
          "Zeile 9: Die Zeile ist keine gültige iCalendar-Zeile"},
-        {Kal(Ev("SUMMARY:a\r\nDTSTART:2024x\r\n")), "Zeile 4: Im Termin steht ein Wert"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART:2024x\r\n")),
+         "Zeile 8: Der Wert von DTSTART kann nicht gelesen werden: \"DTSTART:2024x\"."},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART:20240101T100000\r\nRRULE:FREQ=SOMETIMES\r\n")),
+         "Zeile 9: Der Wert von RRULE kann nicht gelesen werden"},
+        {Kal(Ev("SUMMARY:a\r\nDTSTART:20240101T100000\r\nDTEND:\r\n")),
+         "Zeile 9: Die Eigenschaft DTEND hat keinen Wert."},
         {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20240101T100000\r\n",
          "Zeile 2: BEGIN:VEVENT wird nicht mehr beendet"},
         {"BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nEND:VTODO\r\n",
          "Zeile 3: END:VTODO passt nicht zu BEGIN:VEVENT in Zeile 2"},
-        {Kal("SUMMARY:\xff\xfe\r\n"), "Zeile 4: Die Zeile ist nicht in UTF-8"},
         {Kal(Ev("SUMMARY:a\r\nDTSTART;TZID=Mars/Olympus:20240101T100000\r\n")),
-         "Zeitzone \"Mars/Olympus\""},
+         "Zeile 8: Die Zeitzone \"Mars/Olympus\" ist unbekannt."},
         {Kal(Ev("SUMMARY:a\r\nDTSTART:20240101T100000\r\nRRULE:FREQ=MINUTELY\r\n")),
-         "mehr als 100000 Termine"},
+         "Zeile 9: Die Wiederholungsregel des Termins \"a\" ergibt mehr als 100000 Termine"},
         {Kal(""), "keinen Termin"},
         {Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:20240101\r\nDTEND;VALUE=DATE:20260101\r\n")),
-         "Zeile 4: Der Termin \"a\" dauert länger als 366 Tage"},
+         "Zeile 9: Der Termin \"a\" dauert länger als 366 Tage"},
     };
     for (const TFehlerFall &F : Faelle) {
         SCOPED_TRACE(F.Text.toStdString());
@@ -610,6 +626,148 @@ TEST_F(ICal, FilesTooLargeOrMissing) {
     EXPECT_EQ(ICalLesen(Name).Serien.size(), 1u);
     EXPECT_FALSE(ICalSchreiben(D, Dir.filePath(QStringLiteral("nicht/da.ics")), Fehler));
     EXPECT_TRUE(Fehler.contains(QStringLiteral("kann nicht geschrieben werden")));
+}
+
+} // namespace
+
+namespace {
+
+// One file and what it must give: the spans of each series (Spannen), in the order read.
+struct TFall {
+    const char *Name;
+    QByteArray Text;
+    std::vector<std::vector<const char *>> Serien;
+};
+
+QStringList Liste(const std::vector<const char *> &A) {
+    QStringList L;
+    for (const char *S : A)
+        L.append(QString::fromUtf8(S));
+    return L;
+}
+
+TEST_F(ICal, FaultsOfOtherProgramsFilesAreMended) {
+    const QByteArray Wien = "BEGIN:VTIMEZONE\r\nTZID:Europe/Vienna\r\nBEGIN:STANDARD\r\n"
+                            "DTSTART:19701025T030000\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\n"
+                            "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
+                            "BEGIN:DAYLIGHT\r\nDTSTART:19700329T020000\r\nTZOFFSETFROM:+0100\r\n"
+                            "TZOFFSETTO:+0200\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\n"
+                            "END:DAYLIGHT\r\nEND:VTIMEZONE\r\n";
+    // A whole-day weekly series of three, its second instance moved to the 17th with a new
+    // text, the RECURRENCE-ID written as RFC 5545 allows it.
+    const auto Verschoben = [](const QByteArray &ARid) {
+        return Kal("BEGIN:VEVENT\r\nUID:r@test\r\nSUMMARY:Markt\r\nDTSTART;VALUE=DATE:20200409\r\n"
+                   "RRULE:FREQ=WEEKLY;COUNT=3\r\nEND:VEVENT\r\n"
+                   "BEGIN:VEVENT\r\nUID:r@test\r\nSUMMARY:Markt (verlegt)\r\n" +
+                   ARid + "\r\nDTSTART;VALUE=DATE:20200417\r\nEND:VEVENT\r\n");
+    };
+    const std::vector<std::vector<const char *>> MarktVerlegt = {{"09.04.2020", "23.04.2020"},
+                                                                 {"17.04.2020"}};
+    const TFall Faelle[] = {
+        // 2: empty values are valid and say nothing; an empty rule adds no date.
+        {"leere Werte",
+         Kal(Ev("SUMMARY:Zahnarzt\r\nDESCRIPTION:\r\nLOCATION:\r\nCLASS:\r\nCATEGORIES:\r\n"
+                "DTSTART:20240105T100000\r\nRRULE:\r\nRDATE:\r\nEXDATE:\r\n")),
+         {{"05.01.2024 10:00"}}},
+        {"leere Regel neben einer vollen",
+         Kal(Ev("SUMMARY:Kurs\r\nDTSTART;VALUE=DATE:20240105\r\nRDATE;VALUE=DATE:\r\n"
+                "RDATE;VALUE=DATE:20240112\r\nEXDATE:\r\n")),
+         {{"05.01.2024", "12.01.2024"}}},
+        // 4: RECURRENCE-ID in every form.
+        {"RECURRENCE-ID als Datum", Verschoben("RECURRENCE-ID;VALUE=DATE:20200416"), MarktVerlegt},
+        {"RECURRENCE-ID mit Zeitzone",
+         Verschoben("RECURRENCE-ID;TZID=Europe/Vienna:20200416T000000"), MarktVerlegt},
+        {"RECURRENCE-ID in UTC", Verschoben("RECURRENCE-ID:20200416T000000Z"), MarktVerlegt},
+        {"RECURRENCE-ID mit Zeit und Zone einer Zeitreihe",
+         Kal(Wien +
+             "BEGIN:VEVENT\r\nUID:z@test\r\nSUMMARY:Chor\r\n"
+             "DTSTART;TZID=Europe/Vienna:20240304T190000\r\nRRULE:FREQ=WEEKLY;COUNT=3\r\n"
+             "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:z@test\r\nSUMMARY:Chor\r\n"
+             "RECURRENCE-ID:20240311T180000Z\r\nDTSTART;TZID=Europe/Vienna:20240312T190000\r\n"
+             "END:VEVENT\r\n"),
+         {{"04.03.2024 19:00", "18.03.2024 19:00"}, {"12.03.2024 19:00"}}},
+        // 5: zone names of Windows and of Mozilla, without a VTIMEZONE.
+        {"Windows-Zone",
+         Kal(Ev("SUMMARY:a\r\nDTSTART;TZID=W. Europe Standard Time:20240105T100000\r\n") +
+             Ev("SUMMARY:b\r\nDTSTART;TZID=Pacific Standard Time:20240105T090000\r\n")),
+         {{"05.01.2024 10:00"}, {"05.01.2024 18:00"}}},
+        {"Mozilla-Zone",
+         Kal(Ev("SUMMARY:a\r\nDTSTART;TZID=/mozilla.org/20070129_1/Europe/"
+                "Berlin:20240105T100000\r\n"
+                "DTEND;TZID=/mozilla.org/20070129_1/Europe/Berlin:20240105T110000\r\n") +
+             Ev("SUMMARY:b\r\nDTSTART;TZID=\"/softwarestudio.org/Tzfile/America/New_York\":"
+                "20240105T090000\r\n")),
+         {{"05.01.2024 10:00"}, {"05.01.2024 15:00"}}},
+        // 6: the same UID with a higher SEQUENCE is the newer version, in either order.
+        {"SEQUENCE, neuere zuletzt",
+         Kal("BEGIN:VEVENT\r\nUID:s@test\r\nSEQUENCE:0\r\nSUMMARY:Termin\r\n"
+             "DTSTART:20240105T100000\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:s@test\r\nSEQUENCE:2\r\n"
+             "SUMMARY:Termin\r\nDTSTART:20240105T110000\r\nEND:VEVENT\r\n"),
+         {{"05.01.2024 11:00"}}},
+        {"SEQUENCE, neuere zuerst",
+         Kal("BEGIN:VEVENT\r\nUID:s@test\r\nSEQUENCE:3\r\nSUMMARY:Termin\r\n"
+             "DTSTART:20240106T110000\r\nRRULE:FREQ=DAILY;COUNT=2\r\nEND:VEVENT\r\n"
+             "BEGIN:VEVENT\r\nUID:s@test\r\nSUMMARY:Termin\r\nDTSTART:20240105T100000\r\n"
+             "RRULE:FREQ=DAILY;COUNT=2\r\nEND:VEVENT\r\n"),
+         {{"06.01.2024 11:00", "07.01.2024 11:00"}}},
+        // A fault in a property that is not read changes nothing that is read.
+        {"unlesbare Eigenschaft, die nicht gelesen wird",
+         Kal(Ev("SUMMARY:a\r\nGEO:nirgends\r\nDTSTART:20240105T100000\r\n")),
+         {{"05.01.2024 10:00"}}},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(F.Name);
+        const std::vector<TDatenClass> L = Lies(F.Text);
+        ASSERT_EQ(L.size(), F.Serien.size());
+        for (size_t i = 0; i < L.size(); ++i) {
+            // What the calendar shows: the records up to the series' limit.
+            TDatenClass Gezeigt(L[i]);
+            Gezeigt.DatumListe.removeIf(
+                [&](const TDatumClass &R) { return R.Datum > Gezeigt.EndeDatum; });
+            EXPECT_EQ(Spannen(Gezeigt).join(u'|').toStdString(),
+                      Liste(F.Serien[i]).join(u'|').toStdString())
+                << i;
+        }
+    }
+}
+
+TEST_F(ICal, Windows1252FileIsReadAsSuchAndSaysSo) {
+    // "Café – 5 €" in Windows-1252: not valid UTF-8.
+    const QByteArray Text = Kal(Ev("SUMMARY:Caf\xe9 \x96 5 \x80\r\nDTSTART:20240105T100000\r\n"));
+    const TICalLesen L = ICalAusText(Text, QStringLiteral("alt.ics"));
+    ASSERT_TRUE(L.Fehler.isEmpty()) << L.Fehler.toStdString();
+    ASSERT_EQ(L.Serien.size(), 1u);
+    EXPECT_EQ(L.Serien[0].Kurztext, QStringLiteral("Café – 5 €"));
+    EXPECT_TRUE(L.Windows1252S);
+    EXPECT_EQ(ICalKodierungHinweis(L), QStringLiteral("Die Datei ist nicht in UTF-8 geschrieben; "
+                                                      "sie wurde als Windows-1252 gelesen."));
+    const TICalLesen U = ICalAusText(Kal(Ev("SUMMARY:Café\r\nDTSTART:20240105T100000\r\n")),
+                                     QStringLiteral("neu.ics"));
+    EXPECT_FALSE(U.Windows1252S);
+    EXPECT_TRUE(ICalKodierungHinweis(U).isEmpty());
+}
+
+TEST_F(ICal, OverlongPropertyIsRefusedBeforeLibicalReadsIt) {
+    // A 2 MB value, folded as writers fold it and unfolded: refused with its line.
+    QByteArray Lang(2 * 1024 * 1024, 'x');
+    QByteArray Gefaltet;
+    for (qsizetype i = 0; i < Lang.size(); i += 74)
+        Gefaltet += (i ? "\r\n " : "") + Lang.mid(i, 74);
+    for (const QByteArray &Wert : {Lang, Gefaltet}) {
+        const TICalLesen L = ICalAusText(
+            Kal(Ev("SUMMARY:a\r\nDTSTART:20240105T100000\r\nDESCRIPTION:" + Wert + "\r\n")),
+            QStringLiteral("lang.ics"));
+        EXPECT_TRUE(L.Serien.empty());
+        EXPECT_EQ(L.Fehler, QStringLiteral("Die Datei \"lang.ics\" kann nicht importiert werden: "
+                                           "Zeile 9: Die Eigenschaft DESCRIPTION ist länger als "
+                                           "1 MB; so lange Werte werden nicht gelesen."));
+    }
+    // Just under the limit it is read.
+    const QByteArray Knapp(ICalMaxEigenschaft - 20, 'y');
+    const std::vector<TDatenClass> S =
+        Lies(Kal(Ev("SUMMARY:a\r\nDTSTART:20240105T100000\r\nDESCRIPTION:" + Knapp + "\r\n")));
+    ASSERT_EQ(S.size(), 1u);
+    EXPECT_EQ(S[0].Langtext.size(), Knapp.size());
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // as rich text, ANSI and Unicode text, and printing (into a PDF file).
 
 #include "common/SkriptMeldungen.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/DialogTest.h"
 #include "dialogs/TAnzeige.h"
 #include "infos/Drucken.h"
 #include "infos/TInfosForm.h"
-#include "mainwindow/DateiDialoge.h"
 #include "platform/Rtf.h"
 #include "platform/Windows1252.h"
 
@@ -253,17 +253,71 @@ TEST_F(InfosExport, AFileThatCannotBeWrittenIsReported) {
               QString(Text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString());
 }
 
-TEST_F(InfosExport, WithoutAPrinterOnlyTheInformation) {
+// Without a printer the message stays, and asks whether the pages are to be saved as a PDF
+// file instead: No changes nothing, Yes offers the save dialog (Cancel there writes nothing),
+// and a file chosen there gets the pages that the printer would have got.
+TEST_F(InfosExport, WithoutAPrinterThePagesCanBeSavedAsPdf) {
     GDruckerS = false;
-    Ausfuehren(Form.get(), [&] {
-        Taste(Qt::Key_P, Qt::ControlModifier);
-        EXPECT_EQ(Fokus(), Form->RichEdit1);
-        Taste(Qt::Key_Escape);
-    });
-    ASSERT_EQ(Boxen.Boxen.size(), 1);
-    EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Information"));
-    EXPECT_EQ(Boxen.Boxen[0].Text, QStringLiteral("Es ist kein Drucker installiert!"));
-    EXPECT_EQ(GDruckDialoge, 0);
+    const QString Frage = QStringLiteral("Es ist kein Drucker installiert!\r\nSollen die Seiten "
+                                         "stattdessen als PDF-Datei gespeichert werden?");
+    const QString Pdf = Ordner.filePath(QStringLiteral("ohne Drucker.pdf"));
+    const struct {
+        const char *Fall;
+        TMeldungAntwort Antwort;
+        QString Datei; // chosen in the save dialog; empty: Cancel
+    } Faelle[] = {
+        {"No", TMeldungAntwort::Nein, Pdf},
+        {"Yes, then Cancel", TMeldungAntwort::Ja, QString()},
+        {"Yes, then a file", TMeldungAntwort::Ja, Pdf},
+    };
+    for (const auto &F : Faelle) {
+        SCOPED_TRACE(F.Fall);
+        Boxen.Boxen.clear();
+        GWahl = TSpeichernWahl();
+        GWahl.Name = F.Datei;
+        Boxen.Antworte(F.Antwort);
+        Ausfuehren(Form.get(), [&] {
+            Taste(Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(Fokus(), Form->RichEdit1);
+            Taste(Qt::Key_Escape);
+        });
+        ASSERT_GE(Boxen.Boxen.size(), 1);
+        EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Frage"));
+        EXPECT_EQ(Boxen.Boxen[0].Text, Frage);
+        EXPECT_EQ(GDruckDialoge, 0);
+        const bool GespeichertS = F.Antwort == TMeldungAntwort::Ja && !F.Datei.isEmpty();
+        EXPECT_EQ(GWahl.Gesehen.size(), F.Antwort == TMeldungAntwort::Ja ? 1 : 0);
+        if (!GWahl.Gesehen.isEmpty()) {
+            const TDateiDialog &D = GWahl.Gesehen[0];
+            EXPECT_EQ(D.Titel, QStringLiteral("Als PDF-Datei speichern"));
+            EXPECT_EQ(D.Filter, QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
+            EXPECT_EQ(D.Erweiterung, QStringLiteral("pdf"));
+            EXPECT_TRUE(D.SpeichernS);
+            EXPECT_EQ(D.Name, QStringLiteral("Mondphasen des Jahres 2025 im Überblick.pdf"));
+        }
+        EXPECT_EQ(QFile::exists(Pdf), GespeichertS);
+        if (GespeichertS) {
+            EXPECT_TRUE(Lesen(Pdf).startsWith("%PDF"));
+            ASSERT_EQ(Boxen.Boxen.size(), 2);
+            EXPECT_EQ(Boxen.Boxen[1].Art, QStringLiteral("Information"));
+            EXPECT_EQ(Boxen.Boxen[1].Text,
+                      QStringLiteral("Die Seiten sind als PDF-Datei \"%1\" gespeichert.").arg(Pdf));
+            // The same pages as printed: the pane's text, read back from the PDF.
+            const QString PdfText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+            ASSERT_FALSE(PdfText.isEmpty()) << "pdftotext (poppler-utils) is not installed";
+            QProcess P;
+            P.start(PdfText, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), Pdf,
+                              QStringLiteral("-")});
+            ASSERT_TRUE(P.waitForFinished(30000));
+            const QString Gelesen = QString::fromUtf8(P.readAllStandardOutput());
+            EXPECT_TRUE(Gelesen.contains(QStringLiteral("Neumond: 29.01.2025 13:36h")))
+                << Gelesen.toStdString();
+            EXPECT_TRUE(Gelesen.contains(QStringLiteral("Grüße aus Österreich")))
+                << Gelesen.toStdString();
+        } else {
+            EXPECT_EQ(Boxen.Boxen.size(), 1);
+        }
+    }
 }
 
 TEST_F(InfosExport, PrintedIntoAPdfTheTextIsThePanes) {

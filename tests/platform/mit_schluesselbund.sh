@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs a command with a private session bus and a private, unlocked GNOME Keyring (only its
-# secret store) in a throw-away home, so that a test keeps and reads passwords for real and
+# secret store; locked again when KALVORA_TEST_GESPERRT is set) in a throw-away home, so that a test keeps and reads passwords for real and
 # never touches the user's keyring. Exit code 77 (skipped) when the programs are missing.
 set -eu
 for p in dbus-run-session dbus-send gnome-keyring-daemon; do
@@ -27,5 +27,12 @@ dbus-run-session -- sh -c '
         [ $i -lt 50 ] || { echo "the secret store did not start"; exit 1; }
         sleep 0.1
     done
+    # KALVORA_TEST_GESPERRT: the keyring locked again (the Secret Service locks without a
+    # prompt), as after a session whose keyring was never unlocked.
+    if [ -n "${KALVORA_TEST_GESPERRT:-}" ]; then
+        dbus-send --session --print-reply --dest=org.freedesktop.secrets \
+            /org/freedesktop/secrets org.freedesktop.Secret.Service.Lock \
+            array:objpath:/org/freedesktop/secrets/collection/login >/dev/null
+    fi
     KALVORA_TEST_SCHLUESSELBUND=1 "$@"
 ' sh "$@"

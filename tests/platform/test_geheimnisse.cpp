@@ -18,7 +18,14 @@ bool LibsecretGeladen() {
 }
 
 bool MitSchluesselbund() {
-    return qEnvironmentVariableIsSet("KALVORA_TEST_SCHLUESSELBUND");
+    return qEnvironmentVariableIsSet("KALVORA_TEST_SCHLUESSELBUND") &&
+           !qEnvironmentVariableIsSet("KALVORA_TEST_GESPERRT");
+}
+
+// Inside mit_schluesselbund.sh with the keyring locked after its start.
+bool MitGesperrtem() {
+    return qEnvironmentVariableIsSet("KALVORA_TEST_SCHLUESSELBUND") &&
+           qEnvironmentVariableIsSet("KALVORA_TEST_GESPERRT");
 }
 
 const QString Adresse = QStringLiteral("https://dav.example/calendars/anna/privat/");
@@ -60,7 +67,7 @@ TEST(Geheimnisse, KeepsReplacesAndRemovesThePasswordPerAddressAndUser) {
 }
 
 TEST(Geheimnisse, WithoutASessionBusNothingIsKept) {
-    if (MitSchluesselbund())
+    if (qEnvironmentVariableIsSet("KALVORA_TEST_SCHLUESSELBUND"))
         GTEST_SKIP() << "runs without a session bus";
     ASSERT_FALSE(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS").isEmpty())
         << "the test is registered with a bus address that leads nowhere";
@@ -75,4 +82,22 @@ TEST(Geheimnisse, WithoutASessionBusNothingIsKept) {
     EXPECT_TRUE(G.Passwort.isEmpty());
     EXPECT_TRUE(G.Fehler.startsWith(QStringLiteral("Es ist kein Schlüsselbund")))
         << G.Fehler.toStdString();
+}
+
+// A locked keyring is never unlocked from here: nothing brings up its prompt or waits behind
+// it; reading finds no store (the password is asked for and not kept), keeping is refused.
+TEST(Geheimnisse, ALockedKeyringBringsUpNoPrompt) {
+    if (!MitGesperrtem())
+        GTEST_SKIP() << "runs inside mit_schluesselbund.sh with KALVORA_TEST_GESPERRT";
+    const TGeheimnis G = AbgleichPasswortLesen(Adresse, QStringLiteral("anna"));
+    EXPECT_EQ(G.Stand, TGeheimnisStand::KeinSpeicher);
+    EXPECT_TRUE(G.Passwort.isEmpty());
+    EXPECT_EQ(G.Fehler, QStringLiteral("Der Schlüsselbund ist gesperrt; das Passwort wird dort "
+                                       "weder gelesen noch gespeichert."));
+    EXPECT_FALSE(GeheimnisspeicherVorhanden());
+    QString Fehler;
+    EXPECT_FALSE(
+        AbgleichPasswortSpeichern(Adresse, QStringLiteral("anna"), QStringLiteral("x"), &Fehler));
+    EXPECT_TRUE(Fehler.contains(QStringLiteral("gesperrt"))) << Fehler.toStdString();
+    EXPECT_FALSE(AbgleichPasswortLoeschen(Adresse, QStringLiteral("anna")));
 }

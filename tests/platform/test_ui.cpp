@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -150,38 +153,72 @@ TEST(Klang, SystemSoundNames) {
     EXPECT_EQ(Ereignisklang(QStringLiteral("x")), QString());
 }
 
-TEST(Klang, DesktopPlayerElseBeep) {
+// Each event asks the player for its sound file of the desktop's sound theme: the beep of a
+// key that cannot go further and the standard sound for "bell", the notice for
+// "dialog-warning"; without a sound theme the standard sound falls back to the beep.
+struct TGespielt {
+    QString Datei;
+    bool WartenS;
+};
+QList<TGespielt> GGespielt;
+
+TEST(Klang, EachEventAsksThePlayerForItsThemeSound) {
+    const TKlangSpieler Vorher = SetzeKlangSpieler([](const QString &ADatei, bool AWartenS) {
+        GGespielt << TGespielt{ADatei, AWartenS};
+        return true;
+    });
+    const QString Thema = QStringLiteral("/sounds/freedesktop/stereo/");
+    const struct {
+        const char *Ereignis;
+        std::function<bool()> Ausloesen;
+        const char *Datei;
+        bool WartenS;
+    } Faelle[] = {
+        {"Piep", [] {
+             Piep();
+             return true;
+         },
+         "bell.oga", false},
+        {"StandardKlang(true)", [] { return StandardKlang(true); }, "bell.oga", true},
+        {"StandardKlang(false)", [] { return StandardKlang(false); }, "bell.oga", false},
+        {"HinweisKlang", [] { return HinweisKlang(); }, "dialog-warning.oga", false},
+    };
+    for (const auto &F : Faelle) {
+        SCOPED_TRACE(F.Ereignis);
+        GGespielt.clear();
+        EXPECT_TRUE(F.Ausloesen());
+        ASSERT_EQ(GGespielt.size(), 1);
+        EXPECT_TRUE(GGespielt[0].Datei.endsWith(Thema + QLatin1String(F.Datei)))
+            << GGespielt[0].Datei.toStdString();
+        EXPECT_TRUE(QFile::exists(GGespielt[0].Datei)) << "sound-theme-freedesktop";
+        EXPECT_EQ(GGespielt[0].WartenS, F.WartenS);
+    }
+
+    // A theme of the user's own comes first (XDG_DATA_HOME), then the system's.
     QTemporaryDir Ordner;
-    const TPiepFunktion VorherPiep = SetzePiepFunktion([] { ++GPiepse; });
-    GPiepse = 0;
+    const QString Eigener = Ordner.filePath(QStringLiteral("daten") + Thema);
+    ASSERT_TRUE(QDir().mkpath(Eigener));
+    ASSERT_TRUE(QFile(Eigener + QStringLiteral("bell.oga")).open(QIODevice::WriteOnly));
     {
-        // No player installed: the beep stands in.
-        TUmgebung Pfad("PATH", QFile::encodeName(Ordner.path()));
-        EXPECT_TRUE(StandardKlang(true));
+        TUmgebung Daten("XDG_DATA_HOME", QFile::encodeName(Ordner.filePath(QStringLiteral("daten"))));
+        EXPECT_EQ(KlangDatei(QStringLiteral("bell")), Eigener + QStringLiteral("bell.oga"));
+    }
+
+    // No sound theme at all: the standard sound gives the beep, the player is not asked.
+    {
+        TUmgebung Daten("XDG_DATA_HOME", QFile::encodeName(Ordner.filePath(QStringLiteral("leer"))));
+        TUmgebung System("XDG_DATA_DIRS", QFile::encodeName(Ordner.filePath(QStringLiteral("leer"))));
+        const TPiepFunktion VorherPiep = SetzePiepFunktion([] { ++GPiepse; });
+        GPiepse = 0;
+        GGespielt.clear();
+        EXPECT_EQ(KlangDatei(QStringLiteral("bell")), QString());
+        EXPECT_TRUE(StandardKlang(false));
         EXPECT_TRUE(HinweisKlang());
         EXPECT_EQ(GPiepse, 2);
+        EXPECT_TRUE(GGespielt.isEmpty());
+        SetzePiepFunktion(VorherPiep);
     }
-    // A stand-in for the player that records its arguments and fails for "bell".
-    const QString Protokoll = Ordner.filePath(QStringLiteral("protokoll"));
-    const QString Spieler = Ordner.filePath(QStringLiteral("canberra-gtk-play"));
-    {
-        QFile F(Spieler);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(Protokoll) +
-                "'\n[ \"$2\" != bell ]\n");
-        F.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    TUmgebung Pfad("PATH", QFile::encodeName(Ordner.path()));
-    EXPECT_FALSE(StandardKlang(true)); // waited for: its failure is seen
-    const auto Zeilen = [&] {
-        QFile F(Protokoll);
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-    };
-    EXPECT_EQ(Zeilen(), QByteArray("-i bell -d Kalvora\n"));
-    EXPECT_TRUE(HinweisKlang()); // not waited for
-    QTRY_COMPARE(Zeilen(), QByteArray("-i bell -d Kalvora\n-i dialog-warning -d Kalvora\n"));
-    EXPECT_EQ(GPiepse, 2);
-    SetzePiepFunktion(VorherPiep);
+    SetzeKlangSpieler(Vorher);
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 
 #include "HauptTest.h"
 
+#include "controls/Vorlesen.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
-#include "mainwindow/DateiDialoge.h"
 #include "mainwindow/Programmstart.h"
 #include "platform/Einstellungen.h"
+#include "platform/Klang.h"
 
 #include <QListWidget>
 #include <QMenu>
@@ -44,6 +46,12 @@ QString DialogAntwort(QWidget *, const TDateiDialog &ADialog) {
 }
 
 const QString Frage = QStringLiteral("Sollen die vorgenommenen Änderungen gespeichert werden?");
+
+QStringList GKlaenge;
+bool KlangMerken(const QString &AName, bool) {
+    GKlaenge << AName;
+    return true;
+}
 
 } // namespace
 
@@ -518,4 +526,54 @@ TEST_F(Datei, FilesForDisplayLeaveTheCalendarUnchanged) {
     for (int I = 0; I < Form->Daten.Count(); ++I)
         EXPECT_EQ(Form->Daten[I]->IdDatei, 0);
     EXPECT_FALSE(Form->Geaendert());
+}
+
+// What happens without a dialog is said: saved, nothing to save, a switch's new state, the
+// title after closing; a command that cannot run now sounds the desktop's beep.
+TEST_F(Datei, SavingSwitchesAndClosingAreHeard) {
+    GKlaenge.clear();
+    const TKlangFunktion VorherKlang = SetzeKlangFunktion(&KlangMerken);
+    Starten(Alt);
+    Boxen.StrengS = true;
+    const auto Zuletzt = [this] {
+        return Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1);
+    };
+    Kurz(Qt::Key_S);
+    EXPECT_EQ(Zuletzt(), QStringLiteral("Keine Änderungen zu speichern."));
+    EXPECT_TRUE(GKlaenge.isEmpty());
+    Form->Daten.Add(Serie(QStringLiteral("Dazu"), {Tag(T(2024, 3, 7))}, 2));
+    Kurz(Qt::Key_S);
+    EXPECT_EQ(Zuletzt(), QStringLiteral("Der Kalender wurde in \"Alt.kvk\" gespeichert."));
+    EXPECT_FALSE(Form->Geaendert());
+
+    for (const auto &[Taste, Name] :
+         {std::pair{Qt::Key_0, QStringLiteral("Kalenderwochen")},
+          std::pair{Qt::Key_K, QStringLiteral("Komprimierter Eintragsmodus")}}) {
+        Kurz(Taste);
+        const QString Erst = Zuletzt();
+        EXPECT_TRUE(Erst == Name + QStringLiteral(": ein") ||
+                    Erst == Name + QStringLiteral(": aus"))
+            << Erst.toStdString();
+        Kurz(Taste);
+        EXPECT_EQ(Zuletzt(),
+                  Name + (Erst.endsWith(QLatin1String("ein")) ? QStringLiteral(": aus")
+                                                              : QStringLiteral(": ein")));
+    }
+    A("MenuEinstSik")->trigger();
+    EXPECT_EQ(Zuletzt(),
+              QStringLiteral("Sicherungsdatei beim Speichern erstellen: ") +
+                  (Form->SikDateiAnlegenS ? QStringLiteral("ein") : QStringLiteral("aus")));
+
+    Kurz(Qt::Key_F4);
+    EXPECT_EQ(Zuletzt(), QStringLiteral("KeinName - Kalvora V1.02"));
+    // Today's line has no entry: edit, delete and copy cannot run; each key beeps once.
+    ASSERT_TRUE(GKlaenge.isEmpty());
+    Kurz(Qt::Key_B);
+    Kurz(Qt::Key_Delete, Qt::NoModifier);
+    Kurz(Qt::Key_C);
+    EXPECT_EQ(GKlaenge, QStringList(3, QStringLiteral("default")));
+    // A command that can run does not beep.
+    Kurz(Qt::Key_H);
+    EXPECT_EQ(GKlaenge.size(), 3);
+    SetzeKlangFunktion(VorherKlang);
 }

@@ -7,10 +7,10 @@
 #include "dialogs/TAnzeige.h"
 #include "dialogs/THintergrundForm.h"
 #include "mainwindow/Kurztasten.h"
-#include "mainwindow/Programmordner.h"
 #include "mainwindow/SchriftDialog.h"
 #include "mainwindow/TTextFenster.h"
 #include "platform/Autostart.h"
+#include "platform/Programmordner.h"
 #include "platform/Shell.h"
 #include "platform/TextDatei.h"
 
@@ -405,6 +405,44 @@ TEST_F(Einstellungen, MenusHoldTheSettingsItems) {
                      QStringLiteral("&Mail an den Programmierer..."),
                      QStringLiteral("Kurztasten..."), QStringLiteral("&Spenden..."),
                      QStringLiteral("-"), QStringLiteral("Programm-&Aktualisierung...")}));
+}
+
+// Alt and a letter must lead to one item: a letter that two visible items of one menu share
+// (or two menus of the bar) makes the first key choose neither and the next key go astray.
+TEST_F(Einstellungen, NoLetterIsUsedTwiceInOneMenu) {
+    Starten();
+    QStringList Doppelt;
+    const auto Pruefen = [&](const QString &AName, const QList<QAction *> &AItems) {
+        QMap<QKeySequence, QString> Belegt;
+        for (QAction *A : AItems) {
+            if (A->isSeparator() || !A->isVisible())
+                continue;
+            const QKeySequence Taste = QKeySequence::mnemonic(A->text());
+            if (Taste.isEmpty())
+                continue;
+            if (Belegt.contains(Taste))
+                Doppelt << QStringLiteral("%1: %2 / %3").arg(AName, Belegt[Taste], A->text());
+            else
+                Belegt[Taste] = A->text();
+        }
+    };
+    QList<QMenu *> Menus{Form->PuLb1, Form->PuCb1};
+    for (QAction *A : Form->menuBar()->actions())
+        if (A->menu())
+            Menus << A->menu();
+    Pruefen(QStringLiteral("Menüleiste"), Form->menuBar()->actions());
+    for (qsizetype I = 0; I < Menus.size(); ++I) {
+        QMenu *M = Menus[I];
+        // The menu's items as it shows them when it opens.
+        emit M->aboutToShow();
+        Pruefen(M->title().isEmpty() ? M->objectName() : M->title(), M->actions());
+        for (QAction *A : M->actions())
+            if (A->menu() && A->isVisible())
+                Menus << A->menu();
+    }
+    EXPECT_TRUE(Doppelt.isEmpty()) << Doppelt.join(QLatin1Char('\n')).toStdString();
+    // The one letter "&Einstellungen" gives the calendar synchronisation.
+    EXPECT_EQ(A("MenuEinstAbgleich")->text(), QStringLiteral("&Kalenderabgleich..."));
 }
 
 TEST_F(Einstellungen, HelpContextNumbers) {

@@ -456,14 +456,30 @@ TEST_F(Eintrag, AktivierenDeaktivierenUndZustaende) {
             Sichtbar << Item->text();
     EXPECT_EQ(
         Sichtbar.mid(0, 12),
-        (QStringList{QStringLiteral("&Infos..."), QStringLiteral("&Neuer Eintrag..."),
-                     QStringLiteral("Eintrag &bearbeiten..."), QStringLiteral("Kopieren"),
-                     QStringLiteral("Ausschneiden"), QStringLiteral("Einfügen"),
-                     QStringLiteral("Eintrag &aktivieren"), QStringLiteral("Eintrag &deaktivieren"),
-                     QStringLiteral("Eintrag importieren"),
-                     QStringLiteral("Eintrag per Mail versenden..."),
-                     QStringLiteral("Eintrag &löschen"),
-                     QStringLiteral("Eintrag und alle nachfolgenden Einträge ausblenden")}));
+        (QStringList{
+            QStringLiteral("&Neuer Eintrag..."), QStringLiteral("Eintrag &bearbeiten..."),
+            QStringLiteral("&Infos..."), QStringLiteral("Kopieren"), QStringLiteral("Ausschneiden"),
+            QStringLiteral("Einfügen"), QStringLiteral("Eintrag &aktivieren"),
+            QStringLiteral("Eintrag &deaktivieren"), QStringLiteral("Eintrag importieren"),
+            QStringLiteral("Eintrag per Mail versenden..."), QStringLiteral("Eintrag &löschen"),
+            QStringLiteral("Eintrag und alle nachfolgenden Einträge ausblenden")}));
+
+    // "A&ktionen": the information and the previews right after edit, then the commands on
+    // one entry, then the paging.
+    QStringList Aktionen;
+    for (QAction *Item : Form->MenuAktionen->actions())
+        Aktionen << (Item->isSeparator() ? QStringLiteral("-") : Item->text());
+    EXPECT_EQ(
+        Aktionen.mid(0, 7),
+        (QStringList{QStringLiteral("&Neuer Eintrag..."), QStringLiteral("Eintrag &bearbeiten..."),
+                     QStringLiteral("&Infos..."), QStringLiteral("V&orschau von heute"),
+                     QStringLiteral("Vo&rschau der nächsten Tage"), QStringLiteral("-"),
+                     QStringLiteral("Eintrag &aktivieren")}));
+    EXPECT_EQ(
+        Aktionen.mid(Aktionen.indexOf(QStringLiteral("&Vorblättern")) - 1),
+        (QStringList{QStringLiteral("-"), QStringLiteral("&Vorblättern"),
+                     QStringLiteral("&Zurückblättern"), QStringLiteral("&Gehe zu Datum...")}));
+    EXPECT_EQ(Aktionen.count(QStringLiteral("-")), 2);
 }
 
 TEST_F(Eintrag, SerieLoeschenUndGeloeschteQuelleImMerker) {

@@ -231,9 +231,12 @@ TEST_F(Extras, PrintingTheDayList) {
     Start(Beispiel());
     const int Row = Form->ListBox1->currentRow();
     GDruckerS = false;
+    Boxen.Antworte(TMeldungAntwort::Nein);
     Taste(Qt::Key_P, Qt::ControlModifier);
     ASSERT_EQ(Boxen.Boxen.size(), 1);
-    EXPECT_EQ(Boxen.Boxen[0].Text, QStringLiteral("Es ist kein Drucker installiert!"));
+    EXPECT_EQ(Boxen.Boxen[0].Text, QStringLiteral("Es ist kein Drucker installiert!\r\nSollen die "
+                                                  "Seiten stattdessen als PDF-Datei gespeichert "
+                                                  "werden?"));
     EXPECT_EQ(GDruckDialoge, 0);
 
     GDruckerS = true;

@@ -3,8 +3,8 @@
 
 #include "HauptTest.h"
 
+#include "dialogs/DateiDialoge.h"
 #include "ical/ICalendar.h"
-#include "mainwindow/DateiDialoge.h"
 
 #include <QMenu>
 #include <ctime>
@@ -137,6 +137,29 @@ TEST_F(ICalMenu, ImportAsksTellsAndChoosesTheFirstEntry) {
                   .arg(Kaputt));
     EXPECT_TRUE(Form->Daten.Ident(&Vorher, false));
     EXPECT_TRUE(Form->ListBox1->hasFocus());
+}
+
+TEST_F(ICalMenu, OlderExportInWindows1252IsImportedAndTheNoticeSaysSo) {
+    // An older program's export: Windows-1252, empty values, a Windows zone name.
+    Starten();
+    const QString Datei = Ics(QStringLiteral("alt.ics"),
+                              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:w@test\r\n"
+                              "SUMMARY:Caf\xe9 \x96 Eintritt 5 \x80\r\nDESCRIPTION:\r\nLOCATION:\r\n"
+                              "DTSTART;TZID=W. Europe Standard Time:20240308T190000\r\n"
+                              "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    GAntworten << Datei;
+    Boxen.Antworte(TMeldungAntwort::Ja);
+    MenuTaste(Qt::Key_C);
+    ASSERT_EQ(Boxen.Boxen.size(), 2);
+    EXPECT_EQ(Boxen.Boxen[1].Art, QStringLiteral("Information"));
+    EXPECT_EQ(Boxen.Boxen[1].Text,
+              QStringLiteral("Es wurde 1 Eintrag aus der Datei \"%1\" übernommen. Die Datei ist "
+                             "nicht in UTF-8 geschrieben; sie wurde als Windows-1252 gelesen.")
+                  .arg(Datei));
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 8));
+    EXPECT_TRUE(Zeile().contains(QStringLiteral("19:00"))) << Zeile().toStdString();
+    EXPECT_TRUE(Zeile().contains(QStringLiteral("Caf"))) << Zeile().toStdString();
+    ZeileAngesagt("after the import");
 }
 
 TEST_F(ICalMenu, ExportWritesTheCalendar) {

@@ -2,13 +2,13 @@
 
 #include "HauptTest.h"
 
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
-#include "mainwindow/DateiDialoge.h"
-#include "mainwindow/Programmordner.h"
 #include "mainwindow/Programmstart.h"
 #include "mainwindow/TRuSplashScreen.h"
 #include "platform/Ordner.h"
+#include "platform/Programmordner.h"
 #include "platform/TInstanz.h"
 #include "platform/TextDatei.h"
 

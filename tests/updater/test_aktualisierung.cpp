@@ -49,6 +49,7 @@ enum class TArt {
     BeideFehlen,   // neither exists
     SperreBleibt,  // the lock is held all the time
     Verweis,       // the target's folder is reached through a symbolic link
+    Paketdatei,    // the target belongs to an installed package
     Weiterleitung, // the control file itself is a symbolic link
     KeineDatei,    // argument 1 names no file
     AusDemOrdner,  // argument 1 leads out of the temporary folder
@@ -165,6 +166,13 @@ void Vorbereiten(TFall &F) {
         ASSERT_TRUE(Schreiben(F.Steuer, F.SteuerVorher));
     }
 
+    if (F.Art == TArt::Paketdatei) {
+        // A dpkg database of the test's own that lists the target among a package's files.
+        ASSERT_TRUE(QDir().mkpath(W + QStringLiteral("/dpkg/info")));
+        ASSERT_TRUE(Schreiben(W + QStringLiteral("/dpkg/info/kalvora.list"),
+                              QFile::encodeName(F.Ordner) + "\n" + QFile::encodeName(F.Ziel)));
+    }
+
     F.Argumente = {F.Argument1};
     if (F.Art == TArt::Verschieden)
         F.Argumente << QStringLiteral("/m");
@@ -175,6 +183,7 @@ void Vorbereiten(TFall &F) {
     Umgebung.insert(QStringLiteral("KALVORA_TEMP_HOME"), F.Temp);
     Umgebung.insert(QStringLiteral("FRISCHLER2_PROTOKOLL"), F.Protokoll);
     Umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    Umgebung.insert(QStringLiteral("KALVORA_DPKG_ADMINDIR"), W + QStringLiteral("/dpkg"));
     F.Frischler.setProcessEnvironment(Umgebung);
     F.Sperre.setProcessEnvironment(Umgebung);
     if (F.Art == TArt::Verschieden || F.Art == TArt::SperreBleibt) {
@@ -195,6 +204,7 @@ TEST(Frischler2Aktualisierung, ErsetztWartetUndStartetNeu) {
         {TArt::BeideFehlen, "both missing"},
         {TArt::SperreBleibt, "lock never released"},
         {TArt::Verweis, "target through a symbolic link"},
+        {TArt::Paketdatei, "target owned by a package"},
         {TArt::Weiterleitung, "control file is a symbolic link"},
         {TArt::KeineDatei, "no control file"},
         {TArt::AusDemOrdner, "control file outside the temporary folder"},
@@ -274,8 +284,9 @@ TEST(Frischler2Aktualisierung, ErsetztWartetUndStartetNeu) {
             Erwartet[20] = AErgebnis;
             return Erwartet << QString();
         };
+        // The started program logs its own path, the link resolved.
         const QString Neustart = ProtokollZeile(
-            F.Ziel,
+            F.Ordner + QStringLiteral("/Kalvora"),
             QStringList{F.Argument1, QStringLiteral("/U")} +
                 (F.Art == TArt::Verschieden ? QStringList{QStringLiteral("/M")} : QStringList{}));
         switch (F.Art) {
@@ -307,10 +318,11 @@ TEST(Frischler2Aktualisierung, ErsetztWartetUndStartetNeu) {
             EXPECT_EQ(Protokoll, QString());
             break;
         case TArt::Verweis:
+        case TArt::Paketdatei:
             EXPECT_EQ(Zeilen, MitErgebnis(QStringLiteral("-1")));
             EXPECT_EQ(Lesen(F.Ordner + QStringLiteral("/Kalvora")), F.Alt);
             EXPECT_EQ(Lesen(F.Quelle), F.Neu) << "nothing is touched";
-            EXPECT_EQ(Protokoll, QString()) << "nothing is started through the link";
+            EXPECT_EQ(Protokoll, Neustart) << "the program is started again all the same";
             break;
         case TArt::Weiterleitung:
         case TArt::KeineDatei:

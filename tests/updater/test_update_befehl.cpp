@@ -105,3 +105,49 @@ TEST_F(UpdateBefehl, SteuerdateiNichtGeschriebenMeldetFehler) {
     QTest::qWait(500);
     EXPECT_FALSE(QFile::exists(Protokoll)) << "the update program is not started";
 }
+
+// Started again by Frischler2 ("Steuer.cfg /U"), the program reads line 21 of the control file
+// and says how the update ended.
+TEST_F(UpdateBefehl, NachDemNeustartWirdDasErgebnisGemeldet) {
+    const QString Steuer = TempOrdner() + QStringLiteral("Steuer.cfg");
+    const struct {
+        const char *Zeile21; // null: no control file
+        const char *Art;
+        QString Text;
+    } Faelle[] = {
+        {"1", "Information", QStringLiteral("Die Programm-Aktualisierung ist gelungen.")},
+        {"-1", "Fehler",
+         QStringLiteral("Die Programm-Aktualisierung ist fehlgeschlagen!\r\n"
+                        "Das Programm ist nicht ersetzt worden.")},
+        {"", "Information",
+         QStringLiteral("Die Programm-Aktualisierung hat nichts ersetzt: Das Programm war schon "
+                        "auf dem neuesten Stand.")},
+        {nullptr, "Fehler",
+         QStringLiteral("Ob die Programm-Aktualisierung gelungen ist, ist nicht bekannt:\r\n"
+                        "Die Datei \"") +
+             Steuer + QStringLiteral("\" kann nicht gelesen werden.")},
+    };
+    for (const auto &F : Faelle) {
+        SCOPED_TRACE(F.Zeile21 ? F.Zeile21 : "no file");
+        QFile::remove(Steuer);
+        if (F.Zeile21) {
+            QByteArray Zeilen;
+            for (int I = 1; I <= 22; ++I)
+                Zeilen += (I == 21 ? QByteArray(F.Zeile21) : "Zeile " + QByteArray::number(I)) +
+                          "\r\n";
+            QFile Datei(Steuer);
+            ASSERT_TRUE(Datei.open(QIODevice::WriteOnly));
+            Datei.write(Zeilen);
+        }
+        Boxen.Boxen.clear();
+        Form = std::make_unique<TForm1>();
+        Form->UpdateSteuername = QStringLiteral("Steuer.cfg");
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Form->Gestartet(); }, 5000));
+        ASSERT_EQ(Boxen.Boxen.size(), 1);
+        EXPECT_EQ(Boxen.Boxen[0].Art, QString::fromLatin1(F.Art));
+        EXPECT_EQ(Boxen.Boxen[0].Text, F.Text);
+        Form.reset();
+    }
+    QFile::remove(Steuer);
+}

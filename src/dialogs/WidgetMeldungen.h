@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Meldungen.h"
+#include "platform/Meldungen.h"
 
 // Message boxes on screen: German button captions, centred on the screen.
 class TWidgetMeldungen : public TMeldungen {

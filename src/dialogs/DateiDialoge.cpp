@@ -108,6 +108,7 @@ QString DateiDialogZeigen(QWidget *AEltern, const TDateiDialog &ADialog) {
         Dialog.selectFile(ADialog.Name);
     // The proposed name is read whole ("Termine.ics", not "Termine.ic").
     GanzLesen(Dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")));
+    DateiDialogVorlesen(&Dialog);
     if (ADialog.SpeichernS) {
         // A name typed without extension gets that of the chosen filter.
         const auto Endung = [&ADialog](const QString &AFilter) {
