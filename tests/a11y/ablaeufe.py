@@ -462,6 +462,7 @@ ABLAEUFE = [
           ["Dr. Hube selected"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
+
     # A reminder's notice with a notification service (notification-daemon): spoken when it
     # appears, while the day list keeps the focus.
     Ablauf("erinnerung_mitteilung", [
