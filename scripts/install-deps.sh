@@ -17,15 +17,16 @@ packages=(
 # Extra packages for a mode (run: a display server for machines without one; fuzz: clang
 # with its libFuzzer and sanitizer runtimes, only for fuzz/run.sh; test: what the
 # screen-reader tests need: a private display with a window manager, the accessibility bus
-# and Orca; the independent reference the iCalendar corpus test compares with; and another
-# CalDAV client for the round trip with Radicale).
+# and Orca; a notification service that shows its notices to Orca; the independent reference
+# the iCalendar corpus test compares with; and another CalDAV client for the round trip with
+# Radicale).
 if [ "${1:-}" = "--run" ]; then
     packages+=(xvfb)
 elif [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang)
 elif [ "${1:-}" = "--test" ]; then
     packages+=(xvfb x11-xkb-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
-               orca python3-recurring-ical-events python3-caldav)
+               orca python3-recurring-ical-events notification-daemon python3-caldav)
 fi
 
 missing=()

@@ -330,7 +330,8 @@ private:
     qint32 NeueId();
     TDatenClass *SerieAnlegen(const TDatenClass &AQuelle);
     // Puts the server's series in place of the paired ones (fields only this side knows
-    // stay); returns their ids.
+    // stay); returns their ids. AErsetzt: those of them whose texts were made fit for the
+    // calendar file, to be told.
     QList<qint32> Uebernehmen(const std::vector<TDatenClass> &ASerien,
                               const QList<TDatenClass *> &AHier, const QStringList &AErsetzt);
     void Loeschen(TDatenClass *S) { FZuLoeschen.insert(S); }
@@ -1003,6 +1004,7 @@ void TLauf::Uebertragen() {
                         QCryptographicHash::hash(Da.Daten, QCryptographicHash::Sha256)
                             .toHex()
                             .left(12));
+                    FErgebnis.Ersetzt += L.Ersetzt;
                     for (size_t i = 0; i < L.Serien.size(); ++i) {
                         TDatenClass Kopie(L.Serien[i]);
                         Kopie.Langtext = KonfliktVermerk + Kopie.Langtext;

@@ -35,46 +35,9 @@ QString PfadOhneSchraegstrich(const QString &APfad) {
     return P;
 }
 
-namespace {
-
-// A control character that XML 1.0 does not allow (another client's text can hold one, and
-// some servers send it on as it is, or as a character reference) as U+FFFD, so that the rest
-// of the answer can be read and the text shows where something was left out.
-QByteArray OhneVerboteneZeichen(const QByteArray &AXml) {
-    const auto Verboten = [](uint C) { return C < 0x20 && C != 0x9 && C != 0xA && C != 0xD; };
-    QByteArray Aus;
-    Aus.reserve(AXml.size());
-    for (qsizetype I = 0; I < AXml.size(); ++I) {
-        const auto B = uchar(AXml[I]);
-        if (Verboten(B)) {
-            Aus += "\xEF\xBF\xBD";
-            continue;
-        }
-        if (B == '&' && I + 2 < AXml.size() && AXml[I + 1] == '#') {
-            const qsizetype Ende = AXml.indexOf(';', I + 2);
-            if (Ende > I && Ende - I <= 10) {
-                const QByteArray Zahl = AXml.mid(I + 2, Ende - I - 2);
-                bool OkS = false;
-                const uint C = Zahl.startsWith('x') || Zahl.startsWith('X')
-                                   ? Zahl.mid(1).toUInt(&OkS, 16)
-                                   : Zahl.toUInt(&OkS, 10);
-                if (OkS && Verboten(C)) {
-                    Aus += "\xEF\xBF\xBD";
-                    I = Ende;
-                    continue;
-                }
-            }
-        }
-        Aus += char(B);
-    }
-    return Aus;
-}
-
-} // namespace
-
 TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis, int AMaxTiefe) {
     TMultistatus M;
-    QXmlStreamReader X(OhneVerboteneZeichen(AXml));
+    QXmlStreamReader X(AXml);
     QStringList Stapel; // local names of the open elements
     TDavEintrag Eintrag;
     TDavEintrag Props; // the properties of the open propstat

@@ -76,7 +76,9 @@ void TPickerFeld::Anzeigen() {
     const QString &Neu = M.Text();
     // Whether the screen reader is at the field: then the marked part is spoken from its
     // insertion alone, and the selection changes around it stay quiet ("07 unselected").
-    const bool HoertS = isVisible() && hasFocus();
+    // (The window's focus, also while the desktop has not told the program of its window's
+    // activation yet.)
+    const bool HoertS = isVisible() && window()->focusWidget() == this;
     bool AndereTeileS = false; // a part other than the marked one changed (the weekday)
     std::optional<TAuswahlStille> Ruhe;
     if (HoertS)

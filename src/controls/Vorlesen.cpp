@@ -295,9 +295,26 @@ QAccessibleInterface *EditFabrik(const QString &, QObject *AObjekt) {
 // The notification Ansagen shows: an empty widget of no size whose name is the text.
 const char *const AnsageName = "kalvoraAnsage";
 
+// Marks a label that a screen reader must not read on its own: what it says is spoken with
+// the control beside it (Qt's file dialog's "Dateien des Typs:", whose list names its filter).
+const char *const StummMerker = "kalvoraStummesLabel";
+
+// Such a label: reported as not shown, so that it is not read with the window's title.
+class TStummesLabel : public QAccessibleWidget {
+public:
+    explicit TStummesLabel(QWidget *ALabel) : QAccessibleWidget(ALabel, QAccessible::StaticText) {}
+    QAccessible::State state() const override {
+        QAccessible::State S = QAccessibleWidget::state();
+        S.invisible = true;
+        return S;
+    }
+};
+
 QAccessibleInterface *Fabrik(const QString &AKlasse, QObject *AObjekt) {
     if (auto *Zugang = EditFabrik(AKlasse, AObjekt))
         return Zugang;
+    if (AObjekt && AObjekt->isWidgetType() && AObjekt->property(StummMerker).toBool())
+        return new TStummesLabel(static_cast<QWidget *>(AObjekt));
     if (AObjekt && AObjekt->isWidgetType() && AObjekt->objectName() == QLatin1String(AnsageName))
         return new QAccessibleWidget(static_cast<QWidget *>(AObjekt), QAccessible::Notification);
     if (AKlasse != QLatin1String("QAction") || qobject_cast<QWidgetAction *>(AObjekt))
@@ -828,6 +845,13 @@ void DateiDialogVorlesen(QWidget *ADialog) {
     auto *Dialog = qobject_cast<QDialog *>(ADialog);
     if (!Dialog)
         return;
+    if (auto *Typ = Dialog->findChild<QWidget *>(QStringLiteral("fileTypeLabel"))) {
+        Typ->setProperty(StummMerker, true);
+        VorlesehilfenEinrichten();
+        if (QAccessibleInterface *Alt = QAccessible::queryAccessibleInterface(Typ);
+            Alt && !dynamic_cast<TStummesLabel *>(Alt))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(Alt));
+    }
     auto *Filter = new TEscapeSchliesst(Dialog);
     for (QToolButton *Knopf : Dialog->findChildren<QToolButton *>())
         Knopf->installEventFilter(Filter);

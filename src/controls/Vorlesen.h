@@ -97,7 +97,8 @@ QWidget *FokusVorMenuleiste(const QWidget *AFenster);
 // to no other window.
 void AktivHalten(QWidget *AFenster);
 
-// What Qt's own file dialog needs to be used by ear: Escape on one of its tool buttons
-// closes the dialog at the first press, as everywhere else in it (Qt's detail-view button
-// takes the first press).
+// What Qt's own file dialog needs to be used by ear: the file type's label is not read with
+// the dialog's title (its list names the chosen filter), and Escape on one of its tool
+// buttons closes the dialog at the first press, as everywhere else in it (Qt's detail-view
+// button takes the first press).
 void DateiDialogVorlesen(QWidget *ADialog);

@@ -186,13 +186,16 @@ bool EinfuegenPruefen(TGemerktClass &AGemerkt, TDateTime AZiel) {
     if (S < KalMinDatum || E > KalMaxDatum)
         return false;
     if (const TDatenClass *Quelle = AGemerkt.DatenClass) {
-        for (const TDatumClass &R : Quelle->DatumListe) {
+        // Read as it is: a rest kept as a rule stays one.
+        bool BeruehrtS = false;
+        Quelle->DatumListe.FuerJeden([&](const TDatumClass &R) {
             const int Von = GanzerTag(R.VonDatum);
             const int Bis = GanzerTag(R.BisDatum);
-            if (Zwischen(Von, S, E) || Zwischen(Bis, S, E) || Zwischen(S, Von, Bis) ||
-                Zwischen(E, Von, Bis))
-                return false;
-        }
+            BeruehrtS = BeruehrtS || Zwischen(Von, S, E) || Zwischen(Bis, S, E) ||
+                        Zwischen(S, Von, Bis) || Zwischen(E, Von, Bis);
+        });
+        if (BeruehrtS)
+            return false;
     }
     TDatumListe &L = AGemerkt.Datums->DatumListe;
     for (qsizetype I = 0; I < L.size(); ++I) {

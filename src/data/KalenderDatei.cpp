@@ -855,13 +855,33 @@ public:
 
     void Byte(quint8 AWert) { *Platz(1) = char(AWert); }
 
-    void Integer(qint32 AWert) {
+    void Integer(qint32 AWert) { IntegerIn(Platz(4), AWert); }
+
+    // The file's order of an integer's bytes (see TLeser::IntegerAus).
+    static void IntegerIn(char *P, qint32 AWert) {
         const quint32 X = quint32(AWert);
-        char *P = Platz(4);
         P[0] = char(X & 0xFF);
         P[1] = char((X >> 24) & 0xFF);
         P[2] = char((X >> 16) & 0xFF);
         P[3] = char((X >> 8) & 0xFF);
+    }
+
+    // An occurrence record of version 3, its items written into one place of the buffer
+    // (the bytes of Integer, Zeit, Ziffer and Flag one after the other).
+    void Satz(const TDatumClass &R) {
+        char *P = Platz(22);
+        IntegerIn(P, R.Datum.Tag());
+        IntegerIn(P + 4, R.VonDatum.Tag());
+        IntegerIn(P + 8, R.BisDatum.Tag());
+        const int Minute = R.VonZeit.Minute();
+        if (Minute != FLetzteMinute) {
+            ZeitFeldSchreiben(FLetzteZeit, Minute);
+            FLetzteMinute = Minute;
+        }
+        std::memcpy(P + 12, FLetzteZeit, 7);
+        P[19] = char('0' + int(R.AktivTyp));
+        P[20] = R.GanzerTagS ? '1' : '0';
+        P[21] = R.LoeschenS ? '1' : '0';
     }
 
     void Datum(TDateTime AWert) { Integer(GanzerTag(AWert)); }
@@ -894,9 +914,6 @@ public:
         std::memcpy(Platz(L), AText.constData(), size_t(L));
     }
 
-    // "hh:mm" of a minute of the day.
-    void Zeit(int AMinuteDesTages) { ZeitFeldSchreiben(Platz(7), AMinuteDesTages); }
-
     void Flag(bool AWert) { Byte(AWert ? '1' : '0'); }
     void Ziffer(int AWert) { Byte(quint8('0' + AWert)); }
 
@@ -920,6 +937,8 @@ private:
     QSaveFile &FDatei;
     QByteArray FPuffer;
     int FFuell = 0;
+    int FLetzteMinute = -1; // the time field of the record written last
+    char FLetzteZeit[7] = {};
 };
 
 void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
@@ -935,15 +954,7 @@ void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
     W.Ziffer(S.TagTyp);
     W.Integer(S.Count());
     // A rest kept as a rule is written from it, record by record, as it stands.
-    S.DatumListe.FuerJeden([&W](const TDatumClass &R) {
-        W.Integer(R.Datum.Tag());
-        W.Integer(R.VonDatum.Tag());
-        W.Integer(R.BisDatum.Tag());
-        W.Zeit(R.VonZeit.Minute());
-        W.Ziffer(R.AktivTyp);
-        W.Flag(R.GanzerTagS);
-        W.Flag(R.LoeschenS);
-    });
+    S.DatumListe.FuerJeden([&W](const TDatumClass &R) { W.Satz(R); });
 }
 
 } // namespace

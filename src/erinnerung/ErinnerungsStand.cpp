@@ -117,7 +117,13 @@ bool ErinnerungsStandAusText(const QByteArray &AText, TErinnerungsStand &AStand)
         if (!Schluessel(A, Sp.Schluessel) || A.size() < 4 || !Ganz(A[3], MsMin, MsMax, Zeit))
             return false;
         Sp.Zeit = Zeit;
-        S.Spaeter.append(Sp);
+        // One "later" per occurrence (the earliest).
+        const auto Da = std::find_if(S.Spaeter.begin(), S.Spaeter.end(),
+                                     [&](const auto &X) { return X.Schluessel == Sp.Schluessel; });
+        if (Da == S.Spaeter.end())
+            S.Spaeter.append(Sp);
+        else
+            Da->Zeit = std::min(Da->Zeit, Sp.Zeit);
     }
     AStand = std::move(S);
     return true;

@@ -133,6 +133,12 @@ TICalTexte ICalTexteUebernehmen(const QString &ASummary, const QString &ADescrip
     TICalTexte T;
     QString Titel = OhneSteuerzeichen(ASummary).simplified();
     QString Beschreibung = OhneSteuerzeichen(ADescription);
+    // libical drops the blanks around a value it reads, but an escape it does not know
+    // ("\g") becomes a blank after that: such a blank at either end would not be read back.
+    while (Beschreibung.endsWith(u' ') || Beschreibung.endsWith(u'\t'))
+        Beschreibung.chop(1);
+    while (Beschreibung.startsWith(u' ') || Beschreibung.startsWith(u'\t'))
+        Beschreibung.remove(0, 1);
     Beschreibung.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (Titel.isEmpty())
         Titel = QStringLiteral("(ohne Titel)");
@@ -775,6 +781,7 @@ void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool
     static const QRegularExpression EigeneUid(
         QStringLiteral("^kalvora-(\\d+)-\\d{8}(T\\d{4})?(-\\d+)?@kalvora$"));
     QHash<QString, size_t> Erste;
+    std::set<size_t> Vereint;
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         TEreignis &E = AEreignisse[i];
         if (AVerwendet[i] || E.UeberschreibtS || !E.OhneRegelS || E.GrenzeS ||
@@ -795,7 +802,12 @@ void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool
             continue;
         Z.Spannen.append(E.Spannen);
         AVerwendet[i] = true;
+        Vereint.insert(*It);
     }
+    // In the order of their starts, as the spans of one event are read.
+    for (const size_t i : Vereint)
+        std::stable_sort(AEreignisse[i].Spannen.begin(), AEreignisse[i].Spannen.end(),
+                         [](const TSpanne &A, const TSpanne &B) { return A.Beginn < B.Beginn; });
 }
 
 // Overrides of single instances: a cancelled one deactivates the instance, a changed
@@ -1014,7 +1026,6 @@ TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
         E.Fehler = Leser.Fehlertext();
         return E;
     }
-    // The entries' texts as the calendar file carries them; the series changed are named.
     TICalLesen E = Leser.Lesen(AText);
     E.Ersetzt = SerienFuerDatei(E.Serien);
     return E;

@@ -87,15 +87,15 @@ QString FeiertageInText(const TDaten &ADaten, int AJahr) {
         if (S->TagTyp != ttFeiertag)
             continue;
         const QString Rest = QStringLiteral(": %1 [%2]").arg(S->Kurztext, MitCrLf(S->Langtext));
-        // Every record counts, in whatever order the list holds them.
-        for (const TDatumClass &R : S->DatumListe) {
+        // Every record counts, in whatever order the list holds them (a rule read as it is).
+        S->DatumListe.FuerJeden([&](const TDatumClass &R) {
             const TDateTime Tag = R.Datum;
             if (Tag < Von || Tag > Bis)
-                continue;
+                return;
             const QDate D = DatumAusTag(Tag);
             Liste << D.toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char(' ') +
                          WochentagKurz(Tag) + QStringLiteral("., ") + DatumText(Tag) + Rest;
-        }
+        });
     }
     // The locale's order, ignoring case: the leading key makes it the order of the days.
     QCollator Vergleich{QLocale()};

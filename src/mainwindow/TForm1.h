@@ -325,6 +325,16 @@ public:
     std::function<decltype(Abgleichen)> AbgleichLauf = &Abgleichen;
     void MenuEinstAbgleichClick();
     void MenuDateiAbgleichenClick();
+    // The automatic synchronisation of a calendar with a sync set up and a password in the
+    // secret store: at the start, after a save command, every AbgleichMinuten minutes
+    // (setting, 0: never by the clock) and before the program ends. Quiet: the status line
+    // says what happened; an error is told in a box once, not again while it stays the same.
+    int AbgleichMinuten = 15;
+    bool AbgleichAutomatischS = true; // setting: the automatic runs at all
+    QTimer *AbgleichUhr = nullptr;
+    // One quiet run now (when it can run without asking anything); true when it ran and
+    // succeeded.
+    bool AbgleichStill();
 
     // ---- reminders (TForm1Erinnerung.cpp)
     QPointer<TErinnerungenForm> ErinnerungenForm;     // created at its first use
@@ -440,7 +450,10 @@ private:
     // status line (when given), the certificate question, the view afterwards; false when
     // it failed or was not started (told to the user).
     bool AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
-                            QString *AZusammenfassung = nullptr);
+                            QString *AZusammenfassung = nullptr, bool AStillS = false);
+    // Puts the clock of the automatic synchronisation to AbgleichMinuten.
+    void AbgleichUhrStellen();
+    QString FAbgleichLetzterFehler; // the error of the last quiet run, told once
     // Shows an overview text in the information window's one pane.
     void UebersichtZeigen(const QString &ATitel, int AHilfe, const QString &AText);
 

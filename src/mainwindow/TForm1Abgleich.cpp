@@ -18,11 +18,13 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSslCertificate>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -124,6 +126,41 @@ void TForm1::AbgleichEinrichten() {
     Jetzt->setShortcutContext(Qt::WindowShortcut);
     MenuDatei->insertAction(Aktion(QStringLiteral("MenuDateiDrucken")), Jetzt);
     connect(Jetzt, &QAction::triggered, this, &TForm1::MenuDateiAbgleichenClick);
+
+    // Automatically: once the start is done, after each save command (connected after the
+    // command's own handler, so it runs once the file is written), and by the clock.
+    connect(this, &TForm1::StartFertig, this,
+            [this] { QTimer::singleShot(0, this, [this] { AbgleichStill(); }); });
+    for (const char *Name : {"MenuDateiSpeichern", "MenuDateiSpeichernUnter"})
+        if (QAction *A = Aktion(QString::fromLatin1(Name)))
+            connect(A, &QAction::triggered, this,
+                    [this] { QTimer::singleShot(0, this, [this] { AbgleichStill(); }); });
+    AbgleichUhr = new QTimer(this);
+    AbgleichUhr->setObjectName(QStringLiteral("AbgleichUhr"));
+    connect(AbgleichUhr, &QTimer::timeout, this, [this] { AbgleichStill(); });
+    AbgleichUhrStellen();
+}
+
+void TForm1::AbgleichUhrStellen() {
+    if (!AbgleichUhr)
+        return;
+    if (AbgleichMinuten > 0)
+        AbgleichUhr->start(AbgleichMinuten * 60000);
+    else
+        AbgleichUhr->stop();
+}
+
+bool TForm1::AbgleichStill() {
+    // Only a calendar with a file, set up, with nothing unsaved (the user decides about
+    // that), nothing else going on, and a password the store gives without asking.
+    if (!AbgleichAutomatischS || AbgleichAdresse.isEmpty() || AbgleichBenutzer.isEmpty() ||
+        !HatDateiname() || !QFileInfo(FKalFilename).isFile() || Geaendert() || FBeschaeftigtS ||
+        !FGestartetS || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    const TGeheimnis G = AbgleichPasswortLesen(AbgleichAdresse, AbgleichBenutzer);
+    if (G.Stand != TGeheimnisStand::Gefunden)
+        return false;
+    return AbgleichAusfuehren(G.Passwort, nullptr, nullptr, true);
 }
 
 TAbgleichForm *TForm1::AbgleichFormHolen() {
@@ -166,7 +203,7 @@ void TForm1::AbgleichUebernehmen(const TAbgleichForm &AForm) {
 }
 
 bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
-                                QString *AZusammenfassung) {
+                                QString *AZusammenfassung, bool AStillS) {
     const auto Melden = [this, AForm](const QString &AText, int ADauer = 0) {
         StatusBar1->showMessage(AText, ADauer);
         if (AForm)
@@ -174,7 +211,11 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
     };
     const auto Fehlschlag = [&](const QString &AText) {
         Melden(AText, MeldungDauer);
-        Meldungen().Fehler(AText);
+        // A quiet run tells an error in a box once, not again while it stays the same.
+        if (!AStillS || AText != FAbgleichLetzterFehler)
+            Meldungen().Fehler(AText);
+        if (AStillS)
+            FAbgleichLetzterFehler = AText;
         return false;
     };
 
@@ -203,9 +244,11 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
     for (;;) {
         {
             TEingabeSperre Sperre;
-            Zugang.Rueckfrage = [&Sperre](TAbgleichFrage, const QString &AFrage) {
-                return Sperre.Fragen(AFrage);
-            };
+            // A quiet run asks nothing: a question stops it, and F5 asks.
+            if (!AStillS)
+                Zugang.Rueckfrage = [&Sperre](TAbgleichFrage, const QString &AFrage) {
+                    return Sperre.Fragen(AFrage);
+                };
             Zugang.Abgebrochen = [&Sperre] { return Sperre.AbgebrochenS(); };
             FBeschaeftigtS = true;
             E = AbgleichLauf(Daten, FKalFilename, Zugang,
@@ -214,7 +257,7 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
             Zugang.Rueckfrage = nullptr;
             Zugang.Abgebrochen = nullptr;
         }
-        if (E.Ok || E.UnbekanntesZertifikatPem.isEmpty())
+        if (E.Ok || E.UnbekanntesZertifikatPem.isEmpty() || AStillS)
             break;
         const QSslCertificate Neu = Zertifikat(E.UnbekanntesZertifikatPem);
         if (Neu.isNull())
@@ -232,19 +275,28 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
         RegistryLadenSpeichern(false);
         Zugang.VertrautePem = AbgleichZertifikate;
     }
-    if (!E.Ok && E.AbgebrochenS) {
+    if (!E.Ok && E.AbgebrochenS && !AStillS) {
         // Cancelled, by Escape or at a question: nothing changed, nothing failed.
         Melden(E.Fehler, MeldungDauer);
         return false;
     }
+    if (!E.Ok && E.AbgebrochenS)
+        return Fehlschlag(QStringLiteral("Automatischer Abgleich angehalten: %1 Bitte mit F5 "
+                                         "abgleichen.")
+                              .arg(E.Fehler));
     if (!E.Ok)
         return Fehlschlag(E.Zusammenfassung());
 
     // The merged calendar is saved: it is the new state to compare with. Series may have
     // been replaced, so the memo no longer names one.
+    FAbgleichLetzterFehler.clear();
+    const bool GeaendertS = E.Heruntergeladen > 0 || E.HierGeloescht > 0 || E.Konflikte > 0;
     SpeicherDaten = std::make_unique<TDatenStand>(Daten);
-    GemerktLoesen();
-    SpringeZuDatum(MerkStr, MerkDatum);
+    // A quiet run that changed nothing here leaves the view and its line alone.
+    if (!AStillS || GeaendertS) {
+        GemerktLoesen();
+        SpringeZuDatum(MerkStr, MerkDatum);
+    }
     Melden(E.Zusammenfassung(), MeldungDauer);
     // Texts of events taken over that the file cannot carry as they are: told with the
     // result (F5), or in a box of their own over the dialog.

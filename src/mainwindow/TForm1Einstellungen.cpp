@@ -47,6 +47,10 @@ const QString WFontStyle = QStringLiteral("FontStyle");
 const QString WAbgleichAdresse = QStringLiteral("AbgleichAdresse");
 const QString WAbgleichBenutzer = QStringLiteral("AbgleichBenutzer");
 const QString WAbgleichZertifikate = QStringLiteral("AbgleichZertifikate");
+// Minutes between two automatic runs (0: none by the clock).
+const QString WAbgleichMinuten = QStringLiteral("AbgleichMinuten");
+// Whether the automatic runs happen at all (1, the default) or only F5 synchronises (0).
+const QString WAbgleichAutomatisch = QStringLiteral("AbgleichAutomatisch");
 // The line every PEM certificate starts with; the TLS library reads no certificate without it.
 constexpr char PemAnfang[] = "-----BEGIN CERTIFICATE-----";
 
@@ -170,6 +174,8 @@ void TForm1::RegistryLadenSpeichern(bool ALadenS) {
         Ini->setValue(WAbgleichAdresse, AbgleichAdresse);
         Ini->setValue(WAbgleichBenutzer, AbgleichBenutzer);
         Ini->setValue(WAbgleichZertifikate, QString::fromLatin1(AbgleichZertifikate.join()));
+        Ini->setValue(WAbgleichMinuten, AbgleichMinuten);
+        Ini->setValue(WAbgleichAutomatisch, int(AbgleichAutomatischS));
         Ini->sync();
         // Told once per run; the settings are tried again at every occasion.
         if (Ini->status() != QSettings::NoError && !FSchreibfehlerS) {
@@ -206,6 +212,9 @@ void TForm1::RegistryLadenSpeichern(bool ALadenS) {
             SonderFilename = *Name;
         AbgleichAdresse = Text(*Ini, WAbgleichAdresse).value_or(QString()).trimmed();
         AbgleichBenutzer = Text(*Ini, WAbgleichBenutzer).value_or(QString()).trimmed();
+        AbgleichMinuten = std::clamp(Ganzzahl(*Ini, WAbgleichMinuten, 15), 0, 24 * 60);
+        AbgleichAutomatischS = JaNein(*Ini, WAbgleichAutomatisch, true);
+        AbgleichUhrStellen();
         AbgleichZertifikate.clear();
         // Only what reads as certificates is kept. A text without the start line of a PEM
         // certificate holds none: then the TLS library is not loaded at all (it costs a

@@ -148,7 +148,7 @@ const std::pair<const char *, int> DialogNummern[] = {
     {"TGeheDatumForm", 5}, {"TGeladenForm", 6},      {"THintergrundForm", 7},
     {"TInfosForm", 8},     {"TNeuForm", 10},         {"TSucheNameForm", 11},
     {"TSuchenForm", 12},   {"TSuchKlassenForm", 13}, {"TVortageForm", 14},
-    {"TAbgleichForm", 15}, {"TPasswortForm", 16},     {"TErinnerungenForm", 17},
+    {"TAbgleichForm", 15}, {"TPasswortForm", 16},    {"TErinnerungenForm", 17},
 };
 
 void Nummerieren(QMenu *AMenu) {

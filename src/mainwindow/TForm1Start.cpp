@@ -79,13 +79,15 @@ void TForm1::Uebergabe() {
     FBeschaeftigtS = true;
     const QString Datei = TInstanz::UebergabeDatei(ProgrammDatei());
     ParameterFilename = TInstanz::UebergabeLesen(Datei);
+    // Taken: the file goes before the calendar changes (whoever waits for the new title
+    // finds it gone).
+    QFile::remove(Datei);
     if (ParameterFilename.startsWith(QLatin1String("/I:"), Qt::CaseInsensitive))
         ImportStarten(ParameterFilename.mid(3));
     else if (ErinnerungZeigen(ParameterFilename))
         ;
     else
         MenuDateiOeffnenOhneDialog();
-    QFile::remove(Datei);
     FBeschaeftigtS = false;
 }
 
@@ -114,6 +116,8 @@ void TForm1::closeEvent(QCloseEvent *AEvent) {
         AEvent->ignore();
         return;
     }
+    // The last automatic synchronisation, of what is saved.
+    AbgleichStill();
     IsClosing = true;
     AEvent->accept();
 }

@@ -339,7 +339,7 @@ ABLAEUFE = [
     # Open: after the dialog the window is heard again with its title and line, every time
     # (the desktop sometimes left no window active).
     Ablauf("oeffnen", [S(t, sagt, nicht) for _ in range(3) for t, sagt, nicht in (
-        ("ctrl+o", ["Kalenderdatei öffnen dialog", "Dateiname: text"], []),
+        ("ctrl+o", ["Kalenderdatei öffnen dialog", "Dateiname: text"], ["Dateien des Typs"]),
         ("type:Termine.kvk", [], []),
         ("Return", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT], []),
         ("Down", ["Chorprobe"], []),
@@ -423,9 +423,14 @@ ABLAEUFE = [
 
     # Escape on the file dialog's last tool button closes it at once.
     Ablauf("dateidialog_escape", [
-        S("ctrl+u", ["Kalenderdatei speichern unter dialog", "Dateiname: text"]),
-        S("Tab"), S("Tab"), S("Tab"), S("Tab"), S("Tab"), S("Tab"),
-        S("Tab", ["Details push button"]),
+        S("ctrl+u", ["Kalenderdatei speichern unter dialog", "Dateiname: text"],
+          ["Dateien des Typs"]),
+        S("Tab", ["Kalenderdateien (*.KVK *.kvk) combo box"]),
+        # Backwards: the buttons before the folder field come and go with the history.
+        S("shift+Tab", ["Dateiname:"]),
+        S("shift+Tab", ["Dateien tree"]),
+        S("shift+Tab", ["Seitenleiste"]),
+        S("shift+Tab", ["Details push button"]),
         S("Escape", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
@@ -457,6 +462,14 @@ ABLAEUFE = [
           ["Dr. Hube selected"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
+
+    # A reminder's notice with a notification service (notification-daemon): spoken when it
+    # appears, while the day list keeps the focus.
+    Ablauf("erinnerung_mitteilung", [
+        S("Down", ["Chorprobe"], ["Notification"]),
+    ], programm="mit_mitteilungen", app_argumente=["{kalender}"],
+        start=[ZAHNARZT, "Notification " + CHOR_ERINNERUNG]),
+
     # Kalvora's own reminder window: the line is read at once, the buttons by name, "Öffnen"
     # goes to the day list on that day.
     Ablauf("erinnerung_fenster", [

@@ -1414,19 +1414,9 @@ TEST_F(CalDav, AnotherClientsTextStaysOnTheServer) {
     EXPECT_EQ(Danach.first().Text, Geschrieben.first().Text);
 }
 
-// What the download keeps of a text another client wrote: a control character cannot stand
-// in the server's XML answer and is read as U+FFFD, which becomes "?".
-QString NachDownload(const TZeichenFall &F) {
-    QString T = F.Ein;
-    for (QChar &C : T)
-        if (C.unicode() < 0x20)
-            C = QChar(0xFFFD);
-    TextFuerDatei(T, false);
-    return T;
-}
-
 // The character table through the download: what is stored and told, and a second run
-// uploads nothing. (U+0000 cannot stand in an iCalendar text.)
+// uploads nothing. (U+0000 cannot stand in an iCalendar text. The server's answer with a
+// control character is no valid XML; the run fetches such a resource on its own.)
 TEST_F(CalDav, TheCharacterTableThroughTheDownload) {
     int Nr = 0;
     QStringList Erwartet;
@@ -1446,8 +1436,8 @@ TEST_F(CalDav, TheCharacterTableThroughTheDownload) {
     }
     const QMap<QString, TRessource> Vorher = Ressourcen();
     for (const TZeichenFall &F : Zeichenfaelle())
-        if (!F.NulS() && NachDownload(F) != F.Ein)
-            Erwartet.append(NachDownload(F));
+        if (!F.NulS() && F.ErsetztS())
+            Erwartet.append(F.Gespeichert);
     TDaten D;
     ASSERT_TRUE(D.SaveToFile(Datei));
     TAbgleichErgebnis E = Abgleich(D);
@@ -1460,9 +1450,9 @@ TEST_F(CalDav, TheCharacterTableThroughTheDownload) {
     for (const TZeichenFall &F : Zeichenfaelle()) {
         if (F.NulS())
             continue;
-        const QList<TDatenClass *> L = Serien(D, NachDownload(F));
-        ASSERT_EQ(L.size(), 1) << NachDownload(F).toStdString();
-        EXPECT_EQ(L[0]->Langtext, NachDownload(F));
+        const QList<TDatenClass *> L = Serien(D, F.Gespeichert);
+        ASSERT_EQ(L.size(), 1) << F.Gespeichert.toStdString();
+        EXPECT_EQ(L[0]->Langtext, F.Gespeichert);
     }
     TDaten Neu;
     ASSERT_TRUE(Neu.LoadFromFile(Datei, true, 0));

@@ -649,7 +649,6 @@ TEST_F(CliTest, TheCharacterTableThroughAddAndIcsImport) {
 }
 
 } // namespace
-
 // The conventions of a command-line program: --version of all three programs, LF line ends
 // unless --crlf asks for CR LF, a write error on stdout as an error, a folder named as such.
 TEST(CliVerben, VersionBeiAllenProgrammen) {

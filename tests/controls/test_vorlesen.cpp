@@ -3,18 +3,25 @@
 
 #include "controls/TDatePicker.h"
 #include "controls/Vorlesen.h"
+#include "mainwindow/SchriftDialog.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -207,6 +214,87 @@ TEST_F(Vorlesen, ShiftF10OpensTheContextMenuWithItsFirstUsableItemActive) {
     EXPECT_FALSE(KontextMenuZeigen(&Menu, QPoint(10, 10)));
     EXPECT_FALSE(Menu.isVisible());
     EXPECT_FALSE(KontextMenuZeigen(&Leer, QPoint(10, 10)));
+}
+
+TEST_F(Vorlesen, ANotificationSaysATextWithoutTakingTheFocus) {
+    QWidget Fenster;
+    auto *Feld = new QLineEdit(&Fenster);
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    Feld->setFocus();
+    Ansagen(&Fenster, QStringLiteral("Der Kalender wurde gespeichert."));
+    Ansagen(Feld, QStringLiteral("Kalenderwochen: aus"));
+    SchalterAnsagen(&Fenster, QStringLiteral("Kale&nderwochen ein"), true);
+    EXPECT_EQ(Ansagen(&Fenster), (QStringList{QStringLiteral("Der Kalender wurde gespeichert."),
+                                              QStringLiteral("Kalenderwochen: aus"),
+                                              QStringLiteral("Kalenderwochen: ein")}));
+    // One notification, shown with the last text, named by it; the focus stayed.
+    const QList<QWidget *> Meldungen =
+        Fenster.findChildren<QWidget *>(QStringLiteral("kalvoraAnsage"));
+    ASSERT_EQ(Meldungen.size(), 1);
+    EXPECT_TRUE(Meldungen[0]->isVisible());
+    QAccessibleInterface *Zugang = QAccessible::queryAccessibleInterface(Meldungen[0]);
+    ASSERT_NE(Zugang, nullptr);
+    EXPECT_EQ(Zugang->role(), QAccessible::Notification);
+    EXPECT_EQ(Zugang->text(QAccessible::Name), QStringLiteral("Kalenderwochen: ein"));
+    EXPECT_TRUE(Feld->hasFocus());
+}
+
+TEST_F(Vorlesen, F10OpensTheFirstMenuAndEscapeOnAToolButtonClosesItsDialog) {
+    QMainWindow Fenster;
+    QMenu *Datei = Fenster.menuBar()->addMenu(QStringLiteral("&Datei"));
+    QAction *Aus = Datei->addAction(QStringLiteral("Aus"));
+    Aus->setEnabled(false);
+    QAction *Oeffnen = Datei->addAction(QStringLiteral("Ö&ffnen..."));
+    Fenster.menuBar()
+        ->addMenu(QStringLiteral("&Bearbeiten"))
+        ->addAction(QStringLiteral("Kopieren"));
+    auto *Feld = new QLineEdit(&Fenster);
+    Fenster.setCentralWidget(Feld);
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    Feld->setFocus();
+    QTest::keyClick(Feld, Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Datei->isVisible(); }, 2000));
+    EXPECT_EQ(Datei->activeAction(), Oeffnen);
+    Datei->close();
+    QApplication::processEvents();
+    // The control that had the focus is known while the menu bar has it.
+    Fenster.menuBar()->setFocus();
+    EXPECT_EQ(FokusVorMenuleiste(&Fenster), Feld);
+    Feld->setFocus();
+    EXPECT_EQ(FokusVorMenuleiste(&Fenster), nullptr);
+
+    QDialog Dialog(&Fenster);
+    auto *Knopf = new QToolButton(&Dialog);
+    Knopf->setFocusPolicy(Qt::StrongFocus);
+    DateiDialogVorlesen(&Dialog);
+    QTimer::singleShot(0, [&] {
+        Knopf->setFocus();
+        QTest::keyClick(Knopf, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Dialog.exec(), QDialog::Rejected);
+}
+
+TEST_F(Vorlesen, TheFontDialogsListsAreNamedAfterTheirLabels) {
+    QFontDialog Dialog(QFont(QStringLiteral("Sans Serif"), 12));
+    Dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+    ListenBenennen(&Dialog);
+    QStringList Namen;
+    for (QAbstractItemView *Liste : Dialog.findChildren<QAbstractItemView *>())
+        if (Liste->isVisibleTo(&Dialog))
+            Namen << Liste->accessibleName();
+    // Font, style and size, each by its label (without the mnemonic and the colon).
+    ASSERT_EQ(Namen.size(), 3);
+    QStringList Labels;
+    for (QLabel *L : Dialog.findChildren<QLabel *>())
+        if (L->buddy())
+            Labels << L->text().remove(QLatin1Char('&')).remove(QLatin1Char(':'));
+    for (const QString &N : Namen) {
+        EXPECT_FALSE(N.isEmpty());
+        EXPECT_TRUE(Labels.contains(N)) << N.toStdString();
+    }
+    EXPECT_EQ(QSet<QString>(Namen.begin(), Namen.end()).size(), 3);
 }
 
 } // namespace

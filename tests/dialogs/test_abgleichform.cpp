@@ -203,7 +203,8 @@ TEST_F(AbgleichFormen, WithoutASecretStoreTheStatusLineSaysSo) {
 TEST_F(AbgleichFormen, PasswordPromptEchoesNothingAndNeedsAText) {
     TPasswortForm Form(&Anzeige, &Haupt);
     Form.SetzeBenutzer(QStringLiteral("anna"));
-    EXPECT_EQ(Form.windowTitle(), u"Passwort für den Kalenderabgleich von anna (wird nicht gespeichert)");
+    EXPECT_EQ(Form.windowTitle(),
+              u"Passwort für den Kalenderabgleich von anna (wird nicht gespeichert)");
     EXPECT_EQ(Form.HelpContext(), 16);
     EXPECT_EQ(Form.Edit1->echoMode(), QLineEdit::Password);
     EXPECT_EQ(Form.Edit1->accessibleName(), u"Passwort:");

@@ -51,6 +51,9 @@ TEST(ErinnerungsStand, TextRoundTripAndEveryDamagedValueIsRefused) {
     ASSERT_TRUE(ErinnerungsStandAusText(
         "{\"Bis\":-1,\"Erinnert\":[[2,3,4],[1,3,4],[2,3,4]],\"Spaeter\":[]}", S));
     EXPECT_EQ(S.Erinnert, (QList<TErinnerungsSchluessel>{{1, 3, 4}, {2, 3, 4}}));
+    ASSERT_TRUE(ErinnerungsStandAusText(
+        "{\"Bis\":-1,\"Erinnert\":[],\"Spaeter\":[[1,3,4,900],[1,3,4,800],[2,3,4,700]]}", S));
+    EXPECT_EQ(S.Spaeter, (QList<TErinnerungsStand::TSpaeter>{{{1, 3, 4}, 800}, {{2, 3, 4}, 700}}));
 }
 
 TEST(ErinnerungsStand, FileBesideTheSettingsPerCalendarWrittenSafely) {

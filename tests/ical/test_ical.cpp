@@ -771,3 +771,42 @@ TEST_F(ICal, OverlongPropertyIsRefusedBeforeLibicalReadsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ICal, UnknownEscapeAtTheEndOfATextReadsBackTheSame) {
+    // libical makes an escape it does not know ("\g") a blank after dropping the blanks
+    // around the value: the text read is the one its export reads back (a finding of
+    // fuzz_ical).
+    const std::vector<TDatenClass> L = Lies(Kal(Ev(
+        "DTSTART;VALUE=DATE:20240701\r\nDESCRIPTION:\\gSch\xc3\xb6ne Tage\\nzweite Zeile\\g\r\n")));
+    ASSERT_EQ(L.size(), 1u);
+    EXPECT_EQ(L[0].Langtext, QStringLiteral("Schöne Tage\r\nzweite Zeile"));
+    TDaten D;
+    ICalUebernehmen(D, L);
+    const std::vector<TDatenClass> Wieder = Lies(ICalText(D));
+    ASSERT_EQ(Wieder.size(), 1u);
+    EXPECT_EQ(Wieder[0].Langtext, L[0].Langtext);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ICal, SeveralSpansOfOneDayReadBackInTheirOrder) {
+    // A rule every few hours is a series of spans, several on one day, written span by span;
+    // read back and written again, the text is the same (a finding of fuzz_ical).
+    const std::vector<TDatenClass> L =
+        Lies(Kal(Ev("SUMMARY:Tabletten\r\nDTSTART:20240108T080000\r\nRRULE:FREQ=HOURLY;INTERVAL=6;"
+                    "COUNT=6\r\n")));
+    TDaten D;
+    ICalUebernehmen(D, L);
+    const QByteArray Text = ICalText(D);
+    TDaten Wieder;
+    EXPECT_EQ(ICalUebernehmen(Wieder, Lies(Text)), 1);
+    EXPECT_EQ(ICalText(Wieder), Text);
+    ASSERT_EQ(Wieder.Count(), 1);
+    EXPECT_TRUE(Wieder[0]->IdentDatumListe(D[0]));
+}
+
+} // namespace

@@ -11,12 +11,18 @@ fail() { echo "FEHLER: $*" >&2; exit 1; }
 
 # The programs a user starts are on the PATH and answer --version; Frischler2, a helper of
 # the update, is not on the PATH. A new program is one more name here.
-for p in Kalvora kalvora-cli kalvora-erinnerung; do
+programme="Kalvora kalvora-cli kalvora-erinnerung"
+for p in $programme; do
     [ -x "$tree/bin/$p" ] || fail "bin/$p fehlt oder ist nicht ausführbar"
+    [ -s "$tree/share/man/man1/$p.1.gz" ] || fail "share/man/man1/$p.1.gz fehlt"
 done
+im_pfad="$(ls "$tree/bin" | sort | xargs)"
+[ "$im_pfad" = "$(xargs -n1 <<<"$programme" | sort | xargs)" ] \
+    || fail "bin/ hält \"$im_pfad\", erwartet: $programme"
 [ -x "$tree/libexec/kalvora/Frischler2" ] || fail "libexec/kalvora/Frischler2 fehlt"
 [ ! -e "$tree/bin/Frischler2" ] || fail "Frischler2 liegt im Suchpfad"
-for p in bin/Kalvora bin/kalvora-cli bin/kalvora-erinnerung libexec/kalvora/Frischler2; do
+for p in $programme libexec/kalvora/Frischler2; do
+    [ "${p#*/}" != "$p" ] || p="bin/$p"
     version="$("$tree/$p" --version)" || fail "$p --version"
     grep -q "^$(basename "$p") [0-9][0-9.]*$" <<<"$version" || fail "$p --version: $version"
 done
@@ -28,7 +34,6 @@ for f in share/kalvora/Namenstage.dat share/kalvora/Namenstage-LICENSE.txt share
          share/icons/hicolor/scalable/apps/at.kalvora.Kalvora.svg \
          share/mime/packages/at.kalvora.Kalvora.xml \
          share/man/man1/Kalvora.1.gz share/man/man1/kalvora-cli.1.gz share/man/man1/Frischler2.1.gz \
-         share/man/man1/kalvora-erinnerung.1.gz \
          share/doc/kalvora/copyright share/doc/kalvora/changelog.gz; do
     [ -s "$tree/$f" ] || fail "$f fehlt"
 done

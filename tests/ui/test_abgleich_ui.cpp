@@ -82,6 +82,9 @@ protected:
     // Starts with the calendar and puts the fake runner in.
     void StartenMitLauf() {
         Starten(Kalender);
+        LaufEinsetzen();
+    }
+    void LaufEinsetzen() {
         Form->AbgleichLauf = [this](TDaten &ADaten, const QString &ADatei,
                                     const TAbgleichZugang &AZugang,
                                     const TAbgleichFortschritt &AFortschritt) {
@@ -99,11 +102,13 @@ protected:
         };
     }
 
-    // The settings of a set-up synchronisation in the store before the start.
-    void Eingerichtet() {
+    // The settings of a set-up synchronisation in the store before the start; the automatic
+    // runs only where a test asks for them.
+    void Eingerichtet(bool AAutomatischS = false) {
         QSettings Ini(EinstellungsDatei(), QSettings::IniFormat);
         Ini.setValue(QStringLiteral("AbgleichAdresse"), Adresse);
         Ini.setValue(QStringLiteral("AbgleichBenutzer"), QStringLiteral("anna"));
+        Ini.setValue(QStringLiteral("AbgleichAutomatisch"), int(AAutomatischS));
         Ini.sync();
         if (MitSchluesselbund()) {
             ASSERT_TRUE(AbgleichPasswortSpeichern(Adresse, QStringLiteral("anna"), Passwort));
@@ -132,7 +137,8 @@ protected:
             ASSERT_TRUE(QTest::qWaitForWindowActive(P));
             ASSERT_TRUE(FokusIn(P));
             EXPECT_EQ(QApplication::focusWidget(), P->Edit1);
-            EXPECT_EQ(P->windowTitle(), u"Passwort für den Kalenderabgleich von anna (wird nicht gespeichert)");
+            EXPECT_EQ(P->windowTitle(),
+                      u"Passwort für den Kalenderabgleich von anna (wird nicht gespeichert)");
             if (APasswort.isEmpty()) {
                 QTest::keyClick(P->Edit1, Qt::Key_Escape);
                 return;
@@ -213,6 +219,8 @@ protected:
 
 TEST_F(Abgleich, WithoutSetupF5OpensTheDialogAndThePasswordNeverReachesTheSettings) {
     StartenMitLauf();
+    // About the dialog: no automatic runs (the setting is saved with the others).
+    Form->AbgleichAutomatischS = false;
     bool GelaufenS = false;
     ImDialog([&](TAbgleichForm *F) {
         GelaufenS = true;
@@ -559,7 +567,6 @@ TEST_F(Abgleich, ReplacedTextsAreToldWithTheResult) {
 }
 
 } // namespace
-
 // A question of the run (many deletions) is asked over the window and "Nein" cancels
 // quietly; Escape during the run cancels it; the backup setting reaches the run.
 TEST_F(Abgleich, TheRunsQuestionIsAskedAndEscapeCancels) {
@@ -616,4 +623,62 @@ TEST_F(Abgleich, TheRunsQuestionIsAskedAndEscapeCancels) {
               QStringLiteral("Der Abgleich wurde abgebrochen; es wurde nichts geändert."));
     EXPECT_TRUE(Form->Daten.Ident(&Vorher, false));
     EXPECT_TRUE(Form->ListBox1->hasFocus());
+}
+
+// With a password in the store the calendar synchronises by itself: once the start is done,
+// after Ctrl+S, by the clock (15 minutes by default) and before the program ends; quietly
+// (the status line), and an error comes up in a box once, not again while it is the same.
+TEST_F(Abgleich, AutomaticRunsAreQuietAndTellAnErrorOnce) {
+    if (!MitSchluesselbund())
+        GTEST_SKIP() << "needs the password in a secret store";
+    Eingerichtet(true);
+    const auto Gut = [](TDaten &, const QString &, const TAbgleichFortschritt &AF) {
+        AF(QStringLiteral("Verbinde mit dav.example ..."));
+        TAbgleichErgebnis E;
+        E.Ok = true;
+        return E;
+    };
+    const auto Schlecht = [](TDaten &, const QString &, const TAbgleichFortschritt &) {
+        TAbgleichErgebnis E;
+        E.Fehler = QStringLiteral("Der Server dav.example nimmt keine Verbindung an.");
+        return E;
+    };
+    const QString Ruhig =
+        QStringLiteral("Abgleich beendet: 0 hochgeladen, 0 heruntergeladen, 0 Konflikte.");
+    const QString Fehler = QStringLiteral(
+        "Abgleich fehlgeschlagen: Der Server dav.example nimmt keine Verbindung an.");
+    Antworten << Gut;
+    // The runner goes in before the start, which runs it.
+    Form = std::make_unique<TForm1>(Kalender);
+    LaufEinsetzen();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Aufrufe.size() == 1; }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(Aufrufe[0].Zugang.Passwort, Passwort);
+    EXPECT_FALSE(bool(Aufrufe[0].Zugang.Rueckfrage)); // a quiet run asks nothing
+    EXPECT_EQ(Form->StatusBar1->currentMessage(), Ruhig);
+    EXPECT_TRUE(Boxen.Boxen.isEmpty());
+    ASSERT_NE(Form->AbgleichUhr, nullptr);
+    EXPECT_TRUE(Form->AbgleichUhr->isActive());
+    EXPECT_EQ(Form->AbgleichUhr->interval(), 15 * 60000);
+
+    // After Ctrl+S (a change first), then twice by the clock with the same error: one box.
+    ZahnarztWaehlen();
+    Form->Daten[0]->Langtext = QStringLiteral("Befund mitnehmen");
+    Antworten << Gut << Schlecht << Schlecht;
+    Taste(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Aufrufe.size() == 2; }, 3000));
+    EXPECT_TRUE(Aufrufe[1].GespeichertS);
+    for (int i = 0; i < 2; ++i)
+        QMetaObject::invokeMethod(Form->AbgleichUhr, "timeout", Qt::DirectConnection);
+    ASSERT_EQ(Aufrufe.size(), 4);
+    ASSERT_EQ(Boxen.Boxen.size(), 1);
+    EXPECT_EQ(Boxen.Boxen[0].Art, u"Fehler");
+    EXPECT_EQ(Boxen.Boxen[0].Text, Fehler);
+    EXPECT_EQ(Form->StatusBar1->currentMessage(), Fehler);
+
+    // Before the end (nothing unsaved): one more run.
+    Antworten << Gut;
+    Form->close();
+    EXPECT_EQ(Aufrufe.size(), 5);
 }
