@@ -4,15 +4,18 @@
 
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TSpinEdit;
 
 // The settings of the calendar synchronisation: the address of the calendar collection, the
-// user name and the password, and a status line that says what a synchronisation started
+// user name and the password, whether the calendar is synchronised automatically and every
+// how many minutes, and a status line that says what a synchronisation started
 // here with "Jetzt abgleichen" is doing and how it ended. The caller puts the values into
-// Edit1..Edit3 before showing it and reads them back after OK; JetztAbgleichen runs one
-// synchronisation with what the fields hold while the dialog stays open.
+// Edit1..Edit3, CheckBox1 and SpinEdit1 before showing it and reads them back after OK;
+// JetztAbgleichen runs one synchronisation with what the fields hold while the dialog stays open.
 class TAbgleichForm : public TDialogBasis {
     Q_OBJECT
 public:
@@ -25,7 +28,11 @@ public:
     QLabel *Label2;
     QLineEdit *Edit2; // user name
     QLabel *Label3;
-    QLineEdit *Edit3; // password (not echoed)
+    QLineEdit *Edit3;     // password (not echoed)
+    QCheckBox *CheckBox1; // "A&utomatisch abgleichen"
+    QLabel *Label5;
+    TSpinEdit *SpinEdit1; // minutes between two automatic runs (0: only at the start, after
+                          // a save and before the end); enabled while CheckBox1 is checked
     QLabel *Label4;
     QLineEdit *Edit4;     // status line (read-only)
     QPushButton *Button3; // "&Jetzt abgleichen"
@@ -61,5 +68,6 @@ protected:
 
 private:
     void Button3Click();
+    void MinutenFreigeben();
     bool FGeheimnisspeicherS = false;
 };

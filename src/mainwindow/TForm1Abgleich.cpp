@@ -11,11 +11,13 @@
 #include "data/DateiText.h"
 #include "dialogs/TAbgleichForm.h"
 #include "dialogs/TPasswortForm.h"
+#include "dialogs/TSpinEdit.h"
 #include "platform/Geheimnisse.h"
 #include "platform/Meldungen.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QEvent>
 #include <QFileInfo>
@@ -144,7 +146,7 @@ void TForm1::AbgleichEinrichten() {
 void TForm1::AbgleichUhrStellen() {
     if (!AbgleichUhr)
         return;
-    if (AbgleichMinuten > 0)
+    if (AbgleichAutomatischS && AbgleichMinuten > 0)
         AbgleichUhr->start(AbgleichMinuten * 60000);
     else
         AbgleichUhr->stop();
@@ -191,7 +193,18 @@ void TForm1::AbgleichUebernehmen(const TAbgleichForm &AForm) {
         AbgleichPasswortLoeschen(AbgleichAdresse, AbgleichBenutzer);
     AbgleichAdresse = Adresse;
     AbgleichBenutzer = Benutzer;
-    // Address and user name go to the settings; the password only to the secret store.
+    // The clock starts anew only when its setting changed. An emptied minutes field keeps
+    // the number it had.
+    const bool Automatisch = AForm.CheckBox1->isChecked();
+    const int Minuten =
+        AForm.SpinEdit1->text().trimmed().isEmpty() ? AbgleichMinuten : AForm.SpinEdit1->Value();
+    const bool UhrS = Automatisch != AbgleichAutomatischS || Minuten != AbgleichMinuten;
+    AbgleichAutomatischS = Automatisch;
+    AbgleichMinuten = Minuten;
+    if (UhrS)
+        AbgleichUhrStellen();
+    // Address, user name and the automatic runs go to the settings; the password only to
+    // the secret store.
     RegistryLadenSpeichern(false);
     if (!AForm.GeheimnisspeicherS() || Adresse.isEmpty())
         return;
@@ -341,6 +354,8 @@ void TForm1::MenuEinstAbgleichClick() {
     const TGeheimnis G = AbgleichPasswortLesen(AbgleichAdresse, AbgleichBenutzer);
     F->Edit3->setText(G.Passwort);
     F->SetzeGeheimnisspeicherS(G.Stand != TGeheimnisStand::KeinSpeicher);
+    F->CheckBox1->setChecked(AbgleichAutomatischS);
+    F->SpinEdit1->setValue(AbgleichMinuten);
     F->JetztAbgleichen = [this, F] {
         // "Jetzt abgleichen" takes over what the fields hold, as OK does.
         AbgleichUebernehmen(*F);

@@ -295,16 +295,27 @@ ABLAEUFE = [
     ], start=[ZAHNARZT]),
 
     # The calendar synchronisation: F5 with nothing set up opens its dialog; every field is
-    # named when Tab reaches it, the read-only status line too; Escape goes back to the line.
+    # named when Tab reaches it, the check box of the automatic runs with its state, the
+    # minutes with their number and what 0 means, the read-only status line too. Alt+U
+    # switches the automatic runs off and Tab then passes over the minutes; switched on
+    # again, Alt+M reaches them with the number set. Escape goes back to the line.
     Ablauf("abgleich_dialog", [
         S("F5", ["Kalenderabgleich dialog", "Adresse der Kalendersammlung:", "text"]),
         S("type:https://dav.example/cal/"),
         S("Tab", ["Benutzername:", "text"]),
         S("type:anna"),
         S("Tab", ["Passwort:", "password text"]),
+        S("Tab", ["Automatisch abgleichen check box checked"]),
+        S("Tab", ["Abgleich alle Minuten:", "15 spin button",
+                  "0: nur beim Start, nach dem Speichern und vor dem Beenden"]),
+        S("Up", ["16"]),
         S("Tab", ["Status:", "read only text"]),
         S("Tab", ["Jetzt abgleichen push button"]),
         S("Tab", ["OK push button"]),
+        S("alt+u", ["Automatisch abgleichen check box", "not checked"]),
+        S("Tab", ["Status:", "read only text"], ["spin button"]),
+        S("alt+u", ["Automatisch abgleichen check box", "checked"]),
+        S("alt+m", ["Abgleich alle Minuten:", "16 spin button"]),
         S("alt+d", ["Adresse der Kalendersammlung:", "https://dav.example/cal/ selected"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT], nie=["anna selected"]),

@@ -7,6 +7,10 @@
 #include "dialogs/TAbgleichForm.h"
 #include "dialogs/TAnzeige.h"
 #include "dialogs/TPasswortForm.h"
+#include "dialogs/TSpinEdit.h"
+
+#include <QCheckBox>
+#include <QSet>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +46,9 @@ TEST_F(AbgleichFormen, FieldsAreLabelledAndReachedByTabAndAccelerators) {
         EXPECT_EQ(F.Label->buddy(), F.Edit);
         EXPECT_EQ(F.Edit->accessibleName(), QString::fromUtf16(F.Name));
     }
+    EXPECT_EQ(Form.Label5->buddy(), Form.SpinEdit1);
+    EXPECT_EQ(Form.SpinEdit1->accessibleName(), u"Abgleich alle Minuten:");
+    EXPECT_EQ(Form.CheckBox1->text(), u"A&utomatisch abgleichen");
     EXPECT_EQ(Form.Edit3->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(Form.Edit4->isReadOnly());
     EXPECT_TRUE(Form.Edit4->text().isEmpty());
@@ -50,18 +57,20 @@ TEST_F(AbgleichFormen, FieldsAreLabelledAndReachedByTabAndAccelerators) {
                          [&] {
                              // Empty fields: the address first.
                              EXPECT_EQ(Fokus(), Form.Edit1);
-                             QWidget *Reihe[] = {Form.Edit2,   Form.Edit3,   Form.Edit4,
-                                                 Form.Button3, Form.Button1, Form.Button2,
-                                                 Form.Edit1};
+                             QWidget *Reihe[] = {Form.Edit2,     Form.Edit3,   Form.CheckBox1,
+                                                 Form.SpinEdit1, Form.Edit4,   Form.Button3,
+                                                 Form.Button1,   Form.Button2, Form.Edit1};
                              for (QWidget *W : Reihe) {
                                  Taste(Qt::Key_Tab);
                                  EXPECT_EQ(Fokus(), W) << W->objectName().toStdString();
                              }
                              // Alt and the label's letter go to its field.
-                             const std::pair<int, QWidget *> Kuerzel[] = {{Qt::Key_B, Form.Edit2},
-                                                                          {Qt::Key_P, Form.Edit3},
-                                                                          {Qt::Key_S, Form.Edit4},
-                                                                          {Qt::Key_D, Form.Edit1}};
+                             const std::pair<int, QWidget *> Kuerzel[] = {
+                                 {Qt::Key_B, Form.Edit2},
+                                 {Qt::Key_P, Form.Edit3},
+                                 {Qt::Key_S, Form.Edit4},
+                                 {Qt::Key_M, Form.SpinEdit1},
+                                 {Qt::Key_D, Form.Edit1}};
                              for (const auto &[K, W] : Kuerzel) {
                                  Taste(K, Qt::AltModifier);
                                  EXPECT_TRUE(QTest::qWaitFor([&] { return Fokus() == W; }, 1000))
@@ -72,9 +81,21 @@ TEST_F(AbgleichFormen, FieldsAreLabelledAndReachedByTabAndAccelerators) {
                          }),
               QDialog::Rejected);
     // Every control lies within the dialog, none over another.
-    const QList<QWidget *> Alle = {Form.Label1,  Form.Edit1,   Form.Label2, Form.Edit2,
-                                   Form.Label3,  Form.Edit3,   Form.Label4, Form.Edit4,
-                                   Form.Button3, Form.Button1, Form.Button2};
+    const QList<QWidget *> Alle = {Form.Label1,    Form.Edit1,  Form.Label2,    Form.Edit2,
+                                   Form.Label3,    Form.Edit3,  Form.CheckBox1, Form.Label5,
+                                   Form.SpinEdit1, Form.Label4, Form.Edit4,     Form.Button3,
+                                   Form.Button1,   Form.Button2};
+    // Every letter after "&" leads to one control only.
+    QSet<QChar> Buchstaben;
+    for (const QString &T : {Form.Label1->text(), Form.Label2->text(), Form.Label3->text(),
+                             Form.CheckBox1->text(), Form.Label5->text(), Form.Label4->text(),
+                             Form.Button3->text(), Form.Button1->text(), Form.Button2->text()}) {
+        const qsizetype I = T.indexOf(u'&');
+        ASSERT_GE(I, 0) << T.toStdString();
+        const QChar B = T.at(I + 1).toLower();
+        EXPECT_FALSE(Buchstaben.contains(B)) << T.toStdString();
+        Buchstaben.insert(B);
+    }
     for (QWidget *W : Alle) {
         EXPECT_TRUE(Form.rect().contains(W->geometry())) << W->objectName().toStdString();
         for (QWidget *V : Alle) {
@@ -86,6 +107,60 @@ TEST_F(AbgleichFormen, FieldsAreLabelledAndReachedByTabAndAccelerators) {
     }
     EXPECT_GE(Form.Button3->width(),
               QFontMetrics(Form.Button3->font()).horizontalAdvance(Form.Button3->text()));
+}
+
+// The automatic runs: Alt+U switches them and the minutes field with them; an emptied minutes
+// field holds OK back, for Enter in it and for Enter elsewhere.
+TEST_F(AbgleichFormen, TheCheckBoxSwitchesTheMinutesAndOkWaitsForANumber) {
+    TAbgleichForm Form(&Anzeige, &Haupt);
+    Form.SetzeGeheimnisspeicherS(true);
+    Form.CheckBox1->setChecked(false);
+    Form.SpinEdit1->setValue(15);
+    EXPECT_EQ(
+        Ausfuehren(&Form,
+                   [&] {
+                       EXPECT_FALSE(Form.SpinEdit1->isEnabled());
+                       Taste(Qt::Key_U, Qt::AltModifier);
+                       // The letter clicks the box a moment later, as a click shows.
+                       EXPECT_TRUE(QTest::qWaitFor(
+                           [&] { return Fokus() == Form.CheckBox1 && Form.CheckBox1->isChecked(); },
+                           1000));
+                       EXPECT_TRUE(Form.SpinEdit1->isEnabled());
+                       Taste(Qt::Key_Tab);
+                       ASSERT_EQ(Fokus(), Form.SpinEdit1);
+                       EXPECT_EQ(Form.SpinEdit1->text(), u"15");
+                       Taste(Qt::Key_A, Qt::ControlModifier);
+                       Taste(Qt::Key_Delete);
+                       EXPECT_FALSE(Form.Button1->isEnabled());
+                       Taste(Qt::Key_Return);
+                       EXPECT_TRUE(Form.isVisible());
+                       // A number beyond a day is put to a day.
+                       QTest::keyClicks(Fokus(), QStringLiteral("9999"));
+                       EXPECT_TRUE(Form.Button1->isEnabled());
+                       Taste(Qt::Key_Return);
+                   }),
+        QDialog::Accepted);
+    EXPECT_TRUE(Form.CheckBox1->isChecked());
+    EXPECT_EQ(Form.SpinEdit1->Value(), 24 * 60);
+    // Switched off with the minutes field emptied: OK is there again, the field is not.
+    EXPECT_EQ(Ausfuehren(
+                  &Form,
+                  [&] {
+                      Taste(Qt::Key_M, Qt::AltModifier);
+                      EXPECT_TRUE(QTest::qWaitFor([&] { return Fokus() == Form.SpinEdit1; }, 1000));
+                      Taste(Qt::Key_A, Qt::ControlModifier);
+                      Taste(Qt::Key_Delete);
+                      EXPECT_FALSE(Form.Button1->isEnabled());
+                      Taste(Qt::Key_U, Qt::AltModifier);
+                      EXPECT_TRUE(QTest::qWaitFor(
+                          [&] { return Fokus() == Form.CheckBox1 && !Form.CheckBox1->isChecked(); },
+                          1000));
+                      EXPECT_FALSE(Form.SpinEdit1->isEnabled());
+                      EXPECT_TRUE(Form.Button1->isEnabled());
+                      Taste(Qt::Key_Return);
+                  }),
+              QDialog::Accepted);
+    EXPECT_FALSE(Form.CheckBox1->isChecked());
 }
 
 TEST_F(AbgleichFormen, OkChecksTheAddressAndTheUserName) {

@@ -13,8 +13,10 @@
 #include "data/DateiText.h"
 #include "dialogs/TAbgleichForm.h"
 #include "dialogs/TPasswortForm.h"
+#include "dialogs/TSpinEdit.h"
 #include "platform/Geheimnisse.h"
 
+#include <QCheckBox>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
@@ -274,6 +276,87 @@ TEST_F(Abgleich, WithoutSetupF5OpensTheDialogAndThePasswordNeverReachesTheSettin
     FPlanOffenS = true;
     A("MenuEinstAbgleich")->trigger();
     FPlanOffenS = false;
+    EXPECT_TRUE(Boxen.Boxen.isEmpty());
+}
+
+// The automatic runs set in the dialog by keys: the clock follows at once, the settings keep
+// them for the next start.
+TEST_F(Abgleich, TheDialogSetsTheAutomaticRunsAndTheirMinutes) {
+    Eingerichtet(false);
+    StartenMitLauf();
+    ASSERT_NE(Form->AbgleichUhr, nullptr);
+    EXPECT_FALSE(Form->AbgleichUhr->isActive());
+    const auto Oeffnen = [this](const std::function<void(TAbgleichForm *)> &AHandlung) {
+        Form->ListBox1->setFocus();
+        ImDialog(AHandlung);
+        Planen();
+        FPlanOffenS = true;
+        A("MenuEinstAbgleich")->trigger();
+        FPlanOffenS = false;
+        Aktivieren();
+    };
+    bool GelaufenS = false;
+    Oeffnen([&](TAbgleichForm *F) {
+        GelaufenS = true;
+        EXPECT_FALSE(F->CheckBox1->isChecked());
+        EXPECT_FALSE(F->SpinEdit1->isEnabled());
+        EXPECT_EQ(F->SpinEdit1->text(), u"15");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([F] { return F->CheckBox1->isChecked(); }, 1000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), F->SpinEdit1);
+        QTest::keyClick(F->SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(F->SpinEdit1, QStringLiteral("30"));
+        QTest::keyClick(F->SpinEdit1, Qt::Key_Return);
+    });
+    ASSERT_TRUE(GelaufenS);
+    EXPECT_TRUE(Aufrufe.isEmpty());
+    EXPECT_TRUE(Form->ListBox1->hasFocus());
+    EXPECT_TRUE(Form->AbgleichAutomatischS);
+    EXPECT_EQ(Form->AbgleichMinuten, 30);
+    EXPECT_TRUE(Form->AbgleichUhr->isActive());
+    EXPECT_EQ(Form->AbgleichUhr->interval(), 30 * 60000);
+    QString Ini = EinstellungsText();
+    EXPECT_TRUE(Ini.contains(QStringLiteral("AbgleichMinuten=30"))) << Ini.toStdString();
+    EXPECT_TRUE(Ini.contains(QStringLiteral("AbgleichAutomatisch=1"))) << Ini.toStdString();
+
+    // Escape changes nothing; the next showing has what was set.
+    GelaufenS = false;
+    Oeffnen([&](TAbgleichForm *F) {
+        GelaufenS = true;
+        EXPECT_TRUE(F->CheckBox1->isChecked());
+        EXPECT_EQ(F->SpinEdit1->text(), u"30");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([F] { return !F->CheckBox1->isChecked(); }, 1000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    ASSERT_TRUE(GelaufenS);
+    EXPECT_TRUE(Form->AbgleichAutomatischS);
+    EXPECT_TRUE(Form->AbgleichUhr->isActive());
+
+    // Switched off with Enter on the box: no clock, and so after the next start.
+    GelaufenS = false;
+    Oeffnen([&](TAbgleichForm *F) {
+        GelaufenS = true;
+        EXPECT_TRUE(F->CheckBox1->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([F] { return !F->CheckBox1->isChecked(); }, 1000));
+        ASSERT_EQ(QApplication::focusWidget(), F->CheckBox1);
+        QTest::keyClick(F->CheckBox1, Qt::Key_Return);
+    });
+    ASSERT_TRUE(GelaufenS);
+    EXPECT_FALSE(Form->AbgleichAutomatischS);
+    EXPECT_FALSE(Form->AbgleichUhr->isActive());
+    Ini = EinstellungsText();
+    EXPECT_TRUE(Ini.contains(QStringLiteral("AbgleichAutomatisch=0"))) << Ini.toStdString();
+    EXPECT_TRUE(Ini.contains(QStringLiteral("AbgleichMinuten=30"))) << Ini.toStdString();
+    Form->close();
+    Form.reset();
+    StartenMitLauf();
+    EXPECT_FALSE(Form->AbgleichAutomatischS);
+    EXPECT_EQ(Form->AbgleichMinuten, 30);
+    EXPECT_FALSE(Form->AbgleichUhr->isActive());
+    EXPECT_TRUE(Aufrufe.isEmpty());
     EXPECT_TRUE(Boxen.Boxen.isEmpty());
 }
 
