@@ -1044,6 +1044,14 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
 }
 
 bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename) {
+    QString Fehler;
+    if (Speichern(ADaten, AFilename, &Fehler))
+        return true;
+    Meldungen().Fehler(Fehler);
+    return false;
+}
+
+bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, QString *AFehler) {
     ADaten.FFehlerText.clear();
     if (AFilename.isEmpty())
         return true;
@@ -1076,7 +1084,8 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename) {
     } catch (const TDateiFehler &F) {
         Datei.cancelWriting();
         ADaten.FFehlerText = F.Text;
-        Meldungen().Fehler(F.Text);
+        if (AFehler)
+            *AFehler = F.Text;
         return false;
     }
 }

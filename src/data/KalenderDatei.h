@@ -13,6 +13,9 @@ public:
 
     static bool Laden(TDaten &ADaten, const QString &AFilename, bool AFehlerMeldungS, int AIdDatei);
     static bool Speichern(const TDaten &ADaten, const QString &AFilename);
+    // The same without a message box: a failure's text goes to AFehler. Touches nothing
+    // but ADaten (read only) and the file, so it may run in a thread of its own.
+    static bool Speichern(const TDaten &ADaten, const QString &AFilename, QString *AFehler);
 
     // The message shown for a file of unknown format.
     static QString UnbekanntesFormatText();

@@ -221,6 +221,14 @@ public:
     // The save question; false when the command that asked has to stop.
     bool SpeichernFrage();
     bool Speichern(bool ASpeichernUnterS);
+    // Writes a copy of the calendar to the file in a thread of its own (a failure's text to
+    // the third argument, no message box); tests put in their own. A write that takes
+    // longer than SpeicherHinweisMs says so in the status line and waits in a local event
+    // loop with the input locked.
+    std::function<bool(const TDaten &, const QString &, QString *)> SpeicherLauf;
+    static constexpr int SpeicherHinweisMs = 500;
+    // Writes the calendar to FKalFilename through SpeicherLauf; false with AFehler set.
+    bool DateiSchreiben(QString &AFehler);
     void KalFilenameSichern();
     // Whether KalFilename names a file (not empty and not a folder).
     bool HatDateiname() const;

@@ -7,6 +7,7 @@
 
 #include "TForm1.h"
 
+#include "TEingabeSperre.h"
 #include "TTagesListBox.h"
 #include "data/DateiText.h"
 #include "dialogs/TAbgleichForm.h"
@@ -33,50 +34,6 @@ namespace {
 
 // How long the last text of a run stays in the status bar over the clock.
 constexpr int MeldungDauer = 60000;
-
-// While it lives, no key, click or close request reaches any window: the run waits for the
-// network in a local event loop, and a command in between would change the calendar under
-// it. Escape cancels the run; a question of the run lifts the lock while it is open.
-class TEingabeSperre : public QObject {
-public:
-    TEingabeSperre() { qApp->installEventFilter(this); }
-    ~TEingabeSperre() override { qApp->removeEventFilter(this); }
-    TEingabeSperre(const TEingabeSperre &) = delete;
-    TEingabeSperre &operator=(const TEingabeSperre &) = delete;
-
-    bool AbgebrochenS() const { return FAbgebrochenS; }
-    // Asks with the lock lifted.
-    bool Fragen(const QString &AFrage) {
-        qApp->removeEventFilter(this);
-        const bool JaS = Meldungen().Frage(AFrage) == TMeldungAntwort::Ja;
-        qApp->installEventFilter(this);
-        return JaS;
-    }
-
-protected:
-    bool eventFilter(QObject *AObjekt, QEvent *AEvent) override {
-        switch (AEvent->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Escape)
-                FAbgebrochenS = true;
-            return true;
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::Close:
-            return true;
-        default:
-            return QObject::eventFilter(AObjekt, AEvent);
-        }
-    }
-
-private:
-    bool FAbgebrochenS = false;
-};
 
 QString Datum(const QDateTime &AZeit) {
     return AZeit.isValid() ? AZeit.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"))

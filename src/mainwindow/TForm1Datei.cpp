@@ -4,18 +4,24 @@
 
 #include "TForm1.h"
 
+#include "TEingabeSperre.h"
 #include "TTagesListBox.h"
 #include "controls/Vorlesen.h"
 #include "data/DateiRegeln.h"
+#include "data/KalenderDatei.h"
 #include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
 #include "platform/Meldungen.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
+#include <QStatusBar>
+#include <QThread>
 
 namespace {
 
@@ -90,9 +96,12 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
     } else {
         KalFilenameSichern();
     }
-    // SaveToFile reports a failure itself; the old file then stays as it was.
-    if (!Daten.SaveToFile(FKalFilename))
+    // A failure leaves the old file as it was.
+    QString Fehler;
+    if (!DateiSchreiben(Fehler)) {
+        Meldungen().Fehler(Fehler);
         return false;
+    }
     SpeicherDaten = std::make_unique<TDatenStand>(Daten);
     // A backup that could not be made never stops the save; the user hears of it once the
     // calendar is safe.
@@ -103,6 +112,39 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
     Ansagen(this, QStringLiteral("Der Kalender wurde in \"%1\" gespeichert.")
                       .arg(QFileInfo(FKalFilename).fileName()));
     return true;
+}
+
+bool TForm1::DateiSchreiben(QString &AFehler) {
+    // The thread writes a copy of its own: nothing it reads is shared with the window but
+    // implicitly shared, read-only data.
+    const TDaten Kopie(Daten);
+    const QString Name = FKalFilename;
+    std::function<bool(const TDaten &, const QString &, QString *)> Lauf = SpeicherLauf;
+    if (!Lauf)
+        Lauf = [](const TDaten &ADaten, const QString &AName, QString *AGrund) {
+            return TKalenderDatei::Speichern(ADaten, AName, AGrund);
+        };
+    bool OkS = false;
+    std::unique_ptr<QThread> Faden(QThread::create([&] { OkS = Lauf(Kopie, Name, &AFehler); }));
+    Faden->start();
+    // A short save is done before anything is said or any event is handled.
+    if (!Faden->wait(QDeadlineTimer(SpeicherHinweisMs))) {
+        const QString Text = QStringLiteral("Der Kalender wird gespeichert ...");
+        Ansagen(this, Text);
+        StatusBar1->showMessage(Text); // stays until the save is done
+        TEingabeSperre Sperre;
+        const bool VorherS = FBeschaeftigtS;
+        FBeschaeftigtS = true;
+        QEventLoop Warten;
+        connect(Faden.get(), &QThread::finished, &Warten, &QEventLoop::quit);
+        if (!Faden->isFinished())
+            Warten.exec();
+        Faden->wait();
+        FBeschaeftigtS = VorherS;
+        if (!OkS)
+            StatusBar1->clearMessage();
+    }
+    return OkS;
 }
 
 void TForm1::KalFilenameSichern() {

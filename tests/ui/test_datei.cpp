@@ -5,6 +5,7 @@
 #include "HauptTest.h"
 
 #include "controls/Vorlesen.h"
+#include "data/KalenderDatei.h"
 #include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
 #include "mainwindow/Programmstart.h"
@@ -13,7 +14,9 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QSemaphore>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 
 // Readable failure messages.
@@ -576,4 +579,75 @@ TEST_F(Datei, SavingSwitchesAndClosingAreHeard) {
     Kurz(Qt::Key_H);
     EXPECT_EQ(GKlaenge.size(), 3);
     SetzeKlangFunktion(VorherKlang);
+}
+
+// A save that outlasts half a second says so in the status line while it runs, takes no key
+// meanwhile, and says when it is done: two announcements, no more. The save's stand-in
+// waits until the check in the save's own event loop let it go, so the save is "slow" for
+// sure; a failed one tells its error once and leaves the change unsaved.
+TEST_F(Datei, ALongSaveIsToldWhileItRuns) {
+    const QString Wird = QStringLiteral("Der Kalender wird gespeichert ...");
+    const QString Wurde = QStringLiteral("Der Kalender wurde in \"Alt.kvk\" gespeichert.");
+    const QString Kaputt = QStringLiteral("Die Datei \"Alt.kvk\" kann nicht geschrieben werden.");
+    struct TFall {
+        bool OkS;
+        QStringList Angesagt;
+        QStringList Fehler;
+        QString StatusDanach;
+    };
+    for (const TFall &Fall :
+         {TFall{true, {Wird, Wurde}, {}, Wurde}, TFall{false, {Wird}, {Kaputt}, QString()}}) {
+        SCOPED_TRACE(Fall.OkS ? "saved" : "failed");
+        Starten(Alt);
+        const int SerienVorher = Form->Daten.Count();
+        Form->Daten.Add(Serie(QStringLiteral("Dazu"), {Tag(T(2024, 3, 7))}, 2));
+        QSemaphore Frei;
+        Form->SpeicherLauf = [&](const TDaten &ADaten, const QString &AName, QString *AFehler) {
+            // Bounded, so that a save whose wait never runs the check fails, not hangs.
+            if (!Frei.tryAcquire(1, 20000))
+                return false;
+            if (!Fall.OkS) {
+                *AFehler = Kaputt;
+                return false;
+            }
+            return TKalenderDatei::Speichern(ADaten, AName, AFehler);
+        };
+        const qsizetype Vorher = Ansagen(Form.get()).size();
+        const int ZeileVorher = Form->ListBox1->currentRow();
+        QString StatusWaehrend;
+        int ZeileWaehrend = -1;
+        // Looks until the save has said it is running (at most some 10 s, so that a save
+        // that never says so fails instead of hanging), presses a key, lets the save go on.
+        int Runden = 0;
+        std::function<void()> Pruefen = [&] {
+            if (Form->statusBar()->currentMessage() != Wird && ++Runden < 1000) {
+                QTimer::singleShot(10, Form.get(), Pruefen);
+                return;
+            }
+            StatusWaehrend = Form->statusBar()->currentMessage();
+            QTest::keyClick(Form->ListBox1, Qt::Key_Down);
+            ZeileWaehrend = Form->ListBox1->currentRow();
+            Frei.release();
+        };
+        QTimer::singleShot(0, Form.get(), Pruefen);
+        Kurz(Qt::Key_S);
+        EXPECT_EQ(StatusWaehrend, Wird);
+        EXPECT_EQ(ZeileWaehrend, ZeileVorher);
+        EXPECT_EQ(Form->ListBox1->currentRow(), ZeileVorher);
+        EXPECT_EQ(Ansagen(Form.get()).mid(Vorher), Fall.Angesagt);
+        EXPECT_EQ(Form->statusBar()->currentMessage(), Fall.StatusDanach);
+        QStringList Fehler;
+        for (const auto &B : Boxen.Boxen)
+            Fehler << B.Art + QStringLiteral(": ") + B.Text;
+        QStringList Erwartet;
+        for (const QString &F : Fall.Fehler)
+            Erwartet << QStringLiteral("Fehler: ") + F;
+        EXPECT_EQ(Fehler, Erwartet);
+        EXPECT_EQ(Form->Geaendert(), !Fall.OkS);
+        TDaten Gelesen;
+        ASSERT_TRUE(Gelesen.LoadFromFile(Alt, false, 0));
+        EXPECT_EQ(Gelesen.Count(), SerienVorher + (Fall.OkS ? 1 : 0));
+        Boxen.Boxen.clear();
+        Form.reset();
+    }
 }
