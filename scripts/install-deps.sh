@@ -25,8 +25,8 @@ if [ "${1:-}" = "--run" ]; then
 elif [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang)
 elif [ "${1:-}" = "--test" ]; then
-    packages+=(xvfb x11-xkb-utils x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
-               orca python3-recurring-ical-events notification-daemon python3-caldav)
+    packages+=(xvfb x11-xkb-utils x11-utils x11-xserver-utils openbox xdotool dbus at-spi2-core
+               python3-pyatspi orca python3-recurring-ical-events notification-daemon python3-caldav)
 fi
 
 missing=()

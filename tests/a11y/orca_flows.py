@@ -16,7 +16,7 @@ when a text that must be spoken is missing, or a text that must not be spoken wa
 
 Environment: KALVORA_ORCA_PARALLEL (flows at once, default 2), KALVORA_ORCA_LOGS (a folder
 that keeps each flow's probe output and Orca's logs).
-Needs (Debian 12): xvfb x11-xkb-utils x11-utils openbox xdotool dbus at-spi2-core
+Needs (Debian 12): xvfb x11-xkb-utils x11-utils x11-xserver-utils openbox xdotool dbus at-spi2-core
 python3-pyatspi orca (scripts/install-deps.sh installs them).
 """
 

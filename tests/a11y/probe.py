@@ -736,8 +736,36 @@ def send_key(stack, step, method):
             Atspi.generate_keyboard_event(mask, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
 
 
+def map_characters(stack, text):
+    """Gives every character of text that is not plain ASCII a keycode of its own, kept for
+    the rest of the run. Otherwise xdotool binds a spare keycode for each such character and
+    takes it back right after the key: a program that reads the keyboard map late (a loaded
+    machine) then sees the key without its character, and the character is lost."""
+    mapped = stack.__dict__.setdefault("mapped_characters", set())
+    wanted = [c for c in dict.fromkeys(text) if ord(c) > 0x7E and c not in mapped]
+    if not wanted:
+        return
+    r = subprocess.run(["xmodmap", "-pke"], env=stack.env, capture_output=True, text=True,
+                       check=True, timeout=10)
+    free = []
+    for line in r.stdout.splitlines():
+        parts = line.split("=", 1)
+        if len(parts) == 2 and parts[0].split()[0] == "keycode" and not parts[1].strip():
+            free.append(int(parts[0].split()[1]))
+    free.sort(reverse=True)
+    expressions = []
+    for c in wanted:
+        if not free:
+            break
+        expressions += ["-e", "keycode %d = U%04X" % (free.pop(0), ord(c))]
+        mapped.add(c)
+    if expressions:
+        subprocess.run(["xmodmap"] + expressions, env=stack.env, check=True, timeout=10)
+
+
 def type_text(stack, text, method):
     if method == "xdotool":
+        map_characters(stack, text)
         subprocess.run(["xdotool", "type", "--delay", str(stack.args.type_delay), text],
                        env=stack.env, check=True, timeout=60)
     else:
