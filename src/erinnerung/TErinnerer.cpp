@@ -123,6 +123,9 @@ bool TErinnerer::EinstellungenLesen() {
     QString Kalender = FFesterKalender;
     if (Kalender.isEmpty())
         Kalender = Ini->status() == QSettings::NoError ? ErinnerungsKalender(*Ini) : FKalender;
+    // After "Schließen" the settings name the calendar's folder: no calendar then.
+    if (Kalender.endsWith(QLatin1Char('/')) || QFileInfo(Kalender).isDir())
+        Kalender.clear();
     if (!Kalender.isEmpty())
         Kalender = QFileInfo(Kalender).absoluteFilePath();
     const bool NeuS = Kalender != FKalender;
@@ -145,6 +148,9 @@ void TErinnerer::KalenderWaehlen() {
                                                      "nicht gezeigt werden."));
                 FStand.Bis = Jetzt();
             }
+            // "Später erinnern" of Kalvora's own window while none was running.
+            if (ErinnerungSpaeterUebernehmen(FStandDatei, FStand, Jetzt()))
+                StandSchreiben();
         }
         KalenderLesen();
     }
@@ -172,6 +178,12 @@ void TErinnerer::Beobachten() {
     if (!Alt.isEmpty())
         FWaechter->removePaths(Alt);
     QStringList Neu;
+    // The state's folder, where Kalvora's own window puts down "Später erinnern".
+    if (!FStandDatei.isEmpty()) {
+        const QString Ordner = QFileInfo(FStandDatei).absolutePath();
+        QDir().mkpath(Ordner);
+        Neu << Ordner;
+    }
     for (const QString &Datei : {EinstellungsDatei(), FKalender}) {
         if (Datei.isEmpty())
             continue;
@@ -195,6 +207,10 @@ void TErinnerer::DateienGeaendert() {
     if (Abdruck(FKalender) != FKalenderAbdruck) {
         GeaendertS = true;
         KalenderLesen();
+    }
+    if (FSperre.GesperrtS() && ErinnerungSpaeterUebernehmen(FStandDatei, FStand, Jetzt())) {
+        GeaendertS = true;
+        StandSchreiben();
     }
     // A replaced file is a new one to watch.
     Beobachten();
