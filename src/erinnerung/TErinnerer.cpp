@@ -4,6 +4,7 @@
 #include "Erinnerungswerte.h"
 #include "TWecker.h"
 #include "platform/Einstellungen.h"
+#include "platform/KlangSpieler.h"
 #include "platform/TInstanz.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QFileSystemWatcher>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimeZone>
 #include <QTimer>
 #include <cstdio>
@@ -264,6 +264,7 @@ uint TErinnerer::Zeigen(const QString &AText, const TErinnerungsSchluessel *ASch
 
     QDBusConnection Bus = QDBusConnection::sessionBus();
     uint Id = 0;
+    bool FensterS = true; // Kalvora's own window, when no notification service took it
     if (Bus.isConnected()) {
         if (!FFaehigkeitenS) {
             const QDBusReply<QStringList> F =
@@ -280,20 +281,22 @@ uint TErinnerer::Zeigen(const QString &AText, const TErinnerungsSchluessel *ASch
         const QDBusReply<uint> Antwort = Bus.call(Nachricht, QDBus::Block, 10000);
         if (Antwort.isValid())
             Id = Antwort.value();
+        // The bus went during the call: the session ends, no window is started for it.
+        else if (!Bus.isConnected() || Antwort.error().type() == QDBusError::Disconnected)
+            FensterS = false;
     }
-    if (Id == 0) {
+    if (Id == 0 && FensterS) {
         // No notification service: Kalvora's own reminder window.
         Stderr(AText);
         AnKalvora(QStringLiteral("/R:") +
                   (ASchluessel ? ErinnerungOeffnenArgument(*ASchluessel).mid(3) : QString()) +
                   QLatin1Char('|') + AText);
     }
-    if (Id == 0 || !FKlangS) {
-        const QString Spieler = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
-        if (!Spieler.isEmpty())
-            QProcess::startDetached(Spieler,
-                                    DateiS ? QStringList{QStringLiteral("-f"), ASounddatei}
-                                           : QStringList{QStringLiteral("-i"), Nachrichtenklang});
+    if ((Id == 0 && FensterS) || (Id != 0 && !FKlangS)) {
+        // The service plays no sounds: played here, as Kalvora plays its sounds.
+        const QString Datei = DateiS ? ASounddatei : KlangDatei(Nachrichtenklang);
+        if (!Datei.isEmpty())
+            KlangSpielen(Datei, false);
     }
     return Id;
 }

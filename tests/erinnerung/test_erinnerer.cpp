@@ -4,6 +4,7 @@
 #include "common/Bausteine.h"
 #include "erinnerung/ErinnerungsStand.h"
 #include "erinnerung/Erinnerungsplan.h"
+#include "platform/KlangSpieler.h"
 #include "platform/TInstanz.h"
 
 #include <QDBusConnection>
@@ -32,6 +33,7 @@ class TAufnahme : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     QList<TMitteilung> Liste;
+    bool KlangS = true; // the service plays sounds itself
 
 public slots:
     uint Notify(const QString &, uint, const QString &, const QString &ASummary, const QString &,
@@ -41,7 +43,10 @@ public slots:
         return Id;
     }
     QStringList GetCapabilities() {
-        return {QStringLiteral("body"), QStringLiteral("actions"), QStringLiteral("sound")};
+        QStringList F{QStringLiteral("body"), QStringLiteral("actions")};
+        if (KlangS)
+            F << QStringLiteral("sound");
+        return F;
     }
     void CloseNotification(uint) {}
 };
@@ -90,9 +95,12 @@ protected:
     }
 
     // Starts kalvora-erinnerung with its clock at AJetzt.
-    QProcess *Starten(qint64 AJetzt, const QStringList &AArgumente) {
+    QProcess *Starten(qint64 AJetzt, const QStringList &AArgumente,
+                      const QString &AKlangAufnahme = QString()) {
         auto *P = new QProcess;
         QProcessEnvironment U = QProcessEnvironment::systemEnvironment();
+        if (!AKlangAufnahme.isEmpty())
+            U.insert(QStringLiteral("KALVORA_KLANG_AUFNAHME"), AKlangAufnahme);
         U.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FAdresse);
         U.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Vienna"));
         U.insert(QStringLiteral("KALVORA_UHR_VERSATZ"),
@@ -343,6 +351,42 @@ TEST_F(Erinnerer, LaterFromKalvorasOwnWindowGoesIntoTheState) {
                   QStringList{QStringLiteral("Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von "
                                              "heute bis heute")});
         Beenden();
+    }
+}
+
+// A notification service that plays no sounds: each reminder asks the player for its sound,
+// the entry's sound file or the desktop's message sound; one that plays them is left to it.
+TEST_F(Erinnerer, SoundsThroughThePlayerWhenTheServicePlaysNone) {
+    TDaten D;
+    TDatenClass Zahnarzt = Termin(1, "Zahnarzt", 10, 0);
+    Zahnarzt.Sounddatei = FKlang;
+    Zahnarzt.SounddateiS = true;
+    D.Add(Zahnarzt);
+    D.Add(Termin(2, "Essen", 10, 1));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    const QString Nachricht = KlangDatei(QStringLiteral("message-new-instant"));
+    ASSERT_FALSE(Nachricht.isEmpty()) << "sound-theme-freedesktop is missing";
+    const struct {
+        bool DienstKlangS;
+        QStringList Erwartet;
+    } Faelle[] = {{false, {FKlang, Nachricht}}, {true, {}}};
+    for (const auto &F : Faelle) {
+        FAufnahme.KlangS = F.DienstKlangS;
+        FAufnahme.Liste.clear();
+        QFile::remove(ErinnerungsStandDatei(FKalender));
+        const QString Aufnahme = FOrdner.filePath(QStringLiteral("klang-%1").arg(F.DienstKlangS));
+        // 09:46: both are due, the dentist first.
+        Starten(Ms(Tag, 9, 46), {FKalender}, Aufnahme);
+        ASSERT_TRUE(Warten(2));
+        QTest::qWait(300);
+        QStringList Gehoert;
+        QFile Datei(Aufnahme);
+        if (Datei.open(QIODevice::ReadOnly))
+            Gehoert =
+                QString::fromUtf8(Datei.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(Gehoert, F.Erwartet) << F.DienstKlangS;
+        ::kill(pid_t(FProgramme.last()->processId()), SIGKILL);
+        ASSERT_TRUE(FProgramme.last()->waitForFinished(5000));
     }
 }
 
