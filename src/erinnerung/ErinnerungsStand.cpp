@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -166,6 +168,92 @@ bool ErinnerungsStandSchreiben(const QString &ADatei, const TErinnerungsStand &A
                 : QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
                       .arg(ADatei, Grund);
     return OkS;
+}
+
+namespace {
+
+QString SpaeterDatei(const QString &AStandDatei) {
+    QString Name = AStandDatei;
+    if (Name.endsWith(QStringLiteral(".json")))
+        Name.chop(5);
+    return Name + QStringLiteral(".spaeter");
+}
+
+// A line "Id,Tag,Minute" of the file of "Später erinnern"; none for anything else.
+std::optional<TErinnerungsSchluessel> SpaeterZeile(const QByteArray &AZeile) {
+    const QList<QByteArray> Teile = AZeile.trimmed().split(',');
+    bool OkS[3] = {false, false, false};
+    if (Teile.size() != 3)
+        return std::nullopt;
+    const int Id = Teile[0].toInt(&OkS[0]);
+    const int Tag = Teile[1].toInt(&OkS[1]);
+    const int Minute = Teile[2].toInt(&OkS[2]);
+    if (!OkS[0] || !OkS[1] || !OkS[2] || Tag < KalMinDatum || Tag > KalMaxDatum || Minute < -1 ||
+        Minute > 1439)
+        return std::nullopt;
+    return TErinnerungsSchluessel{Id, Tag, qint16(Minute)};
+}
+
+} // namespace
+
+bool ErinnerungSpaeterVormerken(const QString &AStandDatei,
+                                const TErinnerungsSchluessel &ASchluessel, QString *AFehler) {
+    const QString Name = SpaeterDatei(AStandDatei);
+    const QByteArray Pfad = QFile::encodeName(Name);
+    const QByteArray Zeile = QByteArray::number(ASchluessel.Id) + ',' +
+                             QByteArray::number(ASchluessel.Tag) + ',' +
+                             QByteArray::number(ASchluessel.Minute) + '\n';
+    QDir().mkpath(QFileInfo(Name).absolutePath());
+    for (int Versuch = 0; Versuch < 10; ++Versuch) {
+        const int Fd = ::open(Pfad.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (Fd < 0)
+            break;
+        // The owner renames the file before it reads it: a file taken away meanwhile is
+        // opened anew.
+        struct stat Offen {
+        }, Dort{};
+        if (::flock(Fd, LOCK_EX) != 0 || ::fstat(Fd, &Offen) != 0 ||
+            ::stat(Pfad.constData(), &Dort) != 0 || Offen.st_ino != Dort.st_ino) {
+            ::close(Fd);
+            continue;
+        }
+        const bool OkS = ::write(Fd, Zeile.constData(), size_t(Zeile.size())) == Zeile.size();
+        ::close(Fd);
+        if (OkS)
+            return true;
+        break;
+    }
+    if (AFehler)
+        *AFehler = QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(Name);
+    return false;
+}
+
+bool ErinnerungSpaeterUebernehmen(const QString &AStandDatei, TErinnerungsStand &AStand,
+                                  qint64 AJetzt) {
+    const QString Name = SpaeterDatei(AStandDatei);
+    const QString Genommen = Name + QStringLiteral(".genommen");
+    if (!QFileInfo::exists(Name) ||
+        ::rename(QFile::encodeName(Name).constData(), QFile::encodeName(Genommen).constData()) != 0)
+        return false;
+    QByteArray Text;
+    const int Fd = ::open(QFile::encodeName(Genommen).constData(), O_RDONLY | O_CLOEXEC);
+    if (Fd >= 0) {
+        // A writer that has the file open finishes its line first.
+        ::flock(Fd, LOCK_EX);
+        char Puffer[4096];
+        ssize_t N = 0;
+        while ((N = ::read(Fd, Puffer, sizeof Puffer)) > 0 && Text.size() < MaxGroesse)
+            Text.append(Puffer, N);
+        ::close(Fd);
+    }
+    QFile::remove(Genommen);
+    bool GenommenS = false;
+    for (const QByteArray &Zeile : Text.split('\n'))
+        if (const std::optional<TErinnerungsSchluessel> K = SpaeterZeile(Zeile)) {
+            ErinnerungVerschieben(AStand, *K, AJetzt);
+            GenommenS = true;
+        }
+    return GenommenS;
 }
 
 bool TErinnerungsSperre::Sperren(const QString &AStandDatei) {

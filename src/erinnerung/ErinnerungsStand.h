@@ -27,6 +27,18 @@ bool ErinnerungsStandLesen(const QString &ADatei, TErinnerungsStand &AStand, QSt
 bool ErinnerungsStandSchreiben(const QString &ADatei, const TErinnerungsStand &AStand,
                                const QString &AKalender, QString *AFehler);
 
+// "Später erinnern" from Kalvora's own reminder window: the occurrence is put down beside the
+// state file ("NAME.spaeter", a line "Id,Tag,Minute" each, appended under flock) for the
+// reminder owner, which takes it into the state at once (it watches the folder) or at its
+// next start. False and the German reason in AFehler when it cannot be written.
+bool ErinnerungSpaeterVormerken(const QString &AStandDatei,
+                                const TErinnerungsSchluessel &ASchluessel, QString *AFehler);
+
+// For the holder of the calendar's lock: takes what was put down into AStand ("Später
+// erinnern" at AJetzt, ErinnerungVerschieben) and removes it. True when anything was taken.
+bool ErinnerungSpaeterUebernehmen(const QString &AStandDatei, TErinnerungsStand &AStand,
+                                  qint64 AJetzt);
+
 // The one reminder owner of a calendar: a lock on "NAME.sperre" beside the state file, held
 // with flock until the object goes (the system releases it when the process ends in any way).
 class TErinnerungsSperre {

@@ -4,6 +4,7 @@
 #include "Erinnerungswerte.h"
 #include "TWecker.h"
 #include "platform/Einstellungen.h"
+#include "platform/KlangSpieler.h"
 #include "platform/TInstanz.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <QFileSystemWatcher>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTimeZone>
 #include <QTimer>
 #include <cstdio>
@@ -123,6 +123,9 @@ bool TErinnerer::EinstellungenLesen() {
     QString Kalender = FFesterKalender;
     if (Kalender.isEmpty())
         Kalender = Ini->status() == QSettings::NoError ? ErinnerungsKalender(*Ini) : FKalender;
+    // After "Schließen" the settings name the calendar's folder: no calendar then.
+    if (Kalender.endsWith(QLatin1Char('/')) || QFileInfo(Kalender).isDir())
+        Kalender.clear();
     if (!Kalender.isEmpty())
         Kalender = QFileInfo(Kalender).absoluteFilePath();
     const bool NeuS = Kalender != FKalender;
@@ -145,6 +148,9 @@ void TErinnerer::KalenderWaehlen() {
                                                      "nicht gezeigt werden."));
                 FStand.Bis = Jetzt();
             }
+            // "Später erinnern" of Kalvora's own window while none was running.
+            if (ErinnerungSpaeterUebernehmen(FStandDatei, FStand, Jetzt()))
+                StandSchreiben();
         }
         KalenderLesen();
     }
@@ -172,6 +178,12 @@ void TErinnerer::Beobachten() {
     if (!Alt.isEmpty())
         FWaechter->removePaths(Alt);
     QStringList Neu;
+    // The state's folder, where Kalvora's own window puts down "Später erinnern".
+    if (!FStandDatei.isEmpty()) {
+        const QString Ordner = QFileInfo(FStandDatei).absolutePath();
+        QDir().mkpath(Ordner);
+        Neu << Ordner;
+    }
     for (const QString &Datei : {EinstellungsDatei(), FKalender}) {
         if (Datei.isEmpty())
             continue;
@@ -195,6 +207,10 @@ void TErinnerer::DateienGeaendert() {
     if (Abdruck(FKalender) != FKalenderAbdruck) {
         GeaendertS = true;
         KalenderLesen();
+    }
+    if (FSperre.GesperrtS() && ErinnerungSpaeterUebernehmen(FStandDatei, FStand, Jetzt())) {
+        GeaendertS = true;
+        StandSchreiben();
     }
     // A replaced file is a new one to watch.
     Beobachten();
@@ -248,6 +264,7 @@ uint TErinnerer::Zeigen(const QString &AText, const TErinnerungsSchluessel *ASch
 
     QDBusConnection Bus = QDBusConnection::sessionBus();
     uint Id = 0;
+    bool FensterS = true; // Kalvora's own window, when no notification service took it
     if (Bus.isConnected()) {
         if (!FFaehigkeitenS) {
             const QDBusReply<QStringList> F =
@@ -264,20 +281,22 @@ uint TErinnerer::Zeigen(const QString &AText, const TErinnerungsSchluessel *ASch
         const QDBusReply<uint> Antwort = Bus.call(Nachricht, QDBus::Block, 10000);
         if (Antwort.isValid())
             Id = Antwort.value();
+        // The bus went during the call: the session ends, no window is started for it.
+        else if (!Bus.isConnected() || Antwort.error().type() == QDBusError::Disconnected)
+            FensterS = false;
     }
-    if (Id == 0) {
+    if (Id == 0 && FensterS) {
         // No notification service: Kalvora's own reminder window.
         Stderr(AText);
         AnKalvora(QStringLiteral("/R:") +
                   (ASchluessel ? ErinnerungOeffnenArgument(*ASchluessel).mid(3) : QString()) +
                   QLatin1Char('|') + AText);
     }
-    if (Id == 0 || !FKlangS) {
-        const QString Spieler = QStandardPaths::findExecutable(QStringLiteral("canberra-gtk-play"));
-        if (!Spieler.isEmpty())
-            QProcess::startDetached(Spieler,
-                                    DateiS ? QStringList{QStringLiteral("-f"), ASounddatei}
-                                           : QStringList{QStringLiteral("-i"), Nachrichtenklang});
+    if ((Id == 0 && FensterS) || (Id != 0 && !FKlangS)) {
+        // The service plays no sounds: played here, as Kalvora plays its sounds.
+        const QString Datei = DateiS ? ASounddatei : KlangDatei(Nachrichtenklang);
+        if (!Datei.isEmpty())
+            KlangSpielen(Datei, false);
     }
     return Id;
 }

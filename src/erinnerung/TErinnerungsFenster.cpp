@@ -5,12 +5,10 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 TErinnerungsFenster::TErinnerungsFenster(TAnzeige *AAnzeige, QWidget *AParent)
     : TDialogBasis(AAnzeige, AParent), Edit1(new QLineEdit(this)), Button1(new QPushButton(this)),
-      Button2(new QPushButton(this)), Button3(new QPushButton(this)),
-      SpaeterTimer(new QTimer(this)) {
+      Button2(new QPushButton(this)), Button3(new QPushButton(this)) {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2->setObjectName(QStringLiteral("Button2"));
@@ -18,8 +16,6 @@ TErinnerungsFenster::TErinnerungsFenster(TAnzeige *AAnzeige, QWidget *AParent)
     Edit1->setReadOnly(true);
     GanzLesen(Edit1);
     setModal(false);
-    SpaeterTimer->setSingleShot(true);
-    SpaeterTimer->setInterval(int(SpaeterAbstand));
     connect(Button1, &QPushButton::clicked, this, [this] {
         const std::optional<TErinnerungsSchluessel> S = FSchluessel;
         accept();
@@ -27,14 +23,12 @@ TErinnerungsFenster::TErinnerungsFenster(TAnzeige *AAnzeige, QWidget *AParent)
             emit Oeffnen(*S);
     });
     connect(Button2, &QPushButton::clicked, this, [this] {
-        FSpaeterText = Edit1->text();
-        FSpaeterSchluessel = FSchluessel;
-        SpaeterTimer->start();
+        const std::optional<TErinnerungsSchluessel> S = FSchluessel;
         accept();
+        if (S)
+            emit Spaeter(*S);
     });
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SpaeterTimer, &QTimer::timeout, this,
-            [this] { Erinnern(FSpaeterText, FSpaeterSchluessel); });
     SetzeHelpContext(HilfeNr);
     CaptionZuweisen();
 }

@@ -7,12 +7,12 @@
 
 class QLineEdit;
 class QPushButton;
-class QTimer;
 
 // Kalvora's own reminder window, in place of the desktop's notification when no notification
 // service runs: the reminder's line in a read-only edit line that has the focus (a screen
 // reader reads the window's title and the line), "&Öffnen" (to the line), "&Später erinnern"
-// (the window comes again in 5 minutes) and "S&chließen". Not modal; a further reminder
+// (kept in the reminders' state: kalvora-erinnerung reminds again in 5 minutes, also when
+// Kalvora has been closed meanwhile) and "S&chließen". Not modal; a further reminder
 // while it is open takes the place of the shown one and is read at once.
 class TErinnerungsFenster : public TDialogBasis {
     Q_OBJECT
@@ -25,7 +25,6 @@ public:
     QPushButton *Button1; // Öffnen
     QPushButton *Button2; // Später erinnern
     QPushButton *Button3; // Schließen
-    QTimer *SpaeterTimer;
 
     // Shows AText (with the occurrence it stands for, when there is one) and brings the
     // window to the front.
@@ -38,12 +37,12 @@ public:
 signals:
     // "Öffnen": the main window goes to the occurrence.
     void Oeffnen(const TErinnerungsSchluessel &ASchluessel);
+    // "Später erinnern": the main window hands it to kalvora-erinnerung.
+    void Spaeter(const TErinnerungsSchluessel &ASchluessel);
 
 protected:
     void FormShow() override;
 
 private:
     std::optional<TErinnerungsSchluessel> FSchluessel;
-    QString FSpaeterText;
-    std::optional<TErinnerungsSchluessel> FSpaeterSchluessel;
 };

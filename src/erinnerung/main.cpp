@@ -3,8 +3,10 @@
 
 #include "TErinnerer.h"
 #include "platform/Aufruf.h"
+#include "platform/KlangSpieler.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -59,6 +61,13 @@ int main(int argc, char **argv) {
 
     QCoreApplication App(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalvora-erinnerung"));
+    // Tests hear through a file: each sound file asked for is a line of it, nothing plays.
+    if (!qEnvironmentVariableIsEmpty("KALVORA_KLANG_AUFNAHME"))
+        SetzeKlangSpieler([](const QString &ADatei, bool) {
+            QFile Aufnahme(qEnvironmentVariable("KALVORA_KLANG_AUFNAHME"));
+            return Aufnahme.open(QIODevice::Append) &&
+                   Aufnahme.write(QFile::encodeName(ADatei) + '\n') > 0;
+        });
     TErinnerer Erinnerer(Argumente.value(0), Vorlauf);
     QString Fehler;
     if (!Erinnerer.Starten(&Fehler)) {

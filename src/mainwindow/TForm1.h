@@ -449,6 +449,9 @@ private:
     void ErinnerungEinrichten();
     // Starts kalvora-erinnerung when reminders are on.
     void ErinnerungStarten();
+    // Names the calendar now open (after open, save as, close) in the settings, where the
+    // running kalvora-erinnerung sees it at once.
+    void ErinnerungsKalenderNennen();
     TAbgleichForm *AbgleichFormHolen();
     // Asks for the password of one run; false when the user cancelled.
     bool PasswortErfragen(QString &APasswort);

@@ -103,6 +103,8 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
         return false;
     }
     SpeicherDaten = std::make_unique<TDatenStand>(Daten);
+    if (ASpeichernUnterS)
+        ErinnerungsKalenderNennen();
     // A backup that could not be made never stops the save; the user hears of it once the
     // calendar is safe.
     if (!FSicherungsFehler.isEmpty()) {
@@ -199,6 +201,7 @@ void TForm1::KalenderOeffnen(const QString &AName) {
     HistoryMenuList.AddString(FKalFilename, true);
     ZusatzdateienLaden();
     SpeicherDaten = std::make_unique<TDatenStand>(Daten);
+    ErinnerungsKalenderNennen();
 }
 
 bool TForm1::DateiImportCheckOk() const {
@@ -411,6 +414,7 @@ bool TForm1::Oeffne(const QString &AFilename) {
     Daten = std::move(Temp);
     ZusatzdateienLaden();
     SpeicherDaten = std::make_unique<TDatenStand>(Daten);
+    ErinnerungsKalenderNennen();
     MenuSprungHeuteClick();
     return true;
 }

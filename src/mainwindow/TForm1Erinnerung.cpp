@@ -6,6 +6,7 @@
 
 #include "data/EintragText.h"
 #include "erinnerung/ErinnerungsProgramm.h"
+#include "erinnerung/ErinnerungsStand.h"
 #include "erinnerung/Erinnerungswerte.h"
 #include "erinnerung/TErinnerungenForm.h"
 #include "erinnerung/TErinnerungsFenster.h"
@@ -38,6 +39,15 @@ void TForm1::ErinnerungStarten() {
         Ini->sync();
     }
     ErinnerungsProgrammStarten();
+}
+
+void TForm1::ErinnerungsKalenderNennen() {
+    const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
+    // A settings file that cannot be read is left as it is.
+    if (Ini->status() != QSettings::NoError || ErinnerungsKalender(*Ini) == KalFilename())
+        return;
+    Ini->setValue(QStringLiteral("KalFilename"), KalFilename());
+    Ini->sync();
 }
 
 void TForm1::MenuEinstErinnerungenClick() {
@@ -99,6 +109,21 @@ bool TForm1::ErinnerungZeigen(const QString &AArgument) {
             connect(ErinnerungsFenster, &TErinnerungsFenster::Oeffnen, this,
                     [this](const TErinnerungsSchluessel &K) {
                         ErinnerungZeigen(ErinnerungOeffnenArgument(K));
+                    });
+            // Kept for kalvora-erinnerung, which reminds again also when this window has
+            // been closed meanwhile.
+            connect(ErinnerungsFenster, &TErinnerungsFenster::Spaeter, this,
+                    [](const TErinnerungsSchluessel &K) {
+                        const QString Kalender = ErinnerungsKalender(*OeffneEinstellungen());
+                        QString Fehler;
+                        if (Kalender.isEmpty() ||
+                            !ErinnerungSpaeterVormerken(
+                                ErinnerungsStandDatei(QFileInfo(Kalender).absoluteFilePath()), K,
+                                &Fehler))
+                            Meldungen().Fehler(Fehler.isEmpty()
+                                                   ? QStringLiteral("Kein Kalender f\u00fcr "
+                                                                    "Erinnerungen.")
+                                                   : Fehler);
                     });
         }
         ErinnerungsFenster->Erinnern(AArgument.mid(Strich + 1),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KlangSpieler.h"
+
 #include <QString>
 
 // The system sounds: the event sounds of the desktop's freedesktop sound theme (the package
@@ -28,13 +30,3 @@ TKlangFunktion SetzeKlangFunktion(TKlangFunktion AFunktion);
 // The event sound of the freedesktop theme that stands for a system sound name (empty for
 // an unknown name).
 QString Ereignisklang(const QString &AName);
-
-// The sound file of an event sound of the freedesktop theme ("bell": ".../sounds/freedesktop/
-// stereo/bell.oga") in the desktop's data folders (XDG_DATA_HOME, XDG_DATA_DIRS), or empty.
-QString KlangDatei(const QString &AEreignis);
-
-// The player seam below the system sounds: plays the sound file, waiting for its end when
-// AWartenS is set, and returns whether it played (without waiting: whether it started).
-// The default plays through Qt Multimedia; tests record the files instead. Null restores it.
-using TKlangSpieler = bool (*)(const QString &ADatei, bool AWartenS);
-TKlangSpieler SetzeKlangSpieler(TKlangSpieler ASpieler);

@@ -4,12 +4,14 @@
 #include "common/Bausteine.h"
 #include "erinnerung/ErinnerungsStand.h"
 #include "erinnerung/Erinnerungsplan.h"
+#include "platform/KlangSpieler.h"
 #include "platform/TInstanz.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@ class TAufnahme : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     QList<TMitteilung> Liste;
+    bool KlangS = true; // the service plays sounds itself
 
 public slots:
     uint Notify(const QString &, uint, const QString &, const QString &ASummary, const QString &,
@@ -40,7 +43,10 @@ public slots:
         return Id;
     }
     QStringList GetCapabilities() {
-        return {QStringLiteral("body"), QStringLiteral("actions"), QStringLiteral("sound")};
+        QStringList F{QStringLiteral("body"), QStringLiteral("actions")};
+        if (KlangS)
+            F << QStringLiteral("sound");
+        return F;
     }
     void CloseNotification(uint) {}
 };
@@ -89,9 +95,12 @@ protected:
     }
 
     // Starts kalvora-erinnerung with its clock at AJetzt.
-    QProcess *Starten(qint64 AJetzt, const QStringList &AArgumente) {
+    QProcess *Starten(qint64 AJetzt, const QStringList &AArgumente,
+                      const QString &AKlangAufnahme = QString()) {
         auto *P = new QProcess;
         QProcessEnvironment U = QProcessEnvironment::systemEnvironment();
+        if (!AKlangAufnahme.isEmpty())
+            U.insert(QStringLiteral("KALVORA_KLANG_AUFNAHME"), AKlangAufnahme);
         U.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), FAdresse);
         U.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Vienna"));
         U.insert(QStringLiteral("KALVORA_UHR_VERSATZ"),
@@ -269,6 +278,116 @@ TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
     ASSERT_TRUE(Warten(1)) << P->readAllStandardError().constData();
     EXPECT_EQ(Texte(), QStringList{QStringLiteral("Di 05.03.2024 10:30h: Zahnarzt | (T1E+) | Von "
                                                   "heute bis heute")});
+
+    // Kalvora's calendar closed (the settings name its folder): no calendar, nothing said.
+    // Another one opened: it is followed at once.
+    {
+        QSettings S(Ini, QSettings::IniFormat);
+        S.setValue(QStringLiteral("KalFilename"), QString(FOrdner.path() + QLatin1Char('/')));
+    }
+    QTest::qWait(500);
+    EXPECT_EQ(FAufnahme.Liste.size(), 1) << Texte().join(QLatin1Char('|')).toStdString();
+    const QString Anderer = FOrdner.filePath(QStringLiteral("Andere.kvk"));
+    TDaten Andere;
+    Andere.Add(Termin(2, "Friseur", 10, 40));
+    ASSERT_TRUE(Andere.SaveToFile(Anderer));
+    {
+        QSettings S(Ini, QSettings::IniFormat);
+        S.setValue(QStringLiteral("KalFilename"), Anderer);
+    }
+    ASSERT_TRUE(Warten(2)) << P->readAllStandardError().constData();
+    EXPECT_EQ(Texte(1), QStringList{QStringLiteral("Di 05.03.2024 10:40h: Friseur | (T1E+) | Von "
+                                                   "heute bis heute")});
+}
+
+// "Später erinnern" of Kalvora's own reminder window is put down beside the state: the
+// running program takes it into the state at once, one started later at its start, and it
+// reminds again after 5 minutes whether Kalvora still runs or not.
+TEST_F(Erinnerer, LaterFromKalvorasOwnWindowGoesIntoTheState) {
+    TDaten D;
+    D.Add(Termin(1, "Zahnarzt", 10, 0));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    const QString StandDatei = ErinnerungsStandDatei(FKalender);
+    const TErinnerungsSchluessel K{1, Tag, 600};
+    const auto SpaeterUm = [&] {
+        TErinnerungsStand Stand;
+        if (!ErinnerungsStandLesen(StandDatei, Stand, nullptr) || Stand.Spaeter.size() != 1 ||
+            Stand.Spaeter[0].Schluessel != K)
+            return qint64(-1);
+        return Stand.Spaeter[0].Zeit;
+    };
+    const auto Vormerken = [&] {
+        QString Fehler;
+        EXPECT_TRUE(ErinnerungSpaeterVormerken(StandDatei, K, &Fehler)) << Fehler.toStdString();
+    };
+    const auto Beenden = [&] {
+        ::kill(pid_t(FProgramme.last()->processId()), SIGKILL);
+        ASSERT_TRUE(FProgramme.last()->waitForFinished(5000));
+    };
+    // Each "later" starts 5 minutes from the program's clock when it was taken.
+    const struct {
+        qint64 Start;
+        bool WaehrendS; // put down while the program runs (else before its start)
+    } Faelle[] = {{Ms(Tag, 9, 45), true}, {Ms(Tag, 9, 51), false}};
+    for (const auto &F : Faelle) {
+        if (!F.WaehrendS)
+            Vormerken();
+        Starten(F.Start, {FKalender});
+        if (F.WaehrendS) {
+            ASSERT_TRUE(Warten(1));
+            Vormerken();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return SpaeterUm() >= 0; }, 5000));
+        EXPECT_GE(SpaeterUm(), F.Start + SpaeterAbstand);
+        EXPECT_LT(SpaeterUm(), F.Start + SpaeterAbstand + 5000);
+        EXPECT_FALSE(QFileInfo::exists(StandDatei.chopped(5) + QStringLiteral(".spaeter")));
+        const qint64 Faellig = SpaeterUm();
+        Beenden();
+        // Started again (Kalvora closed long since) after its time: reminded once more.
+        const qsizetype Vorher = FAufnahme.Liste.size();
+        Starten(Faellig + 1000, {FKalender});
+        ASSERT_TRUE(Warten(Vorher + 1));
+        EXPECT_EQ(Texte(Vorher),
+                  QStringList{QStringLiteral("Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von "
+                                             "heute bis heute")});
+        Beenden();
+    }
+}
+
+// A notification service that plays no sounds: each reminder asks the player for its sound,
+// the entry's sound file or the desktop's message sound; one that plays them is left to it.
+TEST_F(Erinnerer, SoundsThroughThePlayerWhenTheServicePlaysNone) {
+    TDaten D;
+    TDatenClass Zahnarzt = Termin(1, "Zahnarzt", 10, 0);
+    Zahnarzt.Sounddatei = FKlang;
+    Zahnarzt.SounddateiS = true;
+    D.Add(Zahnarzt);
+    D.Add(Termin(2, "Essen", 10, 1));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    const QString Nachricht = KlangDatei(QStringLiteral("message-new-instant"));
+    ASSERT_FALSE(Nachricht.isEmpty()) << "sound-theme-freedesktop is missing";
+    const struct {
+        bool DienstKlangS;
+        QStringList Erwartet;
+    } Faelle[] = {{false, {FKlang, Nachricht}}, {true, {}}};
+    for (const auto &F : Faelle) {
+        FAufnahme.KlangS = F.DienstKlangS;
+        FAufnahme.Liste.clear();
+        QFile::remove(ErinnerungsStandDatei(FKalender));
+        const QString Aufnahme = FOrdner.filePath(QStringLiteral("klang-%1").arg(F.DienstKlangS));
+        // 09:46: both are due, the dentist first.
+        Starten(Ms(Tag, 9, 46), {FKalender}, Aufnahme);
+        ASSERT_TRUE(Warten(2));
+        QTest::qWait(300);
+        QStringList Gehoert;
+        QFile Datei(Aufnahme);
+        if (Datei.open(QIODevice::ReadOnly))
+            Gehoert =
+                QString::fromUtf8(Datei.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_EQ(Gehoert, F.Erwartet) << F.DienstKlangS;
+        ::kill(pid_t(FProgramme.last()->processId()), SIGKILL);
+        ASSERT_TRUE(FProgramme.last()->waitForFinished(5000));
+    }
 }
 
 // Without a notification service Kalvora's own reminder window takes the notice: the

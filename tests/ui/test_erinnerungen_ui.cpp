@@ -4,7 +4,9 @@
 #include "HauptTest.h"
 
 #include "controls/TTimePicker.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TSpinEdit.h"
+#include "erinnerung/ErinnerungsStand.h"
 #include "erinnerung/Erinnerungswerte.h"
 #include "erinnerung/TErinnerungenForm.h"
 #include "erinnerung/TErinnerungsFenster.h"
@@ -182,13 +184,46 @@ TEST_F(Erinnerungen, OpenGoesToTheLineOfTheOccurrence) {
     EXPECT_EQ(ZeilenTag(), T(2024, 4, 9));
 }
 
+QString GSpeichernUnter;
+QString SpeichernUnterAntwort(QWidget *, const TDateiDialog &) {
+    return GSpeichernUnter;
+}
+
+// The running kalvora-erinnerung follows the calendar named in the settings: each change of
+// the window's calendar names the new one there at once.
+TEST_F(Erinnerungen, EveryChangeOfTheCalendarIsNamedInTheSettingsAtOnce) {
+    const QString Erster = KalenderSchreiben(QStringLiteral("a.kvk"), TDaten());
+    const QString Zweiter = KalenderSchreiben(QStringLiteral("b.kvk"), TDaten());
+    GSpeichernUnter = QFileInfo(Erster).absolutePath() + QStringLiteral("/c.kvk");
+    const TDateiDialogFunktion Vorher = SetzeDateiDialogFunktion(&SpeichernUnterAntwort);
+    Starten(Erster);
+    const auto Genannt = [] {
+        return OeffneEinstellungen()->value(QStringLiteral("KalFilename")).toString();
+    };
+    EXPECT_EQ(Genannt(), Erster);
+    const std::pair<const char *, std::function<void()>> Schritte[] = {
+        {"open", [&] { EXPECT_TRUE(Form->Oeffne(Zweiter)); }},
+        {"save as", [&] { A("MenuDateiSpeichernUnter")->trigger(); }},
+        {"close", [&] { A("MenuDateiClose")->trigger(); }},
+    };
+    const QString Erwartet[] = {Zweiter, GSpeichernUnter,
+                                QFileInfo(Erster).absolutePath() + QLatin1Char('/')};
+    for (int i = 0; i < 3; ++i) {
+        Schritte[i].second();
+        EXPECT_EQ(Genannt(), Erwartet[i]) << Schritte[i].first;
+    }
+    SetzeDateiDialogFunktion(Vorher);
+}
+
 // Kalvora's own reminder window (no notification service): its line has the focus; "Öffnen"
-// goes to the line, "Später erinnern" brings it again, a second reminder takes the place.
+// goes to the line, "Später erinnern" is handed to kalvora-erinnerung, a second reminder
+// takes the place.
 TEST_F(Erinnerungen, TheOwnReminderWindow) {
     TDaten D;
     D.Add(Serie(QStringLiteral("Zahnarzt"),
                 {Rec(T(2024, 4, 9), T(2024, 4, 9), T(2024, 4, 9), KodiereZeit(10, 0))}, 7));
-    Starten(KalenderSchreiben(QStringLiteral("k.kvk"), D));
+    const QString Datei = KalenderSchreiben(QStringLiteral("k.kvk"), D);
+    Starten(Datei);
     const QString Text = QStringLiteral("Di 09.04.2024 10:00h: Zahnarzt | (T1E+) | Von 09.04.2024 "
                                         "bis 09.04.2024");
     EXPECT_TRUE(
@@ -202,13 +237,18 @@ TEST_F(Erinnerungen, TheOwnReminderWindow) {
     EXPECT_EQ(F->Text(), Text);
     EXPECT_EQ(F->Edit1->selectedText(), Text);
 
-    // "Später erinnern" (Alt+S): gone, and back when its time has come.
+    // "Später erinnern" (Alt+S): gone, and handed to kalvora-erinnerung for the calendar it
+    // reminds of, which takes it into the reminders' state.
     QTest::keyClick(F->Edit1, Qt::Key_S, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([F] { return !F->isVisible(); }, 2000));
-    EXPECT_TRUE(F->SpaeterTimer->isActive());
-    EXPECT_EQ(F->SpaeterTimer->interval(), 5 * 60 * 1000);
-    F->SpaeterTimer->setInterval(1);
-    F->SpaeterTimer->start();
+    TErinnerungsStand Stand;
+    ASSERT_TRUE(ErinnerungSpaeterUebernehmen(ErinnerungsStandDatei(Datei), Stand, 1000));
+    ASSERT_EQ(Stand.Spaeter.size(), 1);
+    EXPECT_EQ(Stand.Spaeter[0].Schluessel, (TErinnerungsSchluessel{7, int(T(2024, 4, 9)), 600}));
+    EXPECT_EQ(Stand.Spaeter[0].Zeit, 1000 + SpaeterAbstand);
+    EXPECT_FALSE(ErinnerungSpaeterUebernehmen(ErinnerungsStandDatei(Datei), Stand, 1000));
+    EXPECT_TRUE(
+        Form->ErinnerungZeigen(QStringLiteral("/R:7,%1,600|").arg(int(T(2024, 4, 9))) + Text));
     ASSERT_TRUE(QTest::qWaitFor([F] { return F->isVisible(); }, 2000));
     EXPECT_EQ(F->Text(), Text);
 
