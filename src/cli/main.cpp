@@ -84,11 +84,10 @@ QString Synopsis() {
     QString Text = QStringLiteral("Aufruf:");
     for (const TVerb &V : Verben())
         Text += QStringLiteral("\n  ") + V.Aufruf();
-    Text += QStringLiteral(
-        "\n  kalvora-cli --help | --version"
-        "\nOptionen aller Befehle:"
-        "\n  --crlf   Zeilen enden mit CR LF statt LF"
-        "\nWas die Befehle tun, sagt \"man kalvora-cli\".\n");
+    Text += QStringLiteral("\n  kalvora-cli --help | --version"
+                           "\nOptionen aller Befehle:"
+                           "\n  --crlf   Zeilen enden mit CR LF statt LF"
+                           "\nWas die Befehle tun, sagt \"man kalvora-cli\".\n");
     return Text;
 }
 

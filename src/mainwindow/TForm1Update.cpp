@@ -61,8 +61,8 @@ void TForm1::UpdateErgebnisMelden() {
                         S_ISREG(Info.st_mode) && TextDateiLesen(Pfad, Text);
     // Line 21 holds the outcome: "1" replaced, "-1" failed; left as it was when the new
     // file was the old one.
-    const QString Ergebnis = DateiS ? Text.split(QStringLiteral("\r\n")).value(20).trimmed()
-                                    : QString();
+    const QString Ergebnis =
+        DateiS ? Text.split(QStringLiteral("\r\n")).value(20).trimmed() : QString();
     if (!DateiS)
         Meldungen().Fehler(
             QStringLiteral("Ob die Programm-Aktualisierung gelungen ist, ist nicht bekannt:\r\n"

@@ -306,8 +306,8 @@ TEST_F(InfosExport, WithoutAPrinterThePagesCanBeSavedAsPdf) {
             const QString PdfText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
             ASSERT_FALSE(PdfText.isEmpty()) << "pdftotext (poppler-utils) is not installed";
             QProcess P;
-            P.start(PdfText, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), Pdf,
-                              QStringLiteral("-")});
+            P.start(PdfText,
+                    {QStringLiteral("-enc"), QStringLiteral("UTF-8"), Pdf, QStringLiteral("-")});
             ASSERT_TRUE(P.waitForFinished(30000));
             const QString Gelesen = QString::fromUtf8(P.readAllStandardOutput());
             EXPECT_TRUE(Gelesen.contains(QStringLiteral("Neumond: 29.01.2025 13:36h")))

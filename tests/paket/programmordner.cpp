@@ -12,8 +12,11 @@
 int main(int argc, char **argv) {
     QCoreApplication App(argc, argv);
     if (argc == 3 && QByteArray(argv[1]) == "--mime") {
-        std::printf("%s\n", QMimeDatabase().mimeTypeForFile(QFile::decodeName(argv[2])).name()
-                                 .toUtf8().constData());
+        std::printf("%s\n", QMimeDatabase()
+                                .mimeTypeForFile(QFile::decodeName(argv[2]))
+                                .name()
+                                .toUtf8()
+                                .constData());
         return 0;
     }
     std::printf("%s\n", ProgrammOrdner().toUtf8().constData());

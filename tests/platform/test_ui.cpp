@@ -174,7 +174,8 @@ TEST(Klang, EachEventAsksThePlayerForItsThemeSound) {
         const char *Datei;
         bool WartenS;
     } Faelle[] = {
-        {"Piep", [] {
+        {"Piep",
+         [] {
              Piep();
              return true;
          },
@@ -200,14 +201,17 @@ TEST(Klang, EachEventAsksThePlayerForItsThemeSound) {
     ASSERT_TRUE(QDir().mkpath(Eigener));
     ASSERT_TRUE(QFile(Eigener + QStringLiteral("bell.oga")).open(QIODevice::WriteOnly));
     {
-        TUmgebung Daten("XDG_DATA_HOME", QFile::encodeName(Ordner.filePath(QStringLiteral("daten"))));
+        TUmgebung Daten("XDG_DATA_HOME",
+                        QFile::encodeName(Ordner.filePath(QStringLiteral("daten"))));
         EXPECT_EQ(KlangDatei(QStringLiteral("bell")), Eigener + QStringLiteral("bell.oga"));
     }
 
     // No sound theme at all: the standard sound gives the beep, the player is not asked.
     {
-        TUmgebung Daten("XDG_DATA_HOME", QFile::encodeName(Ordner.filePath(QStringLiteral("leer"))));
-        TUmgebung System("XDG_DATA_DIRS", QFile::encodeName(Ordner.filePath(QStringLiteral("leer"))));
+        TUmgebung Daten("XDG_DATA_HOME",
+                        QFile::encodeName(Ordner.filePath(QStringLiteral("leer"))));
+        TUmgebung System("XDG_DATA_DIRS",
+                         QFile::encodeName(Ordner.filePath(QStringLiteral("leer"))));
         const TPiepFunktion VorherPiep = SetzePiepFunktion([] { ++GPiepse; });
         GPiepse = 0;
         GGespielt.clear();

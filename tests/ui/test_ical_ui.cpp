@@ -143,11 +143,12 @@ TEST_F(ICalMenu, ImportAsksTellsAndChoosesTheFirstEntry) {
 TEST_F(ICalMenu, OlderExportInWindows1252IsImportedAndTheNoticeSaysSo) {
     // An older program's export: Windows-1252, empty values, a Windows zone name.
     Starten();
-    const QString Datei = Ics(QStringLiteral("alt.ics"),
-                              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:w@test\r\n"
-                              "SUMMARY:Caf\xe9 \x96 Eintritt 5 \x80\r\nDESCRIPTION:\r\nLOCATION:\r\n"
-                              "DTSTART;TZID=W. Europe Standard Time:20240308T190000\r\n"
-                              "END:VEVENT\r\nEND:VCALENDAR\r\n");
+    const QString Datei =
+        Ics(QStringLiteral("alt.ics"),
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:w@test\r\n"
+            "SUMMARY:Caf\xe9 \x96 Eintritt 5 \x80\r\nDESCRIPTION:\r\nLOCATION:\r\n"
+            "DTSTART;TZID=W. Europe Standard Time:20240308T190000\r\n"
+            "END:VEVENT\r\nEND:VCALENDAR\r\n");
     GAntworten << Datei;
     Boxen.Antworte(TMeldungAntwort::Ja);
     MenuTaste(Qt::Key_C);

@@ -133,8 +133,8 @@ TEST_F(UpdateBefehl, NachDemNeustartWirdDasErgebnisGemeldet) {
         if (F.Zeile21) {
             QByteArray Zeilen;
             for (int I = 1; I <= 22; ++I)
-                Zeilen += (I == 21 ? QByteArray(F.Zeile21) : "Zeile " + QByteArray::number(I)) +
-                          "\r\n";
+                Zeilen +=
+                    (I == 21 ? QByteArray(F.Zeile21) : "Zeile " + QByteArray::number(I)) + "\r\n";
             QFile Datei(Steuer);
             ASSERT_TRUE(Datei.open(QIODevice::WriteOnly));
             Datei.write(Zeilen);
