@@ -59,7 +59,7 @@
 #include <QUrl>
 #include <QUuid>
 
-#include "data/DateiRegeln.h"
+#include "data/TKalenderDokument.h"
 
 #include <algorithm>
 #include <map>
@@ -1122,15 +1122,15 @@ void TLauf::Speichern() {
             AltInhalt = Alt.readAll();
             Alt.close();
         }
-        // The backup copy, as the save command makes it; when it fails the run goes on and
-        // says so.
-        if (AltDaS && FZugang.SicherungS) {
-            QString Grund;
-            if (!SicherungAnlegen(FDatei, &Grund))
-                FErgebnis.SicherungFehler = Grund;
-        }
-        if (!FNeu.SaveToFile(FDatei))
-            throw TAbbruch{FNeu.FehlerText()};
+        // Saved as the save command saves, backup copy included; when the backup fails the
+        // run goes on and says so.
+        TKalenderDokument Kalender(&FNeu);
+        Kalender.SetzeDateiname(FDatei);
+        Kalender.SicherungS = FZugang.SicherungS;
+        const TSpeicherErgebnis Gespeichert = Kalender.Speichern();
+        FErgebnis.SicherungFehler = Gespeichert.SicherungFehler;
+        if (!Gespeichert.OkS)
+            throw TAbbruch{Gespeichert.Fehler};
         QString Fehler;
         if (!StandSchreiben(StandDatei, FStandNeu, Fehler)) {
             // The calendar file gets its old content back.

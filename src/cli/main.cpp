@@ -12,6 +12,7 @@
 #include "data/Kalenderlisten.h"
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
+#include "data/TKalenderDokument.h"
 #include "data/Uhr.h"
 #include "erinnerung/Erinnerungsplan.h"
 #include "erinnerung/Erinnerungswerte.h"
@@ -184,11 +185,28 @@ QString Handbuchseite() {
     return T;
 }
 
-// Loads a calendar file that must exist; the core has told the user why when it fails.
-bool LadeVorhandene(const QString &ADatei, TDaten &ADaten) {
+// Loads a calendar file that must exist; false, with why on stderr, when it fails.
+bool LadeVorhandene(const QString &ADatei, TKalenderDokument &AKalender) {
     if (!DateiVorhanden(ADatei))
         return false;
-    return ADaten.LoadFromFile(ADatei, true, 0);
+    const TLadeErgebnis E = AKalender.Laden(ADatei);
+    if (!E.Ersetzt.isEmpty())
+        TCliMeldungen::Zeile(ErsetztHinweis(E.Ersetzt));
+    if (!E.OkS)
+        TCliMeldungen::Zeile(E.Fehler);
+    return E.OkS;
+}
+bool LadeVorhandene(const QString &ADatei, TDaten &ADaten) {
+    TKalenderDokument Kalender(&ADaten);
+    return LadeVorhandene(ADatei, Kalender);
+}
+
+// Saves the calendar to its file (atomically); false, with why on stderr, when it fails.
+bool Speichern(TKalenderDokument &AKalender) {
+    const TSpeicherErgebnis E = AKalender.Speichern();
+    if (!E.OkS)
+        TCliMeldungen::Zeile(E.Fehler);
+    return E.OkS;
 }
 
 int Dump(const QStringList &A) {
@@ -206,10 +224,11 @@ bool LiesJsonDatei(const QString &ADatei, TDaten &ADaten);
 int Write(const QStringList &A) {
     if (A.size() != 2)
         return Gebrauch();
-    TDaten Daten;
-    if (!LiesJsonDatei(A[0], Daten))
+    TKalenderDokument Kalender;
+    if (!LiesJsonDatei(A[0], Kalender.Daten()))
         return 1;
-    return Daten.SaveToFile(A[1]) ? 0 : 1;
+    Kalender.SetzeDateiname(A[1]);
+    return Speichern(Kalender) ? 0 : 1;
 }
 
 int Stat(const QStringList &A) {
@@ -501,11 +520,12 @@ int Add(const QStringList &A) {
     Serie.Add(R);
 
     // A calendar that does not exist yet is created.
-    TDaten Daten;
-    if (QFileInfo::exists(Datei) && !LadeVorhandene(Datei, Daten))
+    TKalenderDokument Kalender;
+    Kalender.SetzeDateiname(Datei);
+    if (QFileInfo::exists(Datei) && !LadeVorhandene(Datei, Kalender))
         return 1;
-    const TDatenClass *Neu = NeueSerieHinzufuegen(Daten, TTagClass(0, &Serie));
-    if (!Neu || !Daten.SaveToFile(Datei))
+    const TDatenClass *Neu = NeueSerieHinzufuegen(Kalender.Daten(), TTagClass(0, &Serie));
+    if (!Neu || !Speichern(Kalender))
         return 1;
     if (ErsetztS)
         TCliMeldungen::Zeile(ErsetztHinweis({Neu->Kurztext}));
@@ -529,9 +549,10 @@ int Delete(const QStringList &A) {
     if (!ZahlS || Nr < 1)
         return Fehler(QStringLiteral("\"%1\" ist keine Eintragsnummer (1, 2, ...).")
                           .arg(W[QStringLiteral("--entry")]));
-    TDaten Daten;
-    if (!LadeVorhandene(Datei, Daten))
+    TKalenderDokument Kalender;
+    if (!LadeVorhandene(Datei, Kalender))
         return 1;
+    TDaten &Daten = Kalender.Daten();
     // The entry lines of the day as the day list shows them with every kind of day on.
     const TTagesListe Zeilen =
         Daten.Items(TVonBisClass(Tag, Tag), true, true, true, true, false, false);
@@ -550,7 +571,7 @@ int Delete(const QStringList &A) {
         SerieEntfernen(Daten, T.DatenClass);
     else
         SpanneLoeschen(Daten, T.DatenClass, T.DatenClass->FindeDatumVonBisNr(T));
-    if (!Daten.SaveToFile(Datei))
+    if (!Speichern(Kalender))
         return 1;
     Ausgabe((Zeile + QLatin1Char('\n')).toUtf8());
     return 0;
@@ -574,9 +595,10 @@ int Import(const QStringList &A) {
         return Fehler(SelbstImportText(Ziel));
     if (!DateiVorhanden(Quelle))
         return 1;
-    TDaten Daten;
-    if (!LadeVorhandene(Ziel, Daten))
+    TKalenderDokument Kalender;
+    if (!LadeVorhandene(Ziel, Kalender))
         return 1;
+    TDaten &Daten = Kalender.Daten();
     const TDaten Vorher(Daten);
     if (!Daten.Import(Quelle))
         return 1;
@@ -585,7 +607,7 @@ int Import(const QStringList &A) {
             QStringLiteral("Nichts importiert: alle Einträge sind schon vorhanden.\n").toUtf8());
         return 0;
     }
-    if (!Daten.SaveToFile(Ziel))
+    if (!Speichern(Kalender))
         return 1;
     Ausgabe(QStringLiteral("Serien: %1 (vorher %2)\nEinträge: %3 (vorher %4)\n")
                 .arg(Daten.Count())
@@ -663,9 +685,11 @@ int IcsImport(const QStringList &A) {
     if (A.size() != 2)
         return Gebrauch();
     const QString &Kal = A[0];
-    TDaten Daten;
-    if (QFileInfo::exists(Kal) && !LadeVorhandene(Kal, Daten))
+    TKalenderDokument Kalender;
+    Kalender.SetzeDateiname(Kal);
+    if (QFileInfo::exists(Kal) && !LadeVorhandene(Kal, Kalender))
         return 1;
+    TDaten &Daten = Kalender.Daten();
     const TICalLesen Gelesen = ICalLesen(A[1]);
     if (!Gelesen.Fehler.isEmpty())
         return Fehler(Gelesen.Fehler);
@@ -679,7 +703,7 @@ int IcsImport(const QStringList &A) {
             QStringLiteral("Nichts importiert: alle Einträge sind schon vorhanden.\n").toUtf8());
         return 0;
     }
-    if (!Daten.SaveToFile(Kal))
+    if (!Speichern(Kalender))
         return 1;
     Ausgabe(QStringLiteral("Übernommene Einträge: %1\n").arg(Anzahl).toUtf8());
     return 0;
@@ -788,10 +812,11 @@ int Sync(const QStringList &A) {
             return true;
         return false;
     };
-    TDaten Daten;
-    if (QFileInfo::exists(Datei) && !LadeVorhandene(Datei, Daten))
+    TKalenderDokument Kalender;
+    Kalender.SetzeDateiname(Datei);
+    if (QFileInfo::exists(Datei) && !LadeVorhandene(Datei, Kalender))
         return 1;
-    const TAbgleichErgebnis E = Abgleichen(Daten, Datei, Zugang);
+    const TAbgleichErgebnis E = Abgleichen(Kalender.Daten(), Kalender.Dateiname(), Zugang);
     if (!E.Ok && !Abgelehnt.isEmpty())
         return Fehler(Abgelehnt);
     if (!E.Ok) {

@@ -967,9 +967,21 @@ QString TKalenderDatei::UnbekanntesFormatText() {
 
 bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehlerMeldungS,
                            int AIdDatei) {
+    const TLadeErgebnis E = Laden(ADaten, AFilename, AIdDatei);
+    if (!E.Ersetzt.isEmpty())
+        Meldungen().Information(ErsetztHinweis(E.Ersetzt));
+    if (!E.OkS && (AFehlerMeldungS || !E.UnbekanntesFormatS))
+        Meldungen().Fehler(E.Fehler);
+    return E.OkS;
+}
+
+TLadeErgebnis TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, int AIdDatei) {
+    TLadeErgebnis E;
     ADaten.FFehlerText.clear();
-    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile())
-        return true;
+    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile()) {
+        E.OkS = true;
+        return E;
+    }
     if (AIdDatei == 0)
         SpeicherresteEntfernen(AFilename);
     QFile Datei(AFilename);
@@ -993,10 +1005,9 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
             }
         }
         if (Version == 0) {
-            ADaten.FFehlerText = UnbekanntesFormatText();
-            if (AFehlerMeldungS)
-                Meldungen().Fehler(ADaten.FFehlerText);
-            return false;
+            ADaten.FFehlerText = E.Fehler = UnbekanntesFormatText();
+            E.UnbekanntesFormatS = true;
+            return E;
         }
         std::vector<std::unique_ptr<TDatenClass>> Gelesen;
         // The records take about three quarters of the file's bytes in memory.
@@ -1027,19 +1038,17 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         ADaten.FaktenReservieren();
         Wachstum.Pruefen();
         ADaten.FaktenAnpassen();
-        if (!Ersetzt.isEmpty())
-            Meldungen().Information(ErsetztHinweis(Ersetzt));
-        return true;
+        E.Ersetzt = std::move(Ersetzt);
+        E.OkS = true;
+        return E;
     } catch (const TDateiFehler &F) {
-        ADaten.FFehlerText = F.Text;
-        Meldungen().Fehler(F.Text);
-        return false;
+        ADaten.FFehlerText = E.Fehler = F.Text;
+        return E;
     } catch (const std::bad_alloc &) {
-        ADaten.FFehlerText =
+        ADaten.FFehlerText = E.Fehler =
             QStringLiteral("Für die Kalenderdatei \"%1\" reicht der Speicher nicht.")
                 .arg(Dateiname(AFilename));
-        Meldungen().Fehler(ADaten.FFehlerText);
-        return false;
+        return E;
     }
 }
 

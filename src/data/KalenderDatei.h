@@ -1,8 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class TDaten;
+
+// What reading a calendar file gave, without a message box.
+struct TLadeErgebnis {
+    bool OkS = false;
+    // The file has no magic text of a known version (the one failure a caller may leave
+    // unspoken); Fehler then holds TKalenderDatei::UnbekanntesFormatText().
+    bool UnbekanntesFormatS = false;
+    // The German text of a failure; empty after success.
+    QString Fehler;
+    // The short texts of the entries whose texts were made fit for the file (ErsetztHinweis
+    // tells the user).
+    QStringList Ersetzt;
+};
 
 // The binary calendar file in its versions "KV_1", "KV_2" and "KV_3" (only "KV_3" is
 // written). All reading and writing goes through one buffer of PufferGroesse bytes.
@@ -12,6 +26,10 @@ public:
     static constexpr int MaxTextLaenge = 65535;
 
     static bool Laden(TDaten &ADaten, const QString &AFilename, bool AFehlerMeldungS, int AIdDatei);
+    // The same without a message box: what went wrong, and which texts were replaced, is in
+    // the result. True also for an empty name or a missing file (nothing read); on failure
+    // ADaten is left exactly as it was.
+    static TLadeErgebnis Laden(TDaten &ADaten, const QString &AFilename, int AIdDatei);
     static bool Speichern(const TDaten &ADaten, const QString &AFilename);
     // The same without a message box: a failure's text goes to AFehler. Touches nothing
     // but ADaten (read only) and the file, so it may run in a thread of its own.

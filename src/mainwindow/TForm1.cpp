@@ -104,7 +104,6 @@ void TForm1::FormCreate() {
     HistoryMenuList.UseRegistry = true;
     HistoryMenuList.SetMaxLen(5);
 
-    SpeicherDaten.reset();
     SetKomprimiertS(false);
     SetKalFilename(QString());
     ImportFilename = KalenderUserPath;

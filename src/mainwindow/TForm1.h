@@ -8,6 +8,7 @@
 #include "data/TDatenStand.h"
 #include "data/TGeladenClass.h"
 #include "data/TGemerktClass.h"
+#include "data/TKalenderDokument.h"
 #include "data/TagesZeilen.h"
 
 #include <QByteArray>
@@ -116,11 +117,13 @@ public:
     bool SikDateiAnlegenS = false; // a backup copy is made before saving
     TDaten Daten;
     TGeladenClass Geladen{&Daten};
-    std::unique_ptr<TDatenStand> SpeicherDaten; // the calendar as last loaded or saved
+    // The edited calendar in Daten as a file: its name, the state it was last loaded or
+    // saved in, its backup copy and its sync identity.
+    TKalenderDokument Kalender{&Daten};
     TKalenderlisten Kalenderlisten;
     bool IsClosing = false;
 
-    QString KalFilename() const { return FKalFilename; }
+    QString KalFilename() const { return Kalender.Dateiname(); }
     void SetKalFilename(const QString &AValue);
 
     // True once the start-up work has run.
@@ -227,13 +230,23 @@ public:
     // loop with the input locked.
     std::function<bool(const TDaten &, const QString &, QString *)> SpeicherLauf;
     static constexpr int SpeicherHinweisMs = 500;
-    // Writes the calendar to FKalFilename through SpeicherLauf; false with AFehler set.
-    bool DateiSchreiben(QString &AFehler);
-    void KalFilenameSichern();
+    // Writes the edited calendar of ADaten to AName through SpeicherLauf; false with AFehler
+    // set.
+    bool DateiSchreiben(const TDaten &ADaten, const QString &AName, QString &AFehler);
     // Whether KalFilename names a file (not empty and not a folder).
     bool HatDateiname() const;
-    // Opens ParameterFilename without a dialog (hand-off of a second start).
-    void MenuDateiOeffnenOhneDialog();
+    // The ways a calendar is opened; they differ only in what they ask and tell. Start: the
+    // name the settings decided, no question, an unreadable file leaves an empty calendar
+    // named after its folder. Dialog: the open dialog's choice. Zuletzt: a recent-files
+    // item (a missing file and an unknown format are told by the caller). Uebergabe: a name
+    // handed over by a second start (no file: nothing happens).
+    enum class TOeffnenWeg { Start, Dialog, Zuletzt, Uebergabe };
+    // The one way a calendar becomes the window's: the save question (not at the start),
+    // the file read through Kalender (its error told in a box), then title, recent files,
+    // the files for display, the reminders, today's line and, after a dialog or the menu,
+    // the focus back on AMerk with the window active. False when the file was not opened;
+    // true also when the question stopped the command.
+    bool KalenderOeffnen(const QString &AName, TOeffnenWeg AWeg, QWidget *AMerk = nullptr);
     void ImportStarten(const QString &AFilename);
     bool DateiImportCheckOk() const;
     // The holiday and special files, loaded anew for display as their settings say.
@@ -414,8 +427,13 @@ private:
     // The items of the file commands in "&Datei" (before ABeenden) and "&Einstellungen".
     void DateiMenusErstellen(QAction *ABeenden);
     void HistoryClick(QAction *AItem);
-    // Loads AName as the calendar (open dialog or hand-off).
-    void KalenderOeffnen(const QString &AName);
+    // The window title for the file name.
+    void TitelSetzen();
+    // The automatic synchronisation after a save (every save: the command, the question
+    // before opening, closing or ending), unless FOhneAbgleichS.
+    void AbgleichNachSpeichern();
+    bool AbgleichStill(bool ANachSpeichernS);
+    bool FOhneAbgleichS = false; // a save now is followed by a run of its caller's own
     void ZusatzdateiUmschalten(bool ASonderS);
     // The folder a file dialog starts in for APfad (a file, a folder or empty).
     QString DialogOrdner(const QString &APfad) const;
@@ -468,7 +486,6 @@ private:
     // Shows an overview text in the information window's one pane.
     void UebersichtZeigen(const QString &ATitel, int AHilfe, const QString &AText);
 
-    QString FKalFilename;
     TTagesansicht FTagesansicht = taWoche;
     // The mode whose items are checked and whose labels the period field holds (-1: none).
     int FGezeigteAnsicht = -1;
@@ -479,6 +496,5 @@ private:
     bool FGestartetS = false;
     bool FErstesZeigenS = true;
     bool FBeschaeftigtS = false; // a message of a second start is being handled
-    QString FSicherungsFehler;   // why the last backup copy failed (empty: it did not)
     int FVorschautage = 3;
 };

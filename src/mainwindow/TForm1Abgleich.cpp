@@ -86,14 +86,10 @@ void TForm1::AbgleichEinrichten() {
     MenuDatei->insertAction(Aktion(QStringLiteral("MenuDateiDrucken")), Jetzt);
     connect(Jetzt, &QAction::triggered, this, &TForm1::MenuDateiAbgleichenClick);
 
-    // Automatically: once the start is done, after each save command (connected after the
-    // command's own handler, so it runs once the file is written), and by the clock.
+    // Automatically: once the start is done, after each save (AbgleichNachSpeichern), and by
+    // the clock.
     connect(this, &TForm1::StartFertig, this,
             [this] { QTimer::singleShot(0, this, [this] { AbgleichStill(); }); });
-    for (const char *Name : {"MenuDateiSpeichern", "MenuDateiSpeichernUnter"})
-        if (QAction *A = Aktion(QString::fromLatin1(Name)))
-            connect(A, &QAction::triggered, this,
-                    [this] { QTimer::singleShot(0, this, [this] { AbgleichStill(); }); });
     AbgleichUhr = new QTimer(this);
     AbgleichUhr->setObjectName(QStringLiteral("AbgleichUhr"));
     connect(AbgleichUhr, &QTimer::timeout, this, [this] { AbgleichStill(); });
@@ -110,11 +106,25 @@ void TForm1::AbgleichUhrStellen() {
 }
 
 bool TForm1::AbgleichStill() {
+    return AbgleichStill(false);
+}
+
+void TForm1::AbgleichNachSpeichern() {
+    // Not within a run (F5 saves first) or the close query (the run before the end
+    // follows); in a hand-off, which saved from its question, it runs before the other
+    // calendar is opened.
+    if (!FOhneAbgleichS)
+        AbgleichStill(true);
+}
+
+bool TForm1::AbgleichStill(bool ANachSpeichernS) {
     // Only a calendar with a file, set up, with nothing unsaved (the user decides about
-    // that), nothing else going on, and a password the store gives without asking.
+    // that), nothing else going on (but the command that saved), and a password the store
+    // gives without asking.
     if (!AbgleichAutomatischS || AbgleichAdresse.isEmpty() || AbgleichBenutzer.isEmpty() ||
-        !HatDateiname() || !QFileInfo(FKalFilename).isFile() || Geaendert() || FBeschaeftigtS ||
-        !FGestartetS || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        !HatDateiname() || !QFileInfo(KalFilename()).isFile() || Geaendert() ||
+        (FBeschaeftigtS && !ANachSpeichernS) || !FGestartetS || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
         return false;
     const TGeheimnis G = AbgleichPasswortLesen(AbgleichAdresse, AbgleichBenutzer);
     if (G.Stand != TGeheimnisStand::Gefunden)
@@ -192,7 +202,11 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
     // The engine saves the calendar file itself: changes made here are saved first through
     // the usual path (backup copy included), and a calendar without a file gets one.
     if (!HatDateiname() || Geaendert()) {
-        if (!Speichern(!HatDateiname())) {
+        const bool VorherS = FOhneAbgleichS;
+        FOhneAbgleichS = true;
+        const bool GespeichertS = Speichern(!HatDateiname());
+        FOhneAbgleichS = VorherS;
+        if (!GespeichertS) {
             Melden(QStringLiteral("Abgleich abgebrochen: Der Kalender wurde nicht gespeichert."),
                    MeldungDauer);
             return false;
@@ -220,10 +234,11 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
                     return Sperre.Fragen(AFrage);
                 };
             Zugang.Abgebrochen = [&Sperre] { return Sperre.AbgebrochenS(); };
+            const bool VorherS = FBeschaeftigtS;
             FBeschaeftigtS = true;
-            E = AbgleichLauf(Daten, FKalFilename, Zugang,
+            E = AbgleichLauf(Daten, KalFilename(), Zugang,
                              [&Melden](const QString &AMeldung) { Melden(AMeldung); });
-            FBeschaeftigtS = false;
+            FBeschaeftigtS = VorherS;
             Zugang.Rueckfrage = nullptr;
             Zugang.Abgebrochen = nullptr;
         }
@@ -261,7 +276,7 @@ bool TForm1::AbgleichAusfuehren(const QString &APasswort, TAbgleichForm *AForm,
     // been replaced, so the memo no longer names one.
     FAbgleichLetzterFehler.clear();
     const bool GeaendertS = E.Heruntergeladen > 0 || E.HierGeloescht > 0 || E.Konflikte > 0;
-    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
+    Kalender.StandNehmen();
     // A quiet run that changed nothing here leaves the view and its line alone.
     if (!AStillS || GeaendertS) {
         GemerktLoesen();

@@ -8,7 +8,7 @@
 #include "TTagesListBox.h"
 #include "controls/Vorlesen.h"
 #include "data/DateiRegeln.h"
-#include "data/KalenderDatei.h"
+#include "data/DateiText.h"
 #include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
 #include "platform/Meldungen.h"
@@ -51,19 +51,22 @@ QAction *DateiItem(QMenu *AMenu, QAction *AVor, const QString &AName, const QStr
 } // namespace
 
 bool TForm1::HatDateiname() const {
-    return !FKalFilename.isEmpty() && !FKalFilename.endsWith(QLatin1Char('/')) &&
-           !QFileInfo(FKalFilename).isDir();
+    return Kalender.HatDateiname();
 }
 
 void TForm1::SetKalFilename(const QString &AValue) {
-    FKalFilename = AValue;
+    Kalender.SetzeDateiname(AValue);
+    TitelSetzen();
+}
+
+void TForm1::TitelSetzen() {
     const QString Name =
-        HatDateiname() ? QFileInfo(FKalFilename).fileName() : QStringLiteral("KeinName");
+        HatDateiname() ? QFileInfo(KalFilename()).fileName() : QStringLiteral("KeinName");
     setWindowTitle(QStringLiteral("%1 - %2").arg(Name, ProgrammTitel));
 }
 
 bool TForm1::Geaendert() const {
-    return !SpeicherDaten || !SpeicherDaten->Gleich(Daten);
+    return Kalender.Geaendert();
 }
 
 bool TForm1::SpeichernFrage() {
@@ -84,43 +87,47 @@ bool TForm1::SpeichernFrage() {
 }
 
 bool TForm1::Speichern(bool ASpeichernUnterS) {
+    QString Name;
     if (ASpeichernUnterS) {
         QPointer<QWidget> Merk = focusWidget();
-        const QString Name =
-            DateiDialogZeigen(this, SpeichernUnterDialog(DialogOrdner(FKalFilename)));
+        Name = DateiDialogZeigen(this, SpeichernUnterDialog(DialogOrdner(KalFilename())));
         FokusZurueck(Merk);
         if (Name.isEmpty())
             return false;
-        KalFilenameSichern();
-        SetKalFilename(Name);
-    } else {
-        KalFilenameSichern();
     }
-    // A failure leaves the old file as it was.
-    QString Fehler;
-    if (!DateiSchreiben(Fehler)) {
-        Meldungen().Fehler(Fehler);
+    // The backup copy of the file open until now, the new name (save as), the write; a
+    // failed write leaves the old file as it was.
+    Kalender.SicherungS = SikDateiAnlegenS;
+    const TSpeicherErgebnis E = Kalender.Speichern(
+        Name, [this](const TDaten &ADaten, const QString &ADatei, QString *AFehler) {
+            return DateiSchreiben(ADaten, ADatei, *AFehler);
+        });
+    if (ASpeichernUnterS)
+        TitelSetzen();
+    if (!E.OkS) {
+        Meldungen().Fehler(E.Fehler);
         return false;
     }
-    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
     if (ASpeichernUnterS)
         ErinnerungsKalenderNennen();
     // A backup that could not be made never stops the save; the user hears of it once the
     // calendar is safe.
-    if (!FSicherungsFehler.isEmpty()) {
-        Meldungen().Information(FSicherungsFehler);
-        FSicherungsFehler.clear();
-    }
+    if (!E.SicherungFehler.isEmpty())
+        Meldungen().Information(
+            QStringLiteral("Die Sicherungsdatei \"%1\" konnte nicht erstellt werden (%2).\r\n"
+                           "Der Kalender wurde gespeichert.")
+                .arg(SicherungsName(KalFilename()), E.SicherungFehler));
     Ansagen(this, QStringLiteral("Der Kalender wurde in \"%1\" gespeichert.")
-                      .arg(QFileInfo(FKalFilename).fileName()));
+                      .arg(QFileInfo(KalFilename()).fileName()));
+    AbgleichNachSpeichern();
     return true;
 }
 
-bool TForm1::DateiSchreiben(QString &AFehler) {
+bool TForm1::DateiSchreiben(const TDaten &ADaten, const QString &AName, QString &AFehler) {
     // The thread writes a copy of its own: nothing it reads is shared with the window but
     // implicitly shared, read-only data.
-    const TDaten Kopie(Daten);
-    const QString Name = FKalFilename;
+    const TDaten Kopie(ADaten);
+    const QString Name = AName;
     std::function<bool(const TDaten &, const QString &, QString *)> Lauf = SpeicherLauf;
     if (!Lauf)
         Lauf = [](const TDaten &ADaten, const QString &AName, QString *AGrund) {
@@ -149,18 +156,6 @@ bool TForm1::DateiSchreiben(QString &AFehler) {
     return OkS;
 }
 
-void TForm1::KalFilenameSichern() {
-    FSicherungsFehler.clear();
-    if (!SikDateiAnlegenS || !HatDateiname() || !QFileInfo::exists(FKalFilename))
-        return;
-    QString Grund;
-    if (!SicherungAnlegen(FKalFilename, &Grund))
-        FSicherungsFehler =
-            QStringLiteral("Die Sicherungsdatei \"%1\" konnte nicht erstellt werden (%2).\r\n"
-                           "Der Kalender wurde gespeichert.")
-                .arg(SicherungsName(FKalFilename), Grund);
-}
-
 void TForm1::ZusatzdateienLaden() {
     Geladen.Clear();
     if (FeiertagsdateiS)
@@ -169,39 +164,73 @@ void TForm1::ZusatzdateienLaden() {
         Geladen.LadeFilename(SonderFilename);
 }
 
-void TForm1::MenuDateiOeffnenOhneDialog() {
-    const QFileInfo Datei(ParameterFilename);
-    if (ParameterFilename.isEmpty() || !Datei.isFile())
-        return;
-    if (!SpeichernFrage())
-        return;
-    KalenderOeffnen(Datei.absoluteFilePath());
-    MenuSprungHeuteClick();
-}
-
 void TForm1::MenuDateiOeffnenClick() {
     QPointer<QWidget> Merk = focusWidget();
     const QString Name =
-        DateiDialogZeigen(this, OeffnenDialog(TOeffnenArt::Oeffnen, DialogOrdner(FKalFilename)));
-    if (Name.isEmpty() || !SpeichernFrage()) {
+        DateiDialogZeigen(this, OeffnenDialog(TOeffnenArt::Oeffnen, DialogOrdner(KalFilename())));
+    if (Name.isEmpty()) {
         FokusZurueck(Merk);
         return;
     }
-    KalenderOeffnen(Name);
-    MenuSprungHeuteClick();
-    FokusZurueck(Merk);
+    KalenderOeffnen(Name, TOeffnenWeg::Dialog, Merk);
 }
 
-void TForm1::KalenderOeffnen(const QString &AName) {
-    // A file that cannot be read leaves the calendar and its name as they were.
-    if (!Daten.LoadFromFile(AName, true, 0))
-        return;
-    GemerktLoesen();
-    SetKalFilename(AName);
-    HistoryMenuList.AddString(FKalFilename, true);
+bool TForm1::KalenderOeffnen(const QString &AName, TOeffnenWeg AWeg, QWidget *AMerk) {
+    const bool StartS = AWeg == TOeffnenWeg::Start;
+    // A handed-over name of no file changes nothing, and asks nothing.
+    if (AWeg == TOeffnenWeg::Uebergabe && (AName.isEmpty() || !QFileInfo(AName).isFile()))
+        return false;
+    QPointer<QWidget> Merk = AMerk;
+    const auto Ende = [&](bool AOkS) {
+        if (AWeg == TOeffnenWeg::Dialog || AWeg == TOeffnenWeg::Zuletzt)
+            FokusZurueck(Merk);
+        return AOkS;
+    };
+    // Cancel, and a save that did not happen, end the command without a word.
+    if (!StartS && !SpeichernFrage())
+        return Ende(true);
+    const QString Name = AWeg == TOeffnenWeg::Uebergabe ? QFileInfo(AName).absoluteFilePath()
+                         : StartS                       ? KalFilename()
+                                                        : AName;
+    if (AWeg == TOeffnenWeg::Zuletzt) {
+        GemerktLoesen();
+        if (Name.isEmpty() || !QFileInfo(Name).isFile())
+            return Ende(false);
+    }
+    // A file that cannot be read leaves the calendar, its name and its changes as they were.
+    const TLadeErgebnis E = Kalender.Laden(Name);
+    if (!E.Ersetzt.isEmpty())
+        Meldungen().Information(ErsetztHinweis(E.Ersetzt));
+    // From the recent files an unknown format is told by the caller's message alone.
+    if (!E.OkS && (AWeg != TOeffnenWeg::Zuletzt || !E.UnbekanntesFormatS))
+        Meldungen().Fehler(E.Fehler);
+    if (!E.OkS) {
+        if (StartS) {
+            // At the start: an empty calendar named after the file's folder.
+            QString Ordner = QFileInfo(Name).absolutePath();
+            if (!Ordner.endsWith(QLatin1Char('/')))
+                Ordner += QLatin1Char('/');
+            SetKalFilename(Ordner);
+            Kalender.StandNehmen();
+            return false;
+        }
+        if (AWeg != TOeffnenWeg::Zuletzt)
+            MenuSprungHeuteClick();
+        return Ende(false);
+    }
+    TitelSetzen();
+    if (!StartS) {
+        GemerktLoesen();
+        HistoryMenuList.AddString(KalFilename(), true);
+    } else if (HatDateiname() && QFileInfo(KalFilename()).isFile()) {
+        HistoryMenuList.AddString(KalFilename(), true);
+    }
     ZusatzdateienLaden();
-    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
+    if (StartS)
+        return true;
     ErinnerungsKalenderNennen();
+    MenuSprungHeuteClick();
+    return Ende(true);
 }
 
 bool TForm1::DateiImportCheckOk() const {
@@ -214,8 +243,8 @@ void TForm1::ImportStarten(const QString &AFilename) {
         return;
     const QString Name = QFileInfo(AFilename).absoluteFilePath();
     ImportFilename = Name;
-    if (HatDateiname() && SelbstImport(FKalFilename, Name)) {
-        Meldungen().Information(SelbstImportText(FKalFilename));
+    if (HatDateiname() && SelbstImport(KalFilename(), Name)) {
+        Meldungen().Information(SelbstImportText(KalFilename()));
         return;
     }
     if (Meldungen().Frage(QStringLiteral("Soll die Datei \"%1\" importiert werden?").arg(Name)) !=
@@ -259,9 +288,9 @@ void TForm1::MenuDateiCloseClick() {
     Daten.Clear();
     GemerktLoesen();
     ZusatzdateienLaden();
-    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
+    Kalender.StandNehmen();
     // The folder stays, so that the next dialog starts there; the title shows "KeinName".
-    SetKalFilename(DialogOrdner(FKalFilename));
+    SetKalFilename(DialogOrdner(KalFilename()));
     RegistryLadenSpeichern(false);
     MenuSprungHeuteClick();
     Ansagen(this, windowTitle());
@@ -400,23 +429,9 @@ void TForm1::HistoryClick(QAction *AItem) {
 }
 
 bool TForm1::Oeffne(const QString &AFilename) {
-    // Cancel, and a save that did not happen, end here without a message.
-    if (!SpeichernFrage())
-        return true;
-    GemerktLoesen();
-    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile())
-        return false;
-    TDaten Temp;
-    if (!Temp.LoadFromFile(AFilename, false, 0))
-        return false;
-    SetKalFilename(AFilename);
-    HistoryMenuList.AddString(FKalFilename, true);
-    Daten = std::move(Temp);
-    ZusatzdateienLaden();
-    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
-    ErinnerungsKalenderNennen();
-    MenuSprungHeuteClick();
-    return true;
+    // The menu gave the focus back to the control the user left for it.
+    QWidget *Merk = FokusVorMenuleiste(this);
+    return KalenderOeffnen(AFilename, TOeffnenWeg::Zuletzt, Merk ? Merk : focusWidget());
 }
 
 void TForm1::DateiMenusErstellen(QAction *ABeenden) {

@@ -100,17 +100,17 @@ void TForm1::MenuDateiICalImportierenClick() {
 void TForm1::MenuDateiICalExportierenClick() {
     QPointer<QWidget> Merk = focusWidget();
     const QString Vorschlag =
-        HatDateiname() ? QFileInfo(FKalFilename).completeBaseName() + QStringLiteral(".ics")
+        HatDateiname() ? QFileInfo(KalFilename()).completeBaseName() + QStringLiteral(".ics")
                        : QString();
-    const QString Ordner = DialogOrdner(ICalFilename.isEmpty() ? FKalFilename : ICalFilename);
+    const QString Ordner = DialogOrdner(ICalFilename.isEmpty() ? KalFilename() : ICalFilename);
     const QString Name = DateiDialogZeigen(this, ICalDialog(Ordner, true, Vorschlag));
     FokusZurueck(Merk);
     if (Name.isEmpty())
         return;
-    if (HatDateiname() && SelbstImport(FKalFilename, Name)) {
+    if (HatDateiname() && SelbstImport(KalFilename(), Name)) {
         Meldungen().Fehler(QStringLiteral("Die Kalenderdatei \"%1\" kann nicht mit einer "
                                           "iCalendar-Datei überschrieben werden.")
-                               .arg(FKalFilename));
+                               .arg(KalFilename()));
         FokusZurueck(Merk);
         return;
     }

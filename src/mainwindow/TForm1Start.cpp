@@ -32,18 +32,8 @@ void TForm1::StartTimerTimer() {
 
     Timer1Timer();
 
-    if (Daten.LoadFromFile(KalFilename(), true, 0)) {
-        if (HatDateiname() && QFileInfo(KalFilename()).isFile())
-            HistoryMenuList.AddString(KalFilename(), true);
-        ZusatzdateienLaden();
-    } else {
-        // An unknown or damaged file: an empty calendar named after its folder.
-        QString Ordner = QFileInfo(KalFilename()).absolutePath();
-        if (!Ordner.endsWith(QLatin1Char('/')))
-            Ordner += QLatin1Char('/');
-        SetKalFilename(Ordner);
-    }
-    SpeicherDaten = std::make_unique<TDatenStand>(Daten);
+    // An unknown or damaged file gives an empty calendar named after its folder.
+    KalenderOeffnen(KalFilename(), TOeffnenWeg::Start);
 
     SetTagesansicht(taWoche);
     if (DateiImportCheckOk())
@@ -87,7 +77,7 @@ void TForm1::Uebergabe() {
     else if (ErinnerungZeigen(ParameterFilename))
         ;
     else
-        MenuDateiOeffnenOhneDialog();
+        KalenderOeffnen(ParameterFilename, TOeffnenWeg::Uebergabe);
     FBeschaeftigtS = false;
 }
 
@@ -105,7 +95,11 @@ void TForm1::MenuDateiBeendenClick() {
 }
 
 bool TForm1::FormCloseQuery() {
+    // A save from the question is synchronised by the run before the end.
+    const bool VorherS = FOhneAbgleichS;
+    FOhneAbgleichS = true;
     const bool SchliessenS = SpeichernFrage();
+    FOhneAbgleichS = VorherS;
     // Written also when the user cancels the end.
     RegistryLadenSpeichern(false);
     return SchliessenS;

@@ -65,7 +65,7 @@ protected:
             // before the preview's timer runs out.
             Starten(AArgument);
             Form->Daten = D;
-            Form->SpeicherDaten = std::make_unique<TDatenStand>(D);
+            Form->Kalender.StandNehmen();
         }
         FensterErzeugen(*Form);
     }
