@@ -11,16 +11,21 @@
 
 #include "controls/Vorlesen.h"
 #include "data/DateiText.h"
+#include "dialogs/DateiDialoge.h"
 #include "dialogs/TAbgleichForm.h"
 #include "dialogs/TPasswortForm.h"
 #include "dialogs/TSpinEdit.h"
 #include "platform/Geheimnisse.h"
+#include "platform/Programmordner.h"
+#include "platform/TInstanz.h"
+#include "platform/TextDatei.h"
 
 #include <QCheckBox>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -53,6 +58,12 @@ ZJa+qQQhGQ==
 const QString Fingerabdruck = QStringLiteral(
     "63:B8:C2:3B:80:80:2F:42:9F:D2:A9:94:05:49:E7:C2:78:EF:5B:A0:E2:9A:93:30:09:64:FE:87:37:B6:"
     "84:8A");
+
+// The open dialog's answer: the file a user chose.
+QString GDialogAntwort;
+QString DialogAntworten(QWidget *, const TDateiDialog &) {
+    return std::exchange(GDialogAntwort, QString());
+}
 
 bool MitSchluesselbund() {
     return qEnvironmentVariableIsSet("KALVORA_TEST_SCHLUESSELBUND");
@@ -764,4 +775,79 @@ TEST_F(Abgleich, AutomaticRunsAreQuietAndTellAnErrorOnce) {
     Antworten << Gut;
     Form->close();
     EXPECT_EQ(Aufrufe.size(), 5);
+}
+
+// A save made from the save question, before another calendar is opened (by the dialog or
+// handed over by a second start), before the calendar is closed and before the program ends, is
+// followed by one quiet run of the calendar just saved, before it is replaced (as after Ctrl+S).
+TEST_F(Abgleich, TheSaveOfTheQuestionIsSynchronisedBeforeTheCalendarGoes) {
+    if (!MitSchluesselbund())
+        GTEST_SKIP() << "needs the password in a secret store";
+    Eingerichtet(true);
+    const auto Gut = [](TDaten &, const QString &, const TAbgleichFortschritt &) {
+        TAbgleichErgebnis E;
+        E.Ok = true;
+        return E;
+    };
+    TDaten D;
+    D.Add(Serie(QStringLiteral("Chorprobe"),
+                {Rec(T(2024, 3, 5), T(2024, 3, 5), T(2024, 3, 5), KodiereZeit(19, 0))}, 1));
+    const QString Zweiter = KalenderSchreiben(QStringLiteral("Chor.kvk"), D);
+    const TDateiDialogFunktion Vorher = SetzeDateiDialogFunktion(&DialogAntworten);
+    Antworten << Gut;
+    Form = std::make_unique<TForm1>(Kalender);
+    LaufEinsetzen();
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Aufrufe.size() == 1; }, 5000));
+    QApplication::processEvents();
+
+    struct TFall {
+        const char *Was;
+        int Taste;      // 0: the program ends; -1: a second start hands the calendar over
+        QString Datei;  // the calendar saved from the question
+        QString Danach; // the calendar open afterwards
+    };
+    const TFall Faelle[] = {
+        {"open", Qt::Key_O, Kalender, Zweiter},
+        {"handoff", -1, Zweiter, Kalender},
+        {"close", Qt::Key_F4, Kalender, QString()},
+        {"end", 0, Zweiter, Zweiter},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(F.Was);
+        if (F.Taste == 0) {
+            // The calendar of the case before was closed: Chor.kvk again, unchanged.
+            GDialogAntwort = Zweiter;
+            Form->ListBox1->setFocus();
+            Taste(Qt::Key_O, Qt::ControlModifier);
+            ASSERT_EQ(Form->KalFilename(), Zweiter);
+        }
+        ASSERT_GT(Form->Daten.Count(), 0);
+        Form->Daten[0]->Langtext = QStringLiteral("geändert vor %1").arg(QLatin1String(F.Was));
+        const qsizetype Vorher = Aufrufe.size();
+        Boxen.Boxen.clear();
+        Boxen.Antworte(TMeldungAntwort::Ja);
+        Antworten << Gut;
+        if (F.Taste == 0) {
+            EXPECT_TRUE(Form->close());
+        } else if (F.Taste < 0) {
+            ASSERT_TRUE(
+                TextDateiSchreiben(TInstanz::UebergabeDatei(ProgrammDatei()), F.Danach, kdUtf8));
+            Form->Uebergabe();
+        } else {
+            GDialogAntwort = F.Taste == Qt::Key_O ? F.Danach : QString();
+            Form->ListBox1->setFocus();
+            Taste(F.Taste, Qt::ControlModifier);
+        }
+        ASSERT_EQ(Boxen.Boxen.size(), 1);
+        EXPECT_EQ(Boxen.Boxen[0].Text,
+                  QStringLiteral("Sollen die vorgenommenen Änderungen gespeichert werden?"));
+        // One run, of the saved calendar with the change in its file.
+        ASSERT_EQ(Aufrufe.size(), Vorher + 1);
+        EXPECT_EQ(Aufrufe.last().Datei, F.Datei);
+        EXPECT_TRUE(Aufrufe.last().GespeichertS);
+        EXPECT_EQ(Form->HatDateiname() ? Form->KalFilename() : QString(), F.Danach);
+    }
+    EXPECT_TRUE(Antworten.isEmpty());
+    SetzeDateiDialogFunktion(Vorher);
 }
