@@ -230,6 +230,10 @@ bool TForm1::KalenderOeffnen(const QString &AName, TOeffnenWeg AWeg, QWidget *AM
         return true;
     ErinnerungsKalenderNennen();
     MenuSprungHeuteClick();
+    // After a dialog the window's title is heard as it becomes active again; from the menu
+    // it stays active, so the new title is said.
+    if (AWeg == TOeffnenWeg::Zuletzt)
+        Ansagen(this, windowTitle());
     return Ende(true);
 }
 

@@ -508,3 +508,6 @@ ABLAEUFE = [
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 ]
+
+from ablaeufe_datei import ABLAEUFE_DATEI  # noqa: E402
+ABLAEUFE += ABLAEUFE_DATEI
