@@ -651,3 +651,33 @@ TEST_F(Datei, ALongSaveIsToldWhileItRuns) {
         Form.reset();
     }
 }
+
+// A recent-files item chosen with the keys: the new title is said, the day list has the
+// focus with today's line chosen and reported once.
+TEST_F(Datei, ARecentFileSaysItsTitleAndLine) {
+    Starten(Alt);
+    Boxen.StrengS = true;
+    GAntworten << Neu;
+    Kurz(Qt::Key_O);
+    ASSERT_EQ(Form->HistoryMenuList.Liste(), (QStringList{Neu, Alt}));
+    Leeren();
+    const qsizetype Vorher = Ansagen(Form.get()).size();
+    // Alt+D opens "&Datei"; "2" is the mnemonic of the second recent file.
+    QTest::keyClick(Form.get(), Qt::Key_D, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form->MenuDatei->isVisible(); }, 2000));
+    QTest::keyClick(Form->MenuDatei, Qt::Key_2);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form->KalFilename() == Alt; }, 2000));
+    QApplication::processEvents();
+    EXPECT_FALSE(Form->MenuDatei->isVisible());
+    EXPECT_EQ(Ansagen(Form.get()).mid(Vorher),
+              QStringList{QStringLiteral("Alt.kvk - Kalvora V1.02")});
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 5));
+    // The day list is the window's focus again, with its chosen line reported once (the
+    // offscreen platform leaves the closed menu the active window, so Qt's own focus test
+    // cannot be used here).
+    EXPECT_EQ(Form->focusWidget(), Form->ListBox1);
+    const int Row = Form->ListBox1->currentRow();
+    ASSERT_GE(Row, 0);
+    EXPECT_TRUE(Form->ListBox1->Gewaehlt(Row));
+    EXPECT_EQ(Form->ListBox1->Ansagen_Anzahl() - FAnsagenVorher, 1);
+}
