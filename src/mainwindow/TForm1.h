@@ -54,7 +54,7 @@ class TTextFenster;
 //   TForm1Menue.cpp   main menu, context menus, menu state and shortcuts
 //   TForm1Ansicht.cpp view modes, day list, position, jumps, paging, display switches
 //   TForm1Start.cpp   start-up work, messages of a second start, closing
-//   TForm1Datei.cpp   title, save question, saving, opening a handed-over file, import
+//   TForm1Datei.cpp   title, save question, saving, opening a calendar (every way), import
 //   TForm1Eintrag.cpp the entry commands, the clipboard memo, their menu items and states
 //   TForm1Infos.cpp   day information, previews, preview days, name-day search
 //   TForm1Extras.cpp  the overviews of "E&xtras", printing the day list
