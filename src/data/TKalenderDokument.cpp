@@ -38,6 +38,8 @@ TSpeicherErgebnis TKalenderDokument::Speichern(const QString &ANeuerName,
         QString Grund;
         if (!SicherungAnlegen(FDateiname, &Grund))
             E.SicherungFehler = Grund;
+        else
+            E.Sicherung = SicherungsName(FDateiname);
     }
     if (!ANeuerName.isEmpty())
         FDateiname = ANeuerName;

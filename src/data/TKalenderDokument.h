@@ -13,6 +13,8 @@ struct TSpeicherErgebnis {
     bool OkS = false;
     // The German text of a failed write; the file is then as it was.
     QString Fehler;
+    // The backup copy made (its full name); empty when none was made.
+    QString Sicherung;
     // The reason the backup copy could not be made (the save went on); empty otherwise.
     QString SicherungFehler;
 };

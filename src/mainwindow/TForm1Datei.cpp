@@ -98,6 +98,7 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
     // The backup copy of the file open until now, the new name (save as), the write; a
     // failed write leaves the old file as it was.
     Kalender.SicherungS = SikDateiAnlegenS;
+    const QString Bisher = KalFilename();
     const TSpeicherErgebnis E = Kalender.Speichern(
         Name, [this](const TDaten &ADaten, const QString &ADatei, QString *AFehler) {
             return DateiSchreiben(ADaten, ADatei, *AFehler);
@@ -116,7 +117,7 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
         Meldungen().Information(
             QStringLiteral("Die Sicherungsdatei \"%1\" konnte nicht erstellt werden (%2).\r\n"
                            "Der Kalender wurde gespeichert.")
-                .arg(SicherungsName(KalFilename()), E.SicherungFehler));
+                .arg(SicherungsName(Bisher), E.SicherungFehler));
     Ansagen(this, QStringLiteral("Der Kalender wurde in \"%1\" gespeichert.")
                       .arg(QFileInfo(KalFilename()).fileName()));
     AbgleichNachSpeichern();

@@ -149,6 +149,7 @@ TEST_F(KalenderDokument, SavingMakesTheBackupByTheRuleAndTakesTheState) {
         ASSERT_TRUE(Gelesen.LoadFromFile(Ziel, false, 0));
         EXPECT_TRUE(Gelesen.Ident(&K.Daten(), false));
         EXPECT_EQ(Gelesen.Abgleichkennung(), K.Abgleichkennung());
+        EXPECT_EQ(E.Sicherung, *F.Kopie ? Pfad(F.Kopie) : QString());
         if (*F.Kopie) {
             EXPECT_EQ(Lies(Pfad(F.Kopie)), Alt);
         }
@@ -170,6 +171,7 @@ TEST_F(KalenderDokument, AFailedWriteKeepsFileAndStateAFailedBackupDoesNotStopTh
     TSpeicherErgebnis E = K.Speichern();
     EXPECT_TRUE(E.OkS) << E.Fehler.toStdString();
     EXPECT_FALSE(E.SicherungFehler.isEmpty());
+    EXPECT_TRUE(E.Sicherung.isEmpty());
     EXPECT_FALSE(K.Geaendert());
 
     // A writer that fails: its reason comes back, the file and the state stay.

@@ -268,6 +268,26 @@ TEST_F(Datei, AFailedBackupIsToldAndTheCalendarIsSavedAnyway) {
     EXPECT_EQ(Gelesen.Count(), 2);
 }
 
+// Save as: the backup is the one of the file open until then, and the box names it.
+TEST_F(Datei, AFailedBackupOfSaveAsNamesTheOldFilesBackup) {
+    Starten(Alt);
+    Form->SikDateiAnlegenS = true;
+    ASSERT_TRUE(QDir().mkpath(Dateien.filePath(QStringLiteral("Alt.KVO/voll"))));
+    Form->Daten.Add(Serie(QStringLiteral("Dazu"), {Tag(T(2024, 3, 7))}, 2));
+    const QString Kopie = Dateien.filePath(QStringLiteral("Kopie.kvk"));
+    GAntworten << Kopie;
+    Kurz(Qt::Key_U);
+    ASSERT_EQ(Boxen.Boxen.size(), 1);
+    EXPECT_TRUE(Boxen.Boxen[0].Text.startsWith(
+        QStringLiteral("Die Sicherungsdatei \"%1\" konnte nicht erstellt werden")
+            .arg(Dateien.filePath(QStringLiteral("Alt.KVO")))))
+        << Boxen.Boxen[0].Text.toStdString();
+    EXPECT_EQ(Form->KalFilename(), Kopie);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Kopie.kvk - Kalvora V1.02"));
+    EXPECT_FALSE(Form->Geaendert());
+    EXPECT_FALSE(QFile::exists(Dateien.filePath(QStringLiteral("Kopie.KVO"))));
+}
+
 TEST_F(Datei, CloseKeepsTheFolderAndShowsKeinName) {
     FeiertageMitliefern();
     Starten(Alt);
