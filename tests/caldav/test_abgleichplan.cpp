@@ -198,13 +198,16 @@ QStringList Beschreibung(TStandUrteil AUrteil, const TAbgleichPlan &P) {
 }
 
 // Checks the state (as a run does, answering a foreign calendar with "merge"), lists the
-// server and plans.
+// server and plans. Each event skipped has the reader's or the server's reason.
 QStringList Planen(const TSzene &S) {
     const TStandPruefung P = StandPruefen(S.Stand, S.Lokal.Abgleichkennung(), Adresse, Sammlung);
     TPlanVorgaben V;
     V.Sammlung = Sammlung;
     V.GesperrteIds = P.Ids;
-    return Beschreibung(P.Urteil, AbgleichPlanen(P.Stand, S.Lokal, Auflisten(P.Stand, S), V));
+    const TAbgleichPlan Plan = AbgleichPlanen(P.Stand, S.Lokal, Auflisten(P.Stand, S), V);
+    for (const TPlanUebersprungen &U : Plan.Uebersprungen)
+        EXPECT_FALSE(U.Grund.isEmpty()) << U.Pfad.toStdString();
+    return Beschreibung(P.Urteil, Plan);
 }
 
 const QString Vermerk = QStringLiteral("[Konflikt beim Abgleich: Fassung vom Server] ");
