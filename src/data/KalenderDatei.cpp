@@ -1110,7 +1110,7 @@ public:
     }
 
 private:
-    static constexpr qint64 Fenster = qint64(1) << 20;
+    static constexpr qint64 Fenster = qint64(1) << 18;
 
     // The place read for a list that is still the one read there, or null. Series are
     // usually saved in the order they were read: the place after the last one found is
