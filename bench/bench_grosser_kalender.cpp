@@ -14,6 +14,7 @@
 #include "data/KalenderDatei.h"
 #include "data/Kalenderlisten.h"
 #include "data/Uhr.h"
+#include "ical/ICalText.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TPeriodenFeld.h"
 #include "mainwindow/TTagesListBox.h"
@@ -210,6 +211,26 @@ void BM_Suche(benchmark::State &AState) {
     AState.counters["Serien"] = double(D->Count());
 }
 
+// The export of the loaded calendar as iCalendar text (what "iCalendar exportieren..." and
+// `kalvora-cli ics-export` write), to be read beside BM_Laden of the same shape. Rules stay
+// rules: Ausgebreitet counts the lists made records by the export (0).
+void BM_IcsExport(benchmark::State &AState) {
+    TDaten D;
+    if (!D.LoadFromFile(GrosseDatei(int(AState.range(0)), Form(AState)), false, 0)) {
+        AState.SkipWithError("load failed");
+        return;
+    }
+    const quint64 Vorher = TDatumMuster::Ausgebreitet();
+    qsizetype Bytes = 0;
+    for (auto _ : AState) {
+        const QByteArray T = ICalTextDirekt(D);
+        Bytes = T.size();
+        benchmark::DoNotOptimize(T.constData());
+    }
+    AState.counters["MiB_Text"] = double(Bytes) / 1048576.0;
+    AState.counters["Ausgebreitet"] = double(TDatumMuster::Ausgebreitet() - Vorher);
+}
+
 // From the program's start to its line "GESTARTET" (the week view of today shown with
 // today selected); Peak_MiB is the process's peak resident memory at that moment and CPU_ms
 // the processor time it has used up to then (user and system; on a machine shared with other
@@ -357,6 +378,13 @@ int main(int argc, char **argv) {
                     ->ArgNames({"", "Form"})
                     ->Args({N, F})
                     ->Iterations(3)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+            for (int F = gfJahr; F < GrosseFormAnzahl; ++F) {
+                benchmark::RegisterBenchmark("BM_IcsExport", BM_IcsExport)
+                    ->ArgNames({"", "Form"})
+                    ->Args({N, F})
                     ->UseRealTime()
                     ->Unit(benchmark::kMillisecond);
             }

@@ -651,4 +651,77 @@ TEST(KopiertesSpeichern, BytesTheWriterMakesOtherwiseAreNeverCopied) {
     EXPECT_EQ(Lesen(Datei), GanzKodiert(D, Voll));
 }
 
+// The export plans a series read as one rule of its interval from the rule; the text is the
+// one its records give, for every shape of the big calendar and for spans cancelled, cut by
+// the end date or moved.
+TEST(DatumMuster, TheExportOfARuleIsTheExportOfItsRecords) {
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
+    const auto Pruefen = [&](const TDaten &AOhne) {
+        ASSERT_TRUE(AOhne.SaveToFile(Datei));
+        TDaten Mit;
+        ASSERT_TRUE(Mit.LoadFromFile(Datei, false, 0));
+        const quint64 Vorher = TDatumMuster::Ausgebreitet();
+        EXPECT_EQ(ICalTextDirekt(Mit), ICalTextDirekt(AOhne));
+        EXPECT_EQ(TDatumMuster::Ausgebreitet(), Vorher);
+    };
+    for (int F = gfJahr; F < GrosseFormAnzahl; ++F) {
+        SCOPED_TRACE(GrosseFormName(TGrosseForm(F)));
+        TDaten D;
+        ErzeugeGrossenKalender(D, 300, TGrosseForm(F));
+        Pruefen(D);
+    }
+    // Each change on a weekly three-day course and on a monthly series, with the end date
+    // before, on and after the changed span.
+    struct TFall {
+        const char *Name;
+        std::function<void(TDatenClass &, int)> Aendern; // at the record ANr
+    };
+    const TFall Faelle[] = {
+        {"unchanged", [](TDatenClass &, int) {}},
+        {"a span deactivated",
+         [](TDatenClass &S, int Nr) {
+             for (int i = 0; i < S.Count(); ++i) {
+                 if (S[i].VonDatum == S[Nr].VonDatum)
+                     S.DatumListe[i].AktivTyp = avDeaktiv;
+             }
+         }},
+        {"one record of a span deactivated",
+         [](TDatenClass &S, int Nr) { S.DatumListe[Nr].AktivTyp = avDeaktiv; }},
+        {"a span moved a day on",
+         [](TDatenClass &S, int Nr) {
+             for (int i = 0; i < S.Count(); ++i) {
+                 const TDatumClass R = S[i];
+                 if (R.VonDatum == S[Nr].VonDatum)
+                     S.DatumListe[i] = Rec(R.Datum + 1, R.VonDatum + 1, R.BisDatum + 1, R.VonZeit);
+             }
+         }},
+        {"another time in one record",
+         [](TDatenClass &S, int Nr) { S.DatumListe[Nr].VonZeit = KodiereZeit(6, 5); }},
+        {"the deletion flag in one record",
+         [](TDatenClass &S, int Nr) { S.DatumListe[Nr].LoeschenS = true; }},
+    };
+    const std::function<TDatenClass()> Serien[] = {
+        [] { return Regelmaessig("Kurs", T(2024, 1, 5), 7, 3900, 3, KalMaxDatum); },
+        [] { return Erzeugt("Monat", at1Monat, T(2024, 1, 28), false); },
+        [] { return Erzeugt("Monat 29", at1Monat, T(2024, 1, 29), false); },
+        [] { return Erzeugt("Jahr", at1Jahr, T(2024, 3, 1)); },
+    };
+    for (const TFall &F : Faelle) {
+        for (const auto &Bauen : Serien) {
+            for (const int Ende : {-1, 0, 1, 1000000}) {
+                TDatenClass S = Bauen();
+                const int Nr = S.Count() / 3;
+                F.Aendern(S, Nr);
+                SCOPED_TRACE(testing::Message()
+                             << F.Name << ", " << S.Kurztext.toStdString() << ", end " << Ende);
+                S.EndeDatum = Ende == 1000000 ? KalMaxDatum : S[Nr].VonDatum + Ende;
+                TDaten D;
+                D.Add(S);
+                Pruefen(D);
+            }
+        }
+    }
+}
+
 } // namespace
