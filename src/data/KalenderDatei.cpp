@@ -15,9 +15,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -323,6 +325,21 @@ public:
     qint64 Rest() const { return (FEnde - FPos) + std::max<qint64>(FGroesse - FDatei.pos(), 0); }
 
     qint64 Position() const { return FDatei.pos() - (FEnde - FPos); }
+
+    // Goes on reading at byte APosition of the file (within the buffer when it holds it).
+    void Springen(qint64 APosition) {
+        const qint64 Anfang = FDatei.pos() - FEnde;
+        if (APosition >= Anfang && APosition <= Anfang + FEnde) {
+            FPos = int(APosition - Anfang);
+            return;
+        }
+        if (!FDatei.seek(APosition)) {
+            throw TDateiFehler{QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
+                                   .arg(Dateiname(FDatei.fileName()), FDatei.errorString())};
+        }
+        FPos = FEnde = 0;
+        FDateiEnde = false;
+    }
 
     [[noreturn]] void Beschaedigt(const QString &AGrund) {
         throw TDateiFehler{
@@ -846,6 +863,128 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     return S;
 }
 
+// Whether the AAnzahl records of version 3 at P are each of the form SaetzeDirekt takes (a time
+// "hh:mm", a valid digit), and in ATrefferS whether one of them lies on a day AVon to AVon +
+// ASpanne; nothing is decoded.
+bool SaetzeSchlicht(const quint8 *P, qint64 AAnzahl, qint32 AVon, quint32 ASpanne,
+                    bool &ATrefferS) {
+    constexpr qint64 Laenge = 22; // TLeser::SatzLaenge(3)
+    const quint8 *const Ende = P + AAnzahl * Laenge;
+    // Bytes 12 to 19 of the record checked last: time and digit (most records repeat them).
+    quint64 Geprueft = 0;
+    bool GeprueftS = false;
+    bool TrefferS = false;
+    for (; P < Ende; P += Laenge) {
+        __builtin_prefetch(P + 16 * Laenge);
+        quint64 Rest;
+        std::memcpy(&Rest, P + 12, 8);
+        if (!GeprueftS || Rest != Geprueft) {
+            if (P[12] != 0 || P[13] != 5)
+                return false;
+            const unsigned H1 = P[14] - '0', H2 = P[15] - '0', M1 = P[17] - '0', M2 = P[18] - '0';
+            if (H1 > 9 || H2 > 9 || P[16] != ':' || M1 > 9 || M2 > 9 || H1 * 10 + H2 > 23 ||
+                M1 * 10 + M2 > 59 || unsigned(P[19] - '0') >= unsigned(AktivTypAnzahl))
+                return false;
+            Geprueft = Rest;
+            GeprueftS = true;
+        }
+        TrefferS |= quint32(TLeser::IntegerAus(P)) - quint32(AVon) <= ASpanne;
+    }
+    ATrefferS = TrefferS;
+    return true;
+}
+
+// Walks the bytes of a whole file of version 3 series by series and notes where each series
+// begins that has a record on one of the days AVon to ABis. Every field is checked as LiesSerie
+// checks it, the records as SaetzeDirekt takes them, without decoding them; false for anything
+// else (another version, another form of record, a text that is not plain, a damaged or short
+// file): such a file is for the whole reader to read. The series' headers are walked first;
+// the records of a large file are then checked by a few threads, each a part of the series.
+bool SerienImZeitraum(const quint8 *ADaten, qint64 AGroesse, qint32 AVon, qint32 ABis,
+                      std::vector<qint64> &AAnfaenge) {
+    static constexpr quint8 Magie[] = {0, 4, 'K', 'V', '_', '3'};
+    if (AGroesse < qint64(sizeof Magie) || std::memcmp(ADaten, Magie, sizeof Magie) != 0)
+        return false;
+    constexpr qint64 Laenge = 22; // TLeser::SatzLaenge(3)
+    const quint32 Spanne = quint32(qint64(ABis) - AVon);
+    const quint8 *P = ADaten + sizeof Magie;
+    const quint8 *const Ende = ADaten + AGroesse;
+    const auto Text = [&](bool ALangtextS) {
+        if (Ende - P < 2)
+            return false;
+        const int L = (int(P[0]) << 8) | int(P[1]);
+        if (Ende - P - 2 < L || !Schlicht(reinterpret_cast<const char *>(P + 2), L, ALangtextS))
+            return false;
+        P += 2 + L;
+        return true;
+    };
+    struct TSerie {
+        qint64 Anfang; // of the series
+        qint64 Saetze; // of its records
+        qint32 Anzahl; // of records
+    };
+    std::vector<TSerie> Serien;
+    while (P < Ende) {
+        const quint8 *const Anfang = P;
+        // Interval, counter flag, counter start, end date and id.
+        if (Ende - P < 14 || P[0] >= AnzeigenTypAnzahl)
+            return false;
+        P += 14;
+        if (!Text(false) || !Text(true) || !Text(false))
+            return false;
+        // Sound flag, kind, count.
+        if (Ende - P < 6 || P[1] < '0' || P[1] > '0' + TagTypAnzahl - 1)
+            return false;
+        const qint32 N = TLeser::IntegerAus(P + 2);
+        P += 6;
+        if (N < 0 || (Ende - P) / Laenge < N)
+            return false;
+        Serien.push_back({Anfang - ADaten, P - ADaten, N});
+        P += qint64(N) * Laenge;
+    }
+    // The records, in parts of about equal bytes.
+    std::vector<char> Treffer(Serien.size(), 0);
+    const auto Pruefen = [&](size_t AVonNr, size_t ABisNr) {
+        for (size_t i = AVonNr; i < ABisNr; ++i) {
+            bool TrefferS = false;
+            if (!SaetzeSchlicht(ADaten + Serien[i].Saetze, Serien[i].Anzahl, AVon, Spanne,
+                                TrefferS))
+                return false;
+            Treffer[i] = TrefferS;
+        }
+        return true;
+    };
+    constexpr qint64 ProFaden = qint64(32) << 20;
+    const unsigned Faeden = unsigned(std::clamp<qint64>(
+        std::min<qint64>(AGroesse / ProFaden, std::thread::hardware_concurrency()), 1, 4));
+    bool GutS = true;
+    if (Faeden <= 1) {
+        GutS = Pruefen(0, Serien.size());
+    } else {
+        std::vector<size_t> Grenzen{0};
+        for (size_t i = 0; i < Serien.size() && Grenzen.size() < Faeden; ++i) {
+            if (Serien[i].Anfang >= AGroesse / Faeden * qint64(Grenzen.size()))
+                Grenzen.push_back(i);
+        }
+        Grenzen.push_back(Serien.size());
+        std::vector<char> Gut(Grenzen.size() - 1, 0);
+        std::vector<std::thread> Laeufe;
+        for (size_t t = 1; t + 1 < Grenzen.size(); ++t)
+            Laeufe.emplace_back([&, t] { Gut[t] = Pruefen(Grenzen[t], Grenzen[t + 1]); });
+        Gut[0] = Pruefen(Grenzen[0], Grenzen[1]);
+        for (std::thread &T : Laeufe)
+            T.join();
+        GutS = std::all_of(Gut.cbegin(), Gut.cend(), [](char G) { return G != 0; });
+    }
+    if (!GutS)
+        return false;
+    for (size_t i = 0; i < Serien.size(); ++i) {
+        if (Treffer[i])
+            AAnfaenge.push_back(Serien[i].Anfang);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- writing
 
 class TSchreiber {
@@ -1040,6 +1179,48 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
                 .arg(Dateiname(AFilename));
         Meldungen().Fehler(ADaten.FFehlerText);
         return false;
+    }
+}
+
+bool TKalenderDatei::LadenZeitraum(TDaten &ADaten, const QString &AFilename, int AVon, int ABis) {
+    const auto Ganz = [&] { return Laden(ADaten, AFilename, true, 0); };
+    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile() || ABis < AVon)
+        return Ganz();
+    QFile Datei(AFilename);
+    if (!Datei.open(QIODevice::ReadOnly))
+        return Ganz();
+    const qint64 Groesse = Datei.size();
+    uchar *Karte = Groesse > 0 ? Datei.map(0, Groesse) : nullptr;
+    if (!Karte)
+        return Ganz();
+    std::vector<qint64> Anfaenge;
+    const bool GenommenS = SerienImZeitraum(Karte, Groesse, AVon, ABis, Anfaenge);
+    Datei.unmap(Karte);
+    if (!GenommenS)
+        return Ganz();
+    ADaten.FFehlerText.clear();
+    SpeicherresteEntfernen(AFilename);
+    try {
+        TLeser L(Datei);
+        std::vector<std::unique_ptr<TDatenClass>> Gelesen;
+        TSpeicherwachstum Wachstum(0);
+        for (const qint64 Anfang : Anfaenge) {
+            L.Springen(Anfang);
+            auto S = LiesSerie(L, 3, Wachstum);
+            if (S->EndeDatumValid())
+                Gelesen.push_back(std::move(S));
+        }
+        ADaten.FaktenVergessen();
+        ADaten.Liste = std::move(Gelesen);
+        ADaten.FVersion = 3;
+        ADaten.FAbgleichkennung.clear();
+        ADaten.FaktenAnpassen();
+        return true;
+    } catch (const TDateiFehler &) {
+        // The file changed since it was walked: it is read whole.
+        return Ganz();
+    } catch (const std::bad_alloc &) {
+        return Ganz();
     }
 }
 
