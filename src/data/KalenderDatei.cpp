@@ -80,16 +80,20 @@ public:
         if (ALaenge == 0 || ALaenge > MaxLaenge)
             return QString::fromLatin1(P, ALaenge);
         if (FTabelle.empty())
-            FTabelle.assign(Plaetze, -1);
-        const QLatin1StringView Bytes(P, ALaenge);
-        size_t Platz = qHash(QByteArrayView(P, ALaenge)) & (Plaetze - 1);
-        for (qint32 Nr; (Nr = FTabelle[Platz]) >= 0; Platz = (Platz + 1) & (Plaetze - 1)) {
-            if (FTexte[size_t(Nr)] == Bytes)
-                return FTexte[size_t(Nr)];
+            FTabelle.assign(Plaetze, TPlatz{});
+        const quint64 H = Streuwert(P, ALaenge);
+        const auto Kurz = quint32(H >> 32);
+        size_t Platz = size_t(H) & (Plaetze - 1);
+        for (; FTabelle[Platz].Nr >= 0; Platz = (Platz + 1) & (Plaetze - 1)) {
+            const TPlatz &E = FTabelle[Platz];
+            if (E.Streuwert == Kurz && E.Laenge == ALaenge &&
+                std::memcmp(FZeichen.data() + E.Anfang, P, size_t(ALaenge)) == 0)
+                return FTexte[size_t(E.Nr)];
         }
         QString Neu = QString::fromLatin1(P, ALaenge);
         if (FTexte.size() < MaxTexte) {
-            FTabelle[Platz] = qint32(FTexte.size());
+            FTabelle[Platz] = {Kurz, qint32(FTexte.size()), qint32(FZeichen.size()), ALaenge};
+            FZeichen.insert(FZeichen.end(), P, P + ALaenge);
             FTexte.push_back(Neu);
         }
         return Neu;
@@ -100,8 +104,34 @@ private:
     static constexpr size_t Plaetze = size_t(1) << 15;
     // At most half of the places are taken, so a search ends soon at a free one.
     static constexpr size_t MaxTexte = Plaetze / 2;
-    std::vector<qint32> FTabelle;
+    // A text's place: the upper half of its hash, its number and where its bytes are.
+    struct TPlatz {
+        quint32 Streuwert = 0;
+        qint32 Nr = -1;
+        qint32 Anfang = 0;
+        qint32 Laenge = 0;
+    };
+    // A hash of a short text taken eight bytes at a time (the texts are the program's own:
+    // no need to resist chosen collisions, a collision only costs a comparison).
+    static quint64 Streuwert(const char *P, int ALaenge) {
+        constexpr quint64 Faktor = 0x9E37'79B9'7F4A'7C15ULL;
+        quint64 H = quint64(ALaenge) * Faktor;
+        int i = 0;
+        for (; i + 8 <= ALaenge; i += 8) {
+            quint64 W;
+            std::memcpy(&W, P + i, 8);
+            H = (std::rotl(H, 23) ^ W) * Faktor;
+        }
+        if (i < ALaenge) {
+            quint64 W = 0;
+            std::memcpy(&W, P + i, size_t(ALaenge - i));
+            H = (std::rotl(H, 23) ^ W) * Faktor;
+        }
+        return H ^ (H >> 29);
+    }
+    std::vector<TPlatz> FTabelle;
     std::vector<QString> FTexte;
+    std::vector<char> FZeichen;
 };
 
 // Whether the bytes read as the characters of their numbers and need no change: no control
@@ -158,8 +188,11 @@ public:
     // highest down (B[0] | B[1] << 24 | B[2] << 16 | B[3] << 8): the big-endian reading of
     // the four bytes rotated left by one byte.
     static qint32 IntegerAus(const quint8 *B) {
-        return qint32(std::rotl(qFromBigEndian<quint32>(B), 8));
+        return qint32(std::rotl(__builtin_bswap32(qFromLittleEndian<quint32>(B)), 8));
     }
+    // The four bytes of an integer in the file, read as one little-endian number
+    // (qFromLittleEndian): the inverse of IntegerAus.
+    static quint32 IntegerBytes(qint32 X) { return __builtin_bswap32(std::rotr(quint32(X), 8)); }
 
     // Length and position of a text's bytes in the buffer, valid until the next read.
     const char *TextBytes(int &ALaenge) {
@@ -215,13 +248,15 @@ public:
 
     int Ziffer(const char *AFeld, int AMax) {
         const quint8 B = Byte();
+        if (unsigned(B - '0') > unsigned(AMax))
+            ZifferFehler(B, AFeld);
+        return B - '0';
+    }
+    [[noreturn, gnu::noinline]] void ZifferFehler(quint8 B, const char *AFeld) {
         if (B < '0' || B > '9')
             Beschaedigt(QStringLiteral("ungültiges Zeichen im Feld %1").arg(QLatin1String(AFeld)));
-        const int Wert = B - '0';
-        if (Wert > AMax)
-            Beschaedigt(QStringLiteral("ungültiger Wert %1 im Feld %2")
-                            .arg(QString::number(Wert), QLatin1String(AFeld)));
-        return Wert;
+        Beschaedigt(QStringLiteral("ungültiger Wert %1 im Feld %2")
+                        .arg(QString::number(B - '0'), QLatin1String(AFeld)));
     }
 
     TDateTime Zeit() {
@@ -280,7 +315,7 @@ public:
                     break;
                 ZeitText = Zeit;
                 ZeitS = true;
-                ZeitFeld = KodiereZeit(Stunde, Minute);
+                ZeitFeld = TZeitFeld::AusMinute(Stunde * 60 + Minute);
             }
             const unsigned Aktiv = B[19] - '0';
             if (Aktiv >= unsigned(AktivTypAnzahl))
@@ -349,9 +384,10 @@ public:
     }
 
 private:
-    bool Bereit(int AAnzahl) {
-        if (FEnde - FPos >= AAnzahl)
-            return true;
+    // Whether AAnzahl bytes are in the buffer: checked inline, the buffer topped up apart.
+    bool Bereit(int AAnzahl) { return FEnde - FPos >= AAnzahl || Nachfuellen(AAnzahl); }
+
+    [[gnu::noinline]] bool Nachfuellen(int AAnzahl) {
         if (FDateiEnde)
             return false;
         const int Uebrig = FEnde - FPos;
@@ -561,6 +597,63 @@ public:
         const qsizetype K = FMuster.size();
         qsizetype J = FJ;
         qint64 Um = FUm;
+        if (K == 1 && Rest == RohBreite) {
+            // One record a period (a weekly or daily series) of version 3: the record's values
+            // in registers, each record's comparisons joined into one test.
+            const qint64 D = M[0].Datum.Tag(), V = M[0].VonDatum.Tag(), Z = M[0].BisDatum.Tag();
+            quint64 R8;
+            quint16 R2;
+            std::memcpy(&R8, FRoh.data(), 8);
+            std::memcpy(&R2, FRoh.data() + 8, 2);
+            const qint64 Schritt = FSchritt;
+            if (D == V && V == Z) {
+                // A record of one day: its three days are the same bytes, made once. No
+                // record matches a day beyond 32 bits: the run stops before it.
+                constexpr qint64 Groesster = std::numeric_limits<qint32>::max();
+                const qint64 Erster = D + Um;
+                const int Bis =
+                    Erster > Groesster || Erster < std::numeric_limits<qint32>::min()
+                        ? 0
+                        : int(std::min<qint64>(AAnzahl, (Groesster - Erster) / Schritt + 1));
+                for (; k < Bis; ++k, B += ALaenge) {
+                    const quint32 X = TLeser::IntegerBytes(qint32(D + Um));
+                    const auto T8 = qFromLittleEndian<quint64>(B);
+                    const auto T4 = qFromLittleEndian<quint32>(B + 8);
+                    quint64 A8;
+                    quint16 A2;
+                    std::memcpy(&A8, B + 12, 8);
+                    std::memcpy(&A2, B + 20, 2);
+                    const bool GleichS = (T8 == (quint64(X) | (quint64(X) << 32))) & (T4 == X) &
+                                         (A8 == R8) & (A2 == R2);
+                    if (!GleichS)
+                        break;
+                    Um += Schritt;
+                }
+                FAnzahl += k;
+                FUm = Um;
+                if (k > 0)
+                    FFolge = 0;
+                return k;
+            }
+            for (; k < AAnzahl; ++k, B += ALaenge) {
+                quint64 A8;
+                quint16 A2;
+                std::memcpy(&A8, B + 12, 8);
+                std::memcpy(&A2, B + 20, 2);
+                const bool GleichS = (qint64(TLeser::IntegerAus(B)) - Um == D) &
+                                     (qint64(TLeser::IntegerAus(B + 4)) - Um == V) &
+                                     (qint64(TLeser::IntegerAus(B + 8)) - Um == Z) & (A8 == R8) &
+                                     (A2 == R2);
+                if (!GleichS)
+                    break;
+                Um += Schritt;
+            }
+            FAnzahl += k;
+            FUm = Um;
+            if (k > 0)
+                FFolge = 0;
+            return k;
+        }
         for (; k < AAnzahl; ++k, B += ALaenge) {
             const TDatumClass &E = M[J];
             if (TLeser::IntegerAus(B) != E.Datum.Tag() + Um ||
