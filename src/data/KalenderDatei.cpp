@@ -15,12 +15,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -98,16 +100,20 @@ public:
         if (ALaenge == 0 || ALaenge > MaxLaenge)
             return QString::fromLatin1(P, ALaenge);
         if (FTabelle.empty())
-            FTabelle.assign(Plaetze, -1);
-        const QLatin1StringView Bytes(P, ALaenge);
-        size_t Platz = qHash(QByteArrayView(P, ALaenge)) & (Plaetze - 1);
-        for (qint32 Nr; (Nr = FTabelle[Platz]) >= 0; Platz = (Platz + 1) & (Plaetze - 1)) {
-            if (FTexte[size_t(Nr)] == Bytes)
-                return FTexte[size_t(Nr)];
+            FTabelle.assign(Plaetze, TPlatz{});
+        const quint64 H = Streuwert(P, ALaenge);
+        const auto Kurz = quint32(H >> 32);
+        size_t Platz = size_t(H) & (Plaetze - 1);
+        for (; FTabelle[Platz].Nr >= 0; Platz = (Platz + 1) & (Plaetze - 1)) {
+            const TPlatz &E = FTabelle[Platz];
+            if (E.Streuwert == Kurz && E.Laenge == ALaenge &&
+                std::memcmp(FZeichen.data() + E.Anfang, P, size_t(ALaenge)) == 0)
+                return FTexte[size_t(E.Nr)];
         }
         QString Neu = QString::fromLatin1(P, ALaenge);
         if (FTexte.size() < MaxTexte) {
-            FTabelle[Platz] = qint32(FTexte.size());
+            FTabelle[Platz] = {Kurz, qint32(FTexte.size()), qint32(FZeichen.size()), ALaenge};
+            FZeichen.insert(FZeichen.end(), P, P + ALaenge);
             FTexte.push_back(Neu);
         }
         return Neu;
@@ -118,8 +124,34 @@ private:
     static constexpr size_t Plaetze = size_t(1) << 15;
     // At most half of the places are taken, so a search ends soon at a free one.
     static constexpr size_t MaxTexte = Plaetze / 2;
-    std::vector<qint32> FTabelle;
+    // A text's place: the upper half of its hash, its number and where its bytes are.
+    struct TPlatz {
+        quint32 Streuwert = 0;
+        qint32 Nr = -1;
+        qint32 Anfang = 0;
+        qint32 Laenge = 0;
+    };
+    // A hash of a short text taken eight bytes at a time (the texts are the program's own:
+    // no need to resist chosen collisions, a collision only costs a comparison).
+    static quint64 Streuwert(const char *P, int ALaenge) {
+        constexpr quint64 Faktor = 0x9E37'79B9'7F4A'7C15ULL;
+        quint64 H = quint64(ALaenge) * Faktor;
+        int i = 0;
+        for (; i + 8 <= ALaenge; i += 8) {
+            quint64 W;
+            std::memcpy(&W, P + i, 8);
+            H = (std::rotl(H, 23) ^ W) * Faktor;
+        }
+        if (i < ALaenge) {
+            quint64 W = 0;
+            std::memcpy(&W, P + i, size_t(ALaenge - i));
+            H = (std::rotl(H, 23) ^ W) * Faktor;
+        }
+        return H ^ (H >> 29);
+    }
+    std::vector<TPlatz> FTabelle;
     std::vector<QString> FTexte;
+    std::vector<char> FZeichen;
 };
 
 // Whether the bytes read as the characters of their numbers and need no change: no control
@@ -176,8 +208,11 @@ public:
     // highest down (B[0] | B[1] << 24 | B[2] << 16 | B[3] << 8): the big-endian reading of
     // the four bytes rotated left by one byte.
     static qint32 IntegerAus(const quint8 *B) {
-        return qint32(std::rotl(qFromBigEndian<quint32>(B), 8));
+        return qint32(std::rotl(__builtin_bswap32(qFromLittleEndian<quint32>(B)), 8));
     }
+    // The four bytes of an integer in the file, read as one little-endian number
+    // (qFromLittleEndian): the inverse of IntegerAus.
+    static quint32 IntegerBytes(qint32 X) { return __builtin_bswap32(std::rotr(quint32(X), 8)); }
 
     // Length and position of a text's bytes in the buffer, valid until the next read.
     const char *TextBytes(int &ALaenge) {
@@ -242,13 +277,15 @@ public:
 
     int Ziffer(const char *AFeld, int AMax) {
         const quint8 B = Byte();
+        if (unsigned(B - '0') > unsigned(AMax))
+            ZifferFehler(B, AFeld);
+        return B - '0';
+    }
+    [[noreturn, gnu::noinline]] void ZifferFehler(quint8 B, const char *AFeld) {
         if (B < '0' || B > '9')
             Beschaedigt(QStringLiteral("ungültiges Zeichen im Feld %1").arg(QLatin1String(AFeld)));
-        const int Wert = B - '0';
-        if (Wert > AMax)
-            Beschaedigt(QStringLiteral("ungültiger Wert %1 im Feld %2")
-                            .arg(QString::number(Wert), QLatin1String(AFeld)));
-        return Wert;
+        Beschaedigt(QStringLiteral("ungültiger Wert %1 im Feld %2")
+                        .arg(QString::number(B - '0'), QLatin1String(AFeld)));
     }
 
     TDateTime Zeit() {
@@ -314,7 +351,7 @@ public:
                     break;
                 ZeitText = Zeit;
                 ZeitS = true;
-                ZeitFeld = KodiereZeit(Stunde, Minute);
+                ZeitFeld = TZeitFeld::AusMinute(Stunde * 60 + Minute);
             }
             const unsigned Aktiv = B[19] - '0';
             if (Aktiv >= unsigned(AktivTypAnzahl))
@@ -363,6 +400,21 @@ public:
 
     qint64 Position() const { return FDatei.pos() - (FEnde - FPos); }
 
+    // Goes on reading at byte APosition of the file (within the buffer when it holds it).
+    void Springen(qint64 APosition) {
+        const qint64 Anfang = FDatei.pos() - FEnde;
+        if (APosition >= Anfang && APosition <= Anfang + FEnde) {
+            FPos = int(APosition - Anfang);
+            return;
+        }
+        if (!FDatei.seek(APosition)) {
+            throw TDateiFehler{QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
+                                   .arg(Dateiname(FDatei.fileName()), FDatei.errorString())};
+        }
+        FPos = FEnde = 0;
+        FDateiEnde = false;
+    }
+
     [[noreturn]] void Beschaedigt(const QString &AGrund) {
         throw TDateiFehler{
             QStringLiteral("Die Kalenderdatei \"%1\" ist beschädigt (%2, bei Byte "
@@ -371,9 +423,10 @@ public:
     }
 
 private:
-    bool Bereit(int AAnzahl) {
-        if (FEnde - FPos >= AAnzahl)
-            return true;
+    // Whether AAnzahl bytes are in the buffer: checked inline, the buffer topped up apart.
+    bool Bereit(int AAnzahl) { return FEnde - FPos >= AAnzahl || Nachfuellen(AAnzahl); }
+
+    [[gnu::noinline]] bool Nachfuellen(int AAnzahl) {
         if (FDateiEnde)
             return false;
         const int Uebrig = FEnde - FPos;
@@ -583,6 +636,63 @@ public:
         const qsizetype K = FMuster.size();
         qsizetype J = FJ;
         qint64 Um = FUm;
+        if (K == 1 && Rest == RohBreite) {
+            // One record a period (a weekly or daily series) of version 3: the record's values
+            // in registers, each record's comparisons joined into one test.
+            const qint64 D = M[0].Datum.Tag(), V = M[0].VonDatum.Tag(), Z = M[0].BisDatum.Tag();
+            quint64 R8;
+            quint16 R2;
+            std::memcpy(&R8, FRoh.data(), 8);
+            std::memcpy(&R2, FRoh.data() + 8, 2);
+            const qint64 Schritt = FSchritt;
+            if (D == V && V == Z) {
+                // A record of one day: its three days are the same bytes, made once. No
+                // record matches a day beyond 32 bits: the run stops before it.
+                constexpr qint64 Groesster = std::numeric_limits<qint32>::max();
+                const qint64 Erster = D + Um;
+                const int Bis =
+                    Erster > Groesster || Erster < std::numeric_limits<qint32>::min()
+                        ? 0
+                        : int(std::min<qint64>(AAnzahl, (Groesster - Erster) / Schritt + 1));
+                for (; k < Bis; ++k, B += ALaenge) {
+                    const quint32 X = TLeser::IntegerBytes(qint32(D + Um));
+                    const auto T8 = qFromLittleEndian<quint64>(B);
+                    const auto T4 = qFromLittleEndian<quint32>(B + 8);
+                    quint64 A8;
+                    quint16 A2;
+                    std::memcpy(&A8, B + 12, 8);
+                    std::memcpy(&A2, B + 20, 2);
+                    const bool GleichS = (T8 == (quint64(X) | (quint64(X) << 32))) & (T4 == X) &
+                                         (A8 == R8) & (A2 == R2);
+                    if (!GleichS)
+                        break;
+                    Um += Schritt;
+                }
+                FAnzahl += k;
+                FUm = Um;
+                if (k > 0)
+                    FFolge = 0;
+                return k;
+            }
+            for (; k < AAnzahl; ++k, B += ALaenge) {
+                quint64 A8;
+                quint16 A2;
+                std::memcpy(&A8, B + 12, 8);
+                std::memcpy(&A2, B + 20, 2);
+                const bool GleichS = (qint64(TLeser::IntegerAus(B)) - Um == D) &
+                                     (qint64(TLeser::IntegerAus(B + 4)) - Um == V) &
+                                     (qint64(TLeser::IntegerAus(B + 8)) - Um == Z) & (A8 == R8) &
+                                     (A2 == R2);
+                if (!GleichS)
+                    break;
+                Um += Schritt;
+            }
+            FAnzahl += k;
+            FUm = Um;
+            if (k > 0)
+                FFolge = 0;
+            return k;
+        }
         for (; k < AAnzahl; ++k, B += ALaenge) {
             const TDatumClass &E = M[J];
             if (TLeser::IntegerAus(B) != E.Datum.Tag() + Um ||
@@ -884,6 +994,128 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     Finder.Abschliessen(S->DatumListe);
     S->SortierungBekannt(SortiertS);
     return S;
+}
+
+// Whether the AAnzahl records of version 3 at P are each of the form SaetzeDirekt takes (a time
+// "hh:mm", a valid digit), and in ATrefferS whether one of them lies on a day AVon to AVon +
+// ASpanne; nothing is decoded.
+bool SaetzeSchlicht(const quint8 *P, qint64 AAnzahl, qint32 AVon, quint32 ASpanne,
+                    bool &ATrefferS) {
+    constexpr qint64 Laenge = 22; // TLeser::SatzLaenge(3)
+    const quint8 *const Ende = P + AAnzahl * Laenge;
+    // Bytes 12 to 19 of the record checked last: time and digit (most records repeat them).
+    quint64 Geprueft = 0;
+    bool GeprueftS = false;
+    bool TrefferS = false;
+    for (; P < Ende; P += Laenge) {
+        __builtin_prefetch(P + 16 * Laenge);
+        quint64 Rest;
+        std::memcpy(&Rest, P + 12, 8);
+        if (!GeprueftS || Rest != Geprueft) {
+            if (P[12] != 0 || P[13] != 5)
+                return false;
+            const unsigned H1 = P[14] - '0', H2 = P[15] - '0', M1 = P[17] - '0', M2 = P[18] - '0';
+            if (H1 > 9 || H2 > 9 || P[16] != ':' || M1 > 9 || M2 > 9 || H1 * 10 + H2 > 23 ||
+                M1 * 10 + M2 > 59 || unsigned(P[19] - '0') >= unsigned(AktivTypAnzahl))
+                return false;
+            Geprueft = Rest;
+            GeprueftS = true;
+        }
+        TrefferS |= quint32(TLeser::IntegerAus(P)) - quint32(AVon) <= ASpanne;
+    }
+    ATrefferS = TrefferS;
+    return true;
+}
+
+// Walks the bytes of a whole file of version 3 series by series and notes where each series
+// begins that has a record on one of the days AVon to ABis. Every field is checked as LiesSerie
+// checks it, the records as SaetzeDirekt takes them, without decoding them; false for anything
+// else (another version, another form of record, a text that is not plain, a damaged or short
+// file): such a file is for the whole reader to read. The series' headers are walked first;
+// the records of a large file are then checked by a few threads, each a part of the series.
+bool SerienImZeitraum(const quint8 *ADaten, qint64 AGroesse, qint32 AVon, qint32 ABis,
+                      std::vector<qint64> &AAnfaenge) {
+    static constexpr quint8 Magie[] = {0, 4, 'K', 'V', '_', '3'};
+    if (AGroesse < qint64(sizeof Magie) || std::memcmp(ADaten, Magie, sizeof Magie) != 0)
+        return false;
+    constexpr qint64 Laenge = 22; // TLeser::SatzLaenge(3)
+    const quint32 Spanne = quint32(qint64(ABis) - AVon);
+    const quint8 *P = ADaten + sizeof Magie;
+    const quint8 *const Ende = ADaten + AGroesse;
+    const auto Text = [&](bool ALangtextS) {
+        if (Ende - P < 2)
+            return false;
+        const int L = (int(P[0]) << 8) | int(P[1]);
+        if (Ende - P - 2 < L || !Schlicht(reinterpret_cast<const char *>(P + 2), L, ALangtextS))
+            return false;
+        P += 2 + L;
+        return true;
+    };
+    struct TSerie {
+        qint64 Anfang; // of the series
+        qint64 Saetze; // of its records
+        qint32 Anzahl; // of records
+    };
+    std::vector<TSerie> Serien;
+    while (P < Ende) {
+        const quint8 *const Anfang = P;
+        // Interval, counter flag, counter start, end date and id.
+        if (Ende - P < 14 || P[0] >= AnzeigenTypAnzahl)
+            return false;
+        P += 14;
+        if (!Text(false) || !Text(true) || !Text(false))
+            return false;
+        // Sound flag, kind, count.
+        if (Ende - P < 6 || P[1] < '0' || P[1] > '0' + TagTypAnzahl - 1)
+            return false;
+        const qint32 N = TLeser::IntegerAus(P + 2);
+        P += 6;
+        if (N < 0 || (Ende - P) / Laenge < N)
+            return false;
+        Serien.push_back({Anfang - ADaten, P - ADaten, N});
+        P += qint64(N) * Laenge;
+    }
+    // The records, in parts of about equal bytes.
+    std::vector<char> Treffer(Serien.size(), 0);
+    const auto Pruefen = [&](size_t AVonNr, size_t ABisNr) {
+        for (size_t i = AVonNr; i < ABisNr; ++i) {
+            bool TrefferS = false;
+            if (!SaetzeSchlicht(ADaten + Serien[i].Saetze, Serien[i].Anzahl, AVon, Spanne,
+                                TrefferS))
+                return false;
+            Treffer[i] = TrefferS;
+        }
+        return true;
+    };
+    constexpr qint64 ProFaden = qint64(32) << 20;
+    const unsigned Faeden = unsigned(std::clamp<qint64>(
+        std::min<qint64>(AGroesse / ProFaden, std::thread::hardware_concurrency()), 1, 4));
+    bool GutS = true;
+    if (Faeden <= 1) {
+        GutS = Pruefen(0, Serien.size());
+    } else {
+        std::vector<size_t> Grenzen{0};
+        for (size_t i = 0; i < Serien.size() && Grenzen.size() < Faeden; ++i) {
+            if (Serien[i].Anfang >= AGroesse / Faeden * qint64(Grenzen.size()))
+                Grenzen.push_back(i);
+        }
+        Grenzen.push_back(Serien.size());
+        std::vector<char> Gut(Grenzen.size() - 1, 0);
+        std::vector<std::thread> Laeufe;
+        for (size_t t = 1; t + 1 < Grenzen.size(); ++t)
+            Laeufe.emplace_back([&, t] { Gut[t] = Pruefen(Grenzen[t], Grenzen[t + 1]); });
+        Gut[0] = Pruefen(Grenzen[0], Grenzen[1]);
+        for (std::thread &T : Laeufe)
+            T.join();
+        GutS = std::all_of(Gut.cbegin(), Gut.cend(), [](char G) { return G != 0; });
+    }
+    if (!GutS)
+        return false;
+    for (size_t i = 0; i < Serien.size(); ++i) {
+        if (Treffer[i])
+            AAnfaenge.push_back(Serien[i].Anfang);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- writing
@@ -1292,6 +1524,50 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
                 .arg(Dateiname(AFilename));
         Meldungen().Fehler(ADaten.FFehlerText);
         return false;
+    }
+}
+
+bool TKalenderDatei::LadenZeitraum(TDaten &ADaten, const QString &AFilename, int AVon, int ABis) {
+    const auto Ganz = [&] { return Laden(ADaten, AFilename, true, 0); };
+    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile() || ABis < AVon)
+        return Ganz();
+    QFile Datei(AFilename);
+    if (!Datei.open(QIODevice::ReadOnly))
+        return Ganz();
+    const qint64 Groesse = Datei.size();
+    uchar *Karte = Groesse > 0 ? Datei.map(0, Groesse) : nullptr;
+    if (!Karte)
+        return Ganz();
+    std::vector<qint64> Anfaenge;
+    const bool GenommenS = SerienImZeitraum(Karte, Groesse, AVon, ABis, Anfaenge);
+    Datei.unmap(Karte);
+    if (!GenommenS)
+        return Ganz();
+    ADaten.FFehlerText.clear();
+    SpeicherresteEntfernen(AFilename);
+    try {
+        TLeser L(Datei);
+        std::vector<std::unique_ptr<TDatenClass>> Gelesen;
+        TSpeicherwachstum Wachstum(0);
+        for (const qint64 Anfang : Anfaenge) {
+            L.Springen(Anfang);
+            auto S = LiesSerie(L, 3, Wachstum);
+            if (S->EndeDatumValid())
+                Gelesen.push_back(std::move(S));
+        }
+        ADaten.FaktenVergessen();
+        ADaten.Liste = std::move(Gelesen);
+        ADaten.FVersion = 3;
+        ADaten.FAbgleichkennung.clear();
+        // A part of the file: no picture of it for a save to copy from.
+        ADaten.FDateiAbbild = std::make_shared<TDateiAbbildHalter>();
+        ADaten.FaktenAnpassen();
+        return true;
+    } catch (const TDateiFehler &) {
+        // The file changed since it was walked: it is read whole.
+        return Ganz();
+    } catch (const std::bad_alloc &) {
+        return Ganz();
     }
 }
 

@@ -300,6 +300,45 @@ TEST_F(DatumMusterGeladen, AStartsWorkLeavesTheRestsAsRules) {
             << Formen[n].Name << ": the list was copied";
 }
 
+TEST_F(DatumMusterGeladen, APeriodReadAloneShowsTheLinesOfTheWholeCalendar) {
+    // The lines of the period, with the week column, and the free days.
+    const auto Zeilen = [](const TDaten &D, int AVon, int ABis) {
+        QStringList L;
+        for (const bool Frei : {false, true}) {
+            for (const TTagesZeile &Z :
+                 D.Items(TVonBisClass(AVon, ABis), true, true, true, true, true, Frei))
+                L.append(Z.Text);
+        }
+        return L;
+    };
+    std::vector<std::pair<int, int>> Perioden;
+    for (int Von = int(T(2019, 1, 1)); Von <= int(KalMaxDatum); Von += 89) {
+        for (const int Tage : {1, 7, 32})
+            Perioden.emplace_back(Von, Von + Tage - 1);
+    }
+    for (const TDateTime Tag :
+         {T(2062, 5, 10), T(2033, 3, 31), T(2024, 2, 29), T(2052, 1, 1), KalMaxDatum, KalMinDatum})
+        Perioden.emplace_back(int(Tag), int(Tag));
+    int MitZeilen = 0;
+    for (const auto &[Von, Bis] : Perioden) {
+        TDaten Teil;
+        ASSERT_TRUE(TKalenderDatei::LadenZeitraum(Teil, Datei, Von, Bis));
+        // Exactly the series with a record on one of the days.
+        int Serien = 0;
+        for (int n = 0; n < Mit.Count(); ++n) {
+            bool DrinS = false;
+            Mit[n]->DatumListe.FuerJeden([&](const TDatumClass &R) {
+                DrinS |= R.Datum.Tag() >= Von && R.Datum.Tag() <= Bis;
+            });
+            Serien += DrinS;
+        }
+        EXPECT_EQ(Teil.Count(), Serien) << Von << " " << Bis;
+        EXPECT_EQ(Zeilen(Teil, Von, Bis), Zeilen(Mit, Von, Bis)) << Von << " " << Bis;
+        MitZeilen += Serien > 0 && Serien < Mit.Count();
+    }
+    EXPECT_GT(MitZeilen, int(Perioden.size()) / 2);
+}
+
 TEST_F(DatumMusterGeladen, ALaterEndDateShowsTheRest) {
     // The views have looked at the series with the rest hidden behind the end date; the end
     // date is then moved on without any list changing.
