@@ -16,10 +16,14 @@
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -63,6 +67,22 @@ QString Auszug(const char *P, int ALaenge) {
         Text += QStringLiteral(" … (%1 Bytes)").arg(ALaenge);
     return Text;
 }
+
+} // namespace
+
+bool TDateiKennung::Lesen(int ADeskriptor, TDateiKennung &AKennung) {
+    struct stat Info {};
+    if (ADeskriptor < 0 || ::fstat(ADeskriptor, &Info) != 0 || !S_ISREG(Info.st_mode))
+        return false;
+    AKennung.Geraet = quint64(Info.st_dev);
+    AKennung.Knoten = quint64(Info.st_ino);
+    AKennung.Groesse = qint64(Info.st_size);
+    AKennung.Inhalt = qint64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec;
+    AKennung.Status = qint64(Info.st_ctim.tv_sec) * 1000000000 + Info.st_ctim.tv_nsec;
+    return true;
+}
+
+namespace {
 
 QString SchreibFehler(const QString &AFilename, const QString &AGrund) {
     return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
@@ -238,13 +258,22 @@ public:
         const char *P = TextBytes(L);
         if (Schlicht(P, L, ALangtextS))
             return FVorrat.Text(P, L);
+        AndersS = true;
         QString T = Windows1252Dekodieren(QByteArrayView(P, L));
         ErsetztS |= TextFuerDatei(T, ALangtextS);
         return T;
     }
     bool ErsetztS = false;
+    // Set when a byte read is not the one the writer makes of the value read from it (a
+    // flag other than "0" or "1", a time not "hh:mm", a text the reader changed): the series
+    // is then written anew, never copied as it was read.
+    bool AndersS = false;
 
-    bool Flag() { return Byte() == '1'; }
+    bool Flag() {
+        const quint8 B = Byte();
+        AndersS |= (B & 0xFE) != '0';
+        return B == '1';
+    }
 
     int Ziffer(const char *AFeld, int AMax) {
         const quint8 B = Byte();
@@ -267,7 +296,13 @@ public:
         TDateTime Wert = 0;
         if (!ZeitAusText(QString::fromLatin1(P, L), Wert))
             Beschaedigt(QStringLiteral("unlesbare Uhrzeit %1").arg(Auszug(P, L)));
-        if (L == 5) {
+        // Only a time as the writer makes it is kept for the next records (the direct path
+        // takes a record with the same bytes without looking at them again).
+        const auto Z = [P](int I) { return unsigned(quint8(P[I])) - '0'; };
+        const bool WieGeschriebenS = L == 5 && Z(0) <= 9 && Z(1) <= 9 && P[2] == ':' && Z(3) <= 9 &&
+                                     Z(4) <= 9 && Z(0) * 10 + Z(1) <= 23 && Z(3) * 10 + Z(4) <= 59;
+        AndersS |= !WieGeschriebenS;
+        if (WieGeschriebenS) {
             std::memcpy(FLetzteZeit, P, 5);
             FLetzteZeitLaenge = 5;
             FLetzterWert = Wert;
@@ -296,6 +331,7 @@ public:
         // The flags of a version's records: from the bytes after the digit, or the series'.
         const bool Version2 = AVersion >= 2;
         const bool Version3 = AVersion >= 3;
+        unsigned Anders = 0;
         int k = 0;
         for (; k < Anzahl; ++k, B += Laenge) {
             // Bytes 12 to 18, read with the digit at 19.
@@ -328,8 +364,11 @@ public:
             R.AktivTyp = TAktivTyp(Aktiv);
             R.GanzerTagS = Version2 ? B[20] == '1' : AGanzerTagSerie;
             R.LoeschenS = Version3 && B[21] == '1';
+            if (Version3)
+                Anders |= unsigned((B[20] & 0xFE) ^ '0') | unsigned((B[21] & 0xFE) ^ '0');
             P[k] = R;
         }
+        AndersS |= Anders != 0;
         FPos = int(reinterpret_cast<const char *>(B) - Anfang);
         if (ZeitS) {
             // The five characters back from the number (a time of digits and ':' only).
@@ -913,6 +952,7 @@ private:
 
 std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstum &AWachstum) {
     auto S = std::make_unique<TDatenClass>();
+    L.AndersS = false;
     const quint8 Intervall = L.Byte();
     if (Intervall >= AnzeigenTypAnzahl)
         L.Beschaedigt(QStringLiteral("ungültiges Intervall %1").arg(Intervall));
@@ -1128,7 +1168,9 @@ bool SerienImZeitraum(const quint8 *ADaten, qint64 AGroesse, qint32 AVon, qint32
 class TSchreiber {
 public:
     explicit TSchreiber(QSaveFile &ADatei)
-        : FDatei(ADatei), FPuffer(TKalenderDatei::PufferGroesse, Qt::Uninitialized) {}
+        : FDatei(&ADatei), FPuffer(TKalenderDatei::PufferGroesse, Qt::Uninitialized) {}
+    // Into memory only (the buffer grows): for the bytes of a series' fields alone.
+    TSchreiber() : FPuffer(256, Qt::Uninitialized) {}
 
     void Byte(quint8 AWert) { *Platz(1) = char(AWert); }
 
@@ -1195,30 +1237,49 @@ public:
     void Ziffer(int AWert) { Byte(quint8('0' + AWert)); }
 
     void Leeren() {
-        QString Grund;
-        if (FFuell > 0 &&
-            !SpeichernSchreiben(FDatei, QByteArrayView(FPuffer.constData(), FFuell), &Grund))
-            throw TDateiFehler{SchreibFehler(FDatei.fileName(), Grund)};
+        if (FFuell > 0)
+            Direkt(FPuffer.constData(), FFuell);
         FFuell = 0;
     }
 
+    // Bytes straight to the file, after what the buffer held was written (Leeren).
+    void Direkt(const char *P, qint64 ALaenge) {
+        QString Grund;
+        if (!SpeichernSchreiben(*FDatei, QByteArrayView(P, ALaenge), &Grund))
+            throw TDateiFehler{SchreibFehler(FDatei->fileName(), Grund)};
+        FGeschrieben += ALaenge;
+    }
+
+    // The bytes written so far, the buffer's included.
+    qint64 Position() const { return FGeschrieben + FFuell; }
+
+    // A writer into memory: what it holds, and emptied for the next bytes.
+    QByteArrayView Inhalt() const { return QByteArrayView(FPuffer.constData(), FFuell); }
+    void Zuruecksetzen() { FFuell = 0; }
+
 private:
     char *Platz(int AAnzahl) {
-        if (FFuell + AAnzahl > TKalenderDatei::PufferGroesse)
-            Leeren();
+        if (FFuell + AAnzahl > FPuffer.size()) {
+            if (FDatei)
+                Leeren();
+            else
+                FPuffer.resize(std::max<qsizetype>(2 * FPuffer.size(), FFuell + AAnzahl));
+        }
         char *P = FPuffer.data() + FFuell;
         FFuell += AAnzahl;
         return P;
     }
 
-    QSaveFile &FDatei;
+    QSaveFile *FDatei = nullptr;
     QByteArray FPuffer;
     int FFuell = 0;
+    qint64 FGeschrieben = 0;
     int FLetzteMinute = -1; // the time field of the record written last
     char FLetzteZeit[7] = {};
 };
 
-void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
+// A series' fields up to the number of its records.
+void SchreibeKopf(TSchreiber &W, const TDatenClass &S) {
     W.Byte(quint8(S.AnzeigenTyp));
     W.Flag(S.CounterS);
     W.Integer(S.CounterStart);
@@ -1230,11 +1291,184 @@ void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
     W.Flag(S.SounddateiS);
     W.Ziffer(S.TagTyp);
     W.Integer(S.Count());
+}
+
+void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
+    SchreibeKopf(W, S);
     // A rest kept as a rule is written from it, record by record, as it stands.
     S.DatumListe.FuerJeden([&W](const TDatumClass &R) { W.Satz(R); });
 }
 
+// The bytes of an occurrence record as the writer makes them (version 3).
+constexpr qint64 SatzBytes = 22;
+
+std::atomic<int> GKopiert{0};
+
+// Thrown when the file read before is not what it was any more while its bytes are copied:
+// the save then starts again and encodes every series.
+struct TQuelleGeaendert {};
+
+// The file the collection was read from (or last written to), while a save copies from it
+// the bytes of the series that did not change. A series is copied when its list is the one
+// read from its place (TDateiStelle) and its fields encode to the bytes there: then its
+// bytes there are exactly what encoding it would give. Runs of such series that lie one
+// after the other in the file are copied as one range, through a window of the file that
+// moves forward as the save goes.
+class TQuelle {
+public:
+    explicit TQuelle(std::shared_ptr<const TDateiAbbild> AAbbild) {
+        if (!AAbbild || AAbbild->Stellen.empty())
+            return;
+        const QByteArray Pfad = QFile::encodeName(AAbbild->Pfad);
+        FDeskriptor = ::open(Pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        TDateiKennung Jetzt;
+        if (FDeskriptor < 0 || !TDateiKennung::Lesen(FDeskriptor, Jetzt) ||
+            !(Jetzt == AAbbild->Kennung))
+            return;
+        FAbbild = std::move(AAbbild);
+    }
+    ~TQuelle() {
+        if (FDeskriptor >= 0)
+            ::close(FDeskriptor);
+    }
+    TQuelle(const TQuelle &) = delete;
+    TQuelle &operator=(const TQuelle &) = delete;
+
+    // Whether S is copied: its bytes are then written to W as the next ones, now or with
+    // the run of copied series they continue (Ausgeben).
+    bool Kopieren(TSchreiber &W, const TDatenClass &S) {
+        if (!FAbbild)
+            return false;
+        const TDateiStelle *St = Finden(S.DatumListe);
+        if (!St)
+            return false;
+        FKopf.Zuruecksetzen();
+        SchreibeKopf(FKopf, S);
+        const QByteArrayView Kopf = FKopf.Inhalt();
+        const char *P = Holen(W, St->Von, Kopf.size());
+        if (!P || std::memcmp(P, Kopf.data(), size_t(Kopf.size())) != 0)
+            return false;
+        const qint64 Laenge = Kopf.size() + SatzBytes * S.Count();
+        if (FOffenBis == St->Von && FOffenVon < FOffenBis) {
+            FOffenBis += Laenge;
+        } else {
+            Ausgeben(W);
+            W.Leeren();
+            FOffenVon = St->Von;
+            FOffenBis = St->Von + Laenge;
+        }
+        return true;
+    }
+
+    // The bytes of the copied series not written yet.
+    qint64 Offen() const { return FOffenBis - FOffenVon; }
+
+    // Writes the run of copied series so far; before anything else goes to W.
+    void Ausgeben(TSchreiber &W) {
+        while (FOffenVon < FOffenBis) {
+            if (FOffenVon < FAnfang || FOffenVon >= FEnde) {
+                Fuellen(FOffenVon, Fenster);
+                if (FOffenVon >= FEnde)
+                    throw TQuelleGeaendert{}; // the file ends before
+            }
+            const qint64 N = std::min(FOffenBis, FEnde) - FOffenVon;
+            W.Direkt(FFenster.constData() + (FOffenVon - FAnfang), N);
+            FOffenVon += N;
+        }
+        FOffenVon = FOffenBis = 0;
+    }
+
+    // After the last series: whether the file is still the one whose bytes were copied.
+    bool Unveraendert() const {
+        if (!FAbbild)
+            return true;
+        TDateiKennung Jetzt;
+        return TDateiKennung::Lesen(FDeskriptor, Jetzt) && Jetzt == FAbbild->Kennung;
+    }
+
+private:
+    static constexpr qint64 Fenster = qint64(1) << 18;
+
+    // The place read for a list that is still the one read there, or null. Series are
+    // usually saved in the order they were read: the place after the last one found is
+    // tried first.
+    const TDateiStelle *Finden(const TSerienDatumListe &AListe) {
+        const std::vector<TDateiStelle> &St = FAbbild->Stellen;
+        if (FNaechste < St.size() && AListe.Teilt(St[FNaechste].Vorn, St[FNaechste].Muster))
+            return &St[FNaechste++];
+        const quintptr K = Schluessel(AListe.Vorn(), AListe.Muster());
+        if (K == 0)
+            return nullptr;
+        if (FSchluessel.empty()) {
+            FSchluessel.reserve(St.size());
+            for (size_t i = 0; i < St.size(); ++i) {
+                if (const quintptr Ks = Schluessel(St[i].Vorn, St[i].Muster.data()))
+                    FSchluessel.push_back({Ks, i});
+            }
+            std::sort(FSchluessel.begin(), FSchluessel.end());
+        }
+        for (auto Es = std::lower_bound(FSchluessel.cbegin(), FSchluessel.cend(),
+                                        std::pair<quintptr, size_t>(K, 0));
+             Es != FSchluessel.cend() && Es->first == K; ++Es) {
+            if (AListe.Teilt(St[Es->second].Vorn, St[Es->second].Muster)) {
+                FNaechste = Es->second + 1;
+                return &St[Es->second];
+            }
+        }
+        return nullptr;
+    }
+    static quintptr Schluessel(const TDatumListe &AVorn, const TDatumMuster *AMuster) {
+        if (!AVorn.isEmpty())
+            return quintptr(AVorn.constData());
+        return quintptr(AMuster);
+    }
+
+    // The file's bytes from AVon on, ALaenge of them (null when the file ends before). A
+    // window that has to move first writes the run of copied series it holds.
+    const char *Holen(TSchreiber &W, qint64 AVon, qint64 ALaenge) {
+        if (AVon < FAnfang || AVon + ALaenge > FEnde) {
+            Ausgeben(W);
+            Fuellen(AVon, std::max(ALaenge, Fenster));
+            if (AVon + ALaenge > FEnde)
+                return nullptr;
+        }
+        return FFenster.constData() + (AVon - FAnfang);
+    }
+
+    void Fuellen(qint64 AVon, qint64 ALaenge) {
+        if (FFenster.size() < ALaenge)
+            FFenster.resize(ALaenge);
+        qint64 Gelesen = 0;
+        while (Gelesen < ALaenge) {
+            const ssize_t N = ::pread(FDeskriptor, FFenster.data() + Gelesen,
+                                      size_t(ALaenge - Gelesen), off_t(AVon + Gelesen));
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0)
+                throw TQuelleGeaendert{};
+            if (N == 0)
+                break;
+            Gelesen += N;
+        }
+        FAnfang = AVon;
+        FEnde = AVon + Gelesen;
+    }
+
+    std::shared_ptr<const TDateiAbbild> FAbbild;
+    int FDeskriptor = -1;
+    size_t FNaechste = 0;
+    std::vector<std::pair<quintptr, size_t>> FSchluessel; // sorted, made when first needed
+    TSchreiber FKopf;
+    QByteArray FFenster;
+    qint64 FAnfang = 0, FEnde = 0;       // what the window holds
+    qint64 FOffenVon = 0, FOffenBis = 0; // the run of copied series not written yet
+};
+
 } // namespace
+
+int TKalenderDatei::ZuletztKopiert() {
+    return GKopiert;
+}
 
 QString TKalenderDatei::UnbekanntesFormatText() {
     return QStringLiteral("Das Dateiformat ist unbekannt!\r\nBitte installieren Sie die neueste "
@@ -1280,11 +1514,26 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         TSpeicherwachstum Wachstum(size_t(std::max<qint64>(Datei.size(), 0)));
         QStringList Ersetzt;
         QString Kennung;
+        // Where the series of the edited calendar lie in the file, for the next save (the
+        // identity taken before the first byte is read: a change while reading gives the file
+        // another one).
+        std::shared_ptr<TDateiAbbild> Abbild;
+        if (AIdDatei == 0 && Version == 3) {
+            Abbild = std::make_shared<TDateiAbbild>();
+            if (!TDateiKennung::Lesen(Datei.handle(), Abbild->Kennung))
+                Abbild.reset();
+            else
+                Abbild->Pfad = QFileInfo(AFilename).absoluteFilePath();
+        }
         while (L.HatMehr()) {
+            const qint64 Von = L.Position();
             auto S = LiesSerie(L, Version, Wachstum);
             if (S->EndeDatumValid()) {
                 if (L.ErsetztS)
                     Ersetzt.append(S->Kurztext);
+                if (Abbild && !L.AndersS)
+                    Abbild->Stellen.push_back(
+                        {Von, S->DatumListe.Vorn(), S->DatumListe.MusterZeiger()});
                 Gelesen.push_back(std::move(S));
             } else if (S->Count() == 0 && S->Id == KennungsId && S->Kurztext == KennungsText) {
                 Kennung = S->Langtext;
@@ -1297,6 +1546,9 @@ bool TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, bool AFehle
         ADaten.FaktenVergessen();
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = Version;
+        ADaten.FDateiAbbild = std::make_shared<TDateiAbbildHalter>();
+        if (Abbild)
+            ADaten.FDateiAbbild->Setzen(std::move(Abbild));
         if (AIdDatei == 0)
             ADaten.FAbgleichkennung = Kennung;
         // The first view build's facts of every series take their room while the heap grows
@@ -1352,6 +1604,8 @@ bool TKalenderDatei::LadenZeitraum(TDaten &ADaten, const QString &AFilename, int
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = 3;
         ADaten.FAbgleichkennung.clear();
+        // Part of a file: nothing of it is for a save to copy.
+        ADaten.FDateiAbbild = std::make_shared<TDateiAbbildHalter>();
         ADaten.FaktenAnpassen();
         return true;
     } catch (const TDateiFehler &) {
@@ -1375,36 +1629,81 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, Q
     if (AFilename.isEmpty())
         return true;
     SpeicherresteEntfernen(AFilename);
-    QSaveFile Datei(AFilename);
-    try {
-        QString Grund;
-        if (!SpeichernOeffnen(Datei, &Grund)) {
-            throw TDateiFehler{QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).")
-                                   .arg(Dateiname(AFilename), Grund)};
+    const std::shared_ptr<TDateiAbbildHalter> Halter = ADaten.FDateiAbbild;
+    std::shared_ptr<const TDateiAbbild> Vorher = Halter ? Halter->Holen() : nullptr;
+    // A second pass, encoding every series, when the file copied from changed meanwhile.
+    for (;;) {
+        QSaveFile Datei(AFilename);
+        try {
+            QString Grund;
+            if (!SpeichernOeffnen(Datei, &Grund)) {
+                throw TDateiFehler{
+                    QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).")
+                        .arg(Dateiname(AFilename), Grund)};
+            }
+            TQuelle Quelle(std::move(Vorher));
+            auto Neu = std::make_shared<TDateiAbbild>();
+            TSchreiber W(Datei);
+            W.Text(QStringLiteral("KV_3"));
+            if (!ADaten.FAbgleichkennung.isEmpty()) {
+                TDatenClass K;
+                K.Id = KennungsId;
+                K.Kurztext = KennungsText;
+                K.Langtext = ADaten.FAbgleichkennung.left(MaxTextLaenge);
+                SchreibeSerie(W, K);
+            }
+            Neu->Stellen.reserve(ADaten.Liste.size());
+            int Kopiert = 0;
+            for (const auto &S : ADaten.Liste) {
+                if (S->Count() == 0 || S->IdDatei != 0 || !S->EndeDatumValid())
+                    continue;
+                const qint64 Von = W.Position() + Quelle.Offen();
+                if (Quelle.Kopieren(W, *S)) {
+                    ++Kopiert;
+                } else {
+                    Quelle.Ausgeben(W);
+                    SchreibeSerie(W, *S);
+                }
+                Neu->Stellen.push_back({Von, S->DatumListe.Vorn(), S->DatumListe.MusterZeiger()});
+            }
+            Quelle.Ausgeben(W);
+            W.Leeren();
+            if (!Quelle.Unveraendert())
+                throw TQuelleGeaendert{};
+            // The new file's identity: the one written (its inode, size and time of its
+            // content) once it stands under its name.
+            TDateiKennung Geschrieben;
+            const bool KennungS = TDateiKennung::Lesen(Datei.handle(), Geschrieben);
+            if (!SpeichernAbschliessen(Datei, &Grund))
+                throw TDateiFehler{SchreibFehler(AFilename, Grund)};
+            if (Halter) {
+                std::shared_ptr<const TDateiAbbild> Bild;
+                TDateiKennung Jetzt;
+                const int D = ::open(QFile::encodeName(AFilename).constData(),
+                                     O_RDONLY | O_CLOEXEC | O_NOCTTY);
+                if (KennungS && D >= 0 && TDateiKennung::Lesen(D, Jetzt) &&
+                    Jetzt.Geraet == Geschrieben.Geraet && Jetzt.Knoten == Geschrieben.Knoten &&
+                    Jetzt.Groesse == Geschrieben.Groesse && Jetzt.Inhalt == Geschrieben.Inhalt &&
+                    Jetzt.Groesse == W.Position()) {
+                    Neu->Kennung = Jetzt;
+                    Neu->Pfad = QFileInfo(AFilename).absoluteFilePath();
+                    Bild = std::move(Neu);
+                }
+                if (D >= 0)
+                    ::close(D);
+                Halter->Setzen(std::move(Bild));
+            }
+            GKopiert = Kopiert;
+            return true;
+        } catch (const TQuelleGeaendert &) {
+            Datei.cancelWriting();
+            Vorher.reset();
+        } catch (const TDateiFehler &F) {
+            Datei.cancelWriting();
+            ADaten.FFehlerText = F.Text;
+            if (AFehler)
+                *AFehler = F.Text;
+            return false;
         }
-        TSchreiber W(Datei);
-        W.Text(QStringLiteral("KV_3"));
-        if (!ADaten.FAbgleichkennung.isEmpty()) {
-            TDatenClass K;
-            K.Id = KennungsId;
-            K.Kurztext = KennungsText;
-            K.Langtext = ADaten.FAbgleichkennung.left(MaxTextLaenge);
-            SchreibeSerie(W, K);
-        }
-        for (const auto &S : ADaten.Liste) {
-            if (S->Count() == 0 || S->IdDatei != 0 || !S->EndeDatumValid())
-                continue;
-            SchreibeSerie(W, *S);
-        }
-        W.Leeren();
-        if (!SpeichernAbschliessen(Datei, &Grund))
-            throw TDateiFehler{SchreibFehler(AFilename, Grund)};
-        return true;
-    } catch (const TDateiFehler &F) {
-        Datei.cancelWriting();
-        ADaten.FFehlerText = F.Text;
-        if (AFehler)
-            *AFehler = F.Text;
-        return false;
     }
 }

@@ -25,6 +25,10 @@ public:
     // but ADaten (read only) and the file, so it may run in a thread of its own.
     static bool Speichern(const TDaten &ADaten, const QString &AFilename, QString *AFehler);
 
+    // How many series the last save (in this process) copied as the file read held them,
+    // instead of encoding them.
+    static int ZuletztKopiert();
+
     // The message shown for a file of unknown format.
     static QString UnbekanntesFormatText();
 };
