@@ -638,9 +638,10 @@ public:
                 quint16 A2;
                 std::memcpy(&A8, B + 12, 8);
                 std::memcpy(&A2, B + 20, 2);
-                const bool GleichS =
-                    (T8 == (quint64(X) | (quint64(X) << 32))) & (T4 == X) & (A8 == R8) & (A2 == R2);
-                if (!GleichS)
+                // Equal when no bit differs (one test, no branch for each comparison).
+                const quint64 Unterschied =
+                    (T8 ^ (quint64(X) | (quint64(X) << 32))) | (T4 ^ X) | (A8 ^ R8) | (A2 ^ R2);
+                if (Unterschied != 0)
                     break;
                 if (FMonate == 1) {
                     Erster += MonatsLaenge(Jahr, Monat);
@@ -707,9 +708,9 @@ public:
                     quint16 A2;
                     std::memcpy(&A8, B + 12, 8);
                     std::memcpy(&A2, B + 20, 2);
-                    const bool GleichS = (T8 == (quint64(X) | (quint64(X) << 32))) & (T4 == X) &
-                                         (A8 == R8) & (A2 == R2);
-                    if (!GleichS)
+                    const quint64 Unterschied =
+                        (T8 ^ (quint64(X) | (quint64(X) << 32))) | (T4 ^ X) | (A8 ^ R8) | (A2 ^ R2);
+                    if (Unterschied != 0)
                         break;
                     Um += Schritt;
                 }
@@ -724,11 +725,11 @@ public:
                 quint16 A2;
                 std::memcpy(&A8, B + 12, 8);
                 std::memcpy(&A2, B + 20, 2);
-                const bool GleichS = (qint64(TLeser::IntegerAus(B)) - Um == D) &
-                                     (qint64(TLeser::IntegerAus(B + 4)) - Um == V) &
-                                     (qint64(TLeser::IntegerAus(B + 8)) - Um == Z) & (A8 == R8) &
-                                     (A2 == R2);
-                if (!GleichS)
+                const quint64 Unterschied = quint64((qint64(TLeser::IntegerAus(B)) - Um) ^ D) |
+                                            quint64((qint64(TLeser::IntegerAus(B + 4)) - Um) ^ V) |
+                                            quint64((qint64(TLeser::IntegerAus(B + 8)) - Um) ^ Z) |
+                                            (A8 ^ R8) | (A2 ^ R2);
+                if (Unterschied != 0)
                     break;
                 Um += Schritt;
             }
