@@ -618,6 +618,52 @@ public:
         }
         const size_t Rest = size_t(ALaenge - 12);
         int k = 0;
+        if (FSchritt == 0 && FEinTagS && Rest == RohBreite) {
+            // A record of one day moved on by months, version 3: the day of each record
+            // worked out in locals (as Erwartet and Weiter do), its three days compared as
+            // the bytes the writer makes of it.
+            quint64 R8;
+            quint16 R2;
+            std::memcpy(&R8, FRoh.data(), 8);
+            std::memcpy(&R2, FRoh.data() + 8, 2);
+            qint64 Erster = FZielErster, Jahr = FZielJahr;
+            unsigned Monat = FZielMonat;
+            for (; k < AAnzahl; ++k, B += ALaenge) {
+                const auto Tag =
+                    qint32(Erster + qint64(std::min(FTagImMonat, MonatsLaenge(Jahr, Monat))) - 1);
+                const quint32 X = TLeser::IntegerBytes(Tag);
+                const auto T8 = qFromLittleEndian<quint64>(B);
+                const auto T4 = qFromLittleEndian<quint32>(B + 8);
+                quint64 A8;
+                quint16 A2;
+                std::memcpy(&A8, B + 12, 8);
+                std::memcpy(&A2, B + 20, 2);
+                // Equal when no bit differs (one test, no branch for each comparison).
+                const quint64 Unterschied =
+                    (T8 ^ (quint64(X) | (quint64(X) << 32))) | (T4 ^ X) | (A8 ^ R8) | (A2 ^ R2);
+                if (Unterschied != 0)
+                    break;
+                if (FMonate == 1) {
+                    Erster += MonatsLaenge(Jahr, Monat);
+                    if (++Monat > 12) {
+                        Monat = 1;
+                        ++Jahr;
+                    }
+                } else {
+                    Monat += unsigned(FMonate);
+                    Jahr += (Monat - 1) / 12;
+                    Monat = (Monat - 1) % 12 + 1;
+                    Erster = Kalendertage::TagAusDatum(Jahr, Monat, 1);
+                }
+            }
+            FZielErster = Erster;
+            FZielJahr = Jahr;
+            FZielMonat = Monat;
+            FAnzahl += k;
+            if (k > 0)
+                FFolge = 0;
+            return k;
+        }
         if (FSchritt == 0) {
             for (; k < AAnzahl; ++k, B += ALaenge) {
                 const TDatumClass E = Erwartet();
@@ -662,9 +708,9 @@ public:
                     quint16 A2;
                     std::memcpy(&A8, B + 12, 8);
                     std::memcpy(&A2, B + 20, 2);
-                    const bool GleichS = (T8 == (quint64(X) | (quint64(X) << 32))) & (T4 == X) &
-                                         (A8 == R8) & (A2 == R2);
-                    if (!GleichS)
+                    const quint64 Unterschied =
+                        (T8 ^ (quint64(X) | (quint64(X) << 32))) | (T4 ^ X) | (A8 ^ R8) | (A2 ^ R2);
+                    if (Unterschied != 0)
                         break;
                     Um += Schritt;
                 }
@@ -679,11 +725,11 @@ public:
                 quint16 A2;
                 std::memcpy(&A8, B + 12, 8);
                 std::memcpy(&A2, B + 20, 2);
-                const bool GleichS = (qint64(TLeser::IntegerAus(B)) - Um == D) &
-                                     (qint64(TLeser::IntegerAus(B + 4)) - Um == V) &
-                                     (qint64(TLeser::IntegerAus(B + 8)) - Um == Z) & (A8 == R8) &
-                                     (A2 == R2);
-                if (!GleichS)
+                const quint64 Unterschied = quint64((qint64(TLeser::IntegerAus(B)) - Um) ^ D) |
+                                            quint64((qint64(TLeser::IntegerAus(B + 4)) - Um) ^ V) |
+                                            quint64((qint64(TLeser::IntegerAus(B + 8)) - Um) ^ Z) |
+                                            (A8 ^ R8) | (A2 ^ R2);
+                if (Unterschied != 0)
                     break;
                 Um += Schritt;
             }
@@ -1559,7 +1605,7 @@ bool TKalenderDatei::LadenZeitraum(TDaten &ADaten, const QString &AFilename, int
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = 3;
         ADaten.FAbgleichkennung.clear();
-        // A part of the file: no picture of it for a save to copy from.
+        // Part of a file: nothing of it is for a save to copy.
         ADaten.FDateiAbbild = std::make_shared<TDateiAbbildHalter>();
         ADaten.FaktenAnpassen();
         return true;
