@@ -11,11 +11,14 @@
 #include "GrosserKalender.h"
 
 #include "data/EintragText.h"
+#include "data/KalenderDatei.h"
 #include "data/Kalenderlisten.h"
 #include "data/Uhr.h"
+#include "ical/ICalText.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/TPeriodenFeld.h"
 #include "mainwindow/TTagesListBox.h"
+#include "search/Eintragssuche.h"
 
 #include <QApplication>
 #include <QDir>
@@ -114,6 +117,118 @@ void BM_Laden(benchmark::State &AState) {
     AState.counters["Datensaetze"] = double(Datensaetze);
     AState.counters["MiB_Datei"] = double(Bytes) / 1048576.0;
     AState.counters["MiB_geladen"] = double(Zuwachs) / 1048576.0;
+}
+
+// A change saved: the calendar loaded once from a copy of the file, then one new series
+// added (untimed) and the calendar saved over its file, as the save command does (with the
+// file's sync to the disk). Every save after the first copies from the file the one before
+// wrote. At the end the file is compared with what encoding every series gives
+// (SkipWithError when it differs); Kopiert counts the series copied by the last save.
+void BM_Speichern(benchmark::State &AState) {
+    const QString Quelle = GrosseDatei(int(AState.range(0)), Form(AState));
+    const QString Pfad = GTemp->filePath(QStringLiteral("speichern.kvk"));
+    QFile::remove(Pfad);
+    if (!QFile::copy(Quelle, Pfad)) {
+        AState.SkipWithError("cannot copy");
+        return;
+    }
+    TDaten D;
+    if (!D.LoadFromFile(Pfad, false, 0)) {
+        AState.SkipWithError("load failed");
+        return;
+    }
+    int Neu = 0;
+    for (auto _ : AState) {
+        AState.PauseTiming();
+        TDatenClass S;
+        S.Id = 1000000 + Neu++;
+        S.Kurztext = QStringLiteral("Neuer Termin");
+        TDatumClass R;
+        R.Datum = R.VonDatum = R.BisDatum = TagAusDatum(QDate(2026, 12, 20));
+        S.Add(R);
+        D.Add(S);
+        AState.ResumeTiming();
+        if (!D.SaveToFile(Pfad)) {
+            AState.SkipWithError("save failed");
+            return;
+        }
+    }
+    AState.counters["Kopiert"] = double(TKalenderDatei::ZuletztKopiert());
+    AState.counters["MiB_Datei"] = double(QFileInfo(Pfad).size()) / 1048576.0;
+    TDaten Voll;
+    Voll.Add(&D);
+    const QString Vergleich = GTemp->filePath(QStringLiteral("vergleich.kvk"));
+    QFile A(Pfad), B(Vergleich);
+    if (!Voll.SaveToFile(Vergleich) || !A.open(QIODevice::ReadOnly) ||
+        !B.open(QIODevice::ReadOnly) || A.readAll() != B.readAll())
+        AState.SkipWithError("the saved file differs from encoding every series");
+    QFile::remove(Vergleich);
+    QFile::remove(Pfad);
+}
+
+// The reference of BM_Speichern: the file copied with `dd bs=65537 conv=fdatasync` (the
+// time includes starting dd, a millisecond or two).
+void BM_DdKopie(benchmark::State &AState) {
+    const QString Quelle = GrosseDatei(int(AState.range(0)), Form(AState));
+    const QString Pfad = GTemp->filePath(QStringLiteral("dd.kvk"));
+    for (auto _ : AState) {
+        QProcess P;
+        P.start(QStringLiteral("dd"),
+                {QStringLiteral("if=") + Quelle, QStringLiteral("of=") + Pfad,
+                 QStringLiteral("bs=65537"), QStringLiteral("conv=fdatasync")});
+        if (!P.waitForFinished(120000) || P.exitCode() != 0) {
+            AState.SkipWithError("dd failed");
+            break;
+        }
+    }
+    QFile::remove(Pfad);
+}
+
+// The entry search over the loaded big calendar, from 1 June 2024. Args: entries, shape,
+// term (0 "zahnarzt", in about one short text of 18; 1 "jürgen", in about one of 400;
+// 2 "xylophon", in none), where (1 short texts, 3 both).
+void BM_Suche(benchmark::State &AState) {
+    static std::map<std::pair<int, int>, std::unique_ptr<TDaten>> Geladen;
+    auto &D = Geladen[{int(AState.range(0)), int(AState.range(1))}];
+    if (!D) {
+        D = std::make_unique<TDaten>();
+        if (!D->LoadFromFile(GrosseDatei(int(AState.range(0)), Form(AState)), false, 0)) {
+            AState.SkipWithError("load failed");
+            return;
+        }
+    }
+    static const QString Begriffe[] = {QStringLiteral("zahnarzt"), QStringLiteral("jürgen"),
+                                       QStringLiteral("xylophon")};
+    const QString &Begriff = Begriffe[AState.range(2)];
+    const TDateTime Start = TagAusDatum(QDate(2024, 6, 1));
+    qsizetype Funde = 0;
+    for (auto _ : AState) {
+        const QList<TFundstelle> F = EintraegeSuchen(*D, Begriff, int(AState.range(3)), Start);
+        Funde = F.size();
+        benchmark::DoNotOptimize(F.constData());
+    }
+    AState.counters["Funde"] = double(Funde);
+    AState.counters["Serien"] = double(D->Count());
+}
+
+// The export of the loaded calendar as iCalendar text (what "iCalendar exportieren..." and
+// `kalvora-cli ics-export` write), to be read beside BM_Laden of the same shape. Rules stay
+// rules: Ausgebreitet counts the lists made records by the export (0).
+void BM_IcsExport(benchmark::State &AState) {
+    TDaten D;
+    if (!D.LoadFromFile(GrosseDatei(int(AState.range(0)), Form(AState)), false, 0)) {
+        AState.SkipWithError("load failed");
+        return;
+    }
+    const quint64 Vorher = TDatumMuster::Ausgebreitet();
+    qsizetype Bytes = 0;
+    for (auto _ : AState) {
+        const QByteArray T = ICalTextDirekt(D);
+        Bytes = T.size();
+        benchmark::DoNotOptimize(T.constData());
+    }
+    AState.counters["MiB_Text"] = double(Bytes) / 1048576.0;
+    AState.counters["Ausgebreitet"] = double(TDatumMuster::Ausgebreitet() - Vorher);
 }
 
 // From the program's start to its line "GESTARTET" (the week view of today shown with
@@ -247,6 +362,37 @@ int main(int argc, char **argv) {
                     ->Args({N, F})
                     ->UseManualTime()
                     ->Iterations(3)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+        if (N == 100000) {
+            for (int F = gfJahr; F < GrosseFormAnzahl; ++F) {
+                // The copy first, the save beside it, in turns (the repetitions alternate).
+                benchmark::RegisterBenchmark("BM_DdKopie", BM_DdKopie)
+                    ->ArgNames({"", "Form"})
+                    ->Args({N, F})
+                    ->Iterations(3)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+                benchmark::RegisterBenchmark("BM_Speichern", BM_Speichern)
+                    ->ArgNames({"", "Form"})
+                    ->Args({N, F})
+                    ->Iterations(3)
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+            for (int F = gfJahr; F < GrosseFormAnzahl; ++F) {
+                benchmark::RegisterBenchmark("BM_IcsExport", BM_IcsExport)
+                    ->ArgNames({"", "Form"})
+                    ->Args({N, F})
+                    ->UseRealTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
+            for (int B = 0; B < 3; ++B) {
+                benchmark::RegisterBenchmark("BM_Suche", BM_Suche)
+                    ->ArgNames({"", "Form", "Begriff", "Bereich"})
+                    ->Args({N, gfOhneEnde, B, sbKurztext})
+                    ->Args({N, gfOhneEnde, B, sbBeide})
                     ->Unit(benchmark::kMillisecond);
             }
         }

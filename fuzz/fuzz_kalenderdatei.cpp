@@ -4,6 +4,7 @@
 
 #include "data/KalenderDatei.h"
 #include "data/TDaten.h"
+#include "data/TagesZeilen.h"
 
 #include <algorithm>
 
@@ -15,7 +16,32 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     const QString Eingabe = FuzzDatei(QStringLiteral("eingabe.kvk"), AData, ASize);
     TDaten Gelesen;
-    if (!TKalenderDatei::Laden(Gelesen, Eingabe, true, 0))
+    const bool GeladenS = TKalenderDatei::Laden(Gelesen, Eingabe, true, 0);
+    // A week read alone (from the first record's day on, or any week) takes the file as the
+    // whole reader does and shows the same lines.
+    {
+        int Von = 45292;
+        for (int n = 0; n < Gelesen.Count(); ++n) {
+            if (Gelesen[n]->Count() > 0) {
+                Von = std::clamp((*Gelesen[n])[0].Datum.Tag(), int(KalMinDatum),
+                                 int(KalMaxDatum) - 6);
+                break;
+            }
+        }
+        TDaten Teil;
+        if (TKalenderDatei::LadenZeitraum(Teil, Eingabe, Von, Von + 6) != GeladenS)
+            FuzzBefund("a period read alone takes the file otherwise than the whole reader");
+        const auto Zeilen = [Von](const TDaten &D) {
+            QStringList L;
+            for (const TTagesZeile &Z :
+                 D.Items(TVonBisClass(Von, Von + 6), true, true, true, true, true, false))
+                L.append(Z.Text);
+            return L;
+        };
+        if (GeladenS && Zeilen(Teil) != Zeilen(Gelesen))
+            FuzzBefund("a period read alone shows other lines");
+    }
+    if (!GeladenS)
         return 0;
     // A series whose regular records were read into a rule reads as those records.
     for (int n = 0; n < Gelesen.Count(); ++n) {

@@ -9,6 +9,7 @@
 #include "data/DateiText.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
+#include "data/KalenderDatei.h"
 #include "data/Kalenderlisten.h"
 #include "data/TDaten.h"
 #include "data/TGeladenClass.h"
@@ -272,6 +273,9 @@ bool LiesDatum(const QString &AText, TDateTime &ATag) {
     return false;
 }
 
+// The longest period (in days, less one) whose day list reads only the series in it.
+constexpr TDateTime KurzerZeitraum = 31;
+
 // The day list of a period; with AUebersichtS the shown-days overview of it (the program's
 // text: long texts appended, lines ended by CR LF).
 int TagesZeilen(const QStringList &A, bool AUebersichtS) {
@@ -320,8 +324,16 @@ int TagesZeilen(const QStringList &A, bool AUebersichtS) {
     if (Bis < Von)
         return Fehler(QStringLiteral("Das Ende des Zeitraums liegt vor seinem Anfang."));
     TDaten Daten;
-    if (!LadeVorhandene(Dateien.takeFirst(), Daten))
+    // A few days need only the series with records on them (the same lines as from the whole
+    // calendar); a longer period has most long series in it and reads the whole file.
+    const QString Kalender = Dateien.takeFirst();
+    if (Bis - Von < KurzerZeitraum) {
+        if (!DateiVorhanden(Kalender) ||
+            !TKalenderDatei::LadenZeitraum(Daten, Kalender, GanzerTag(Von), GanzerTag(Bis)))
+            return 1;
+    } else if (!LadeVorhandene(Kalender, Daten)) {
         return 1;
+    }
     TGeladenClass Geladen(&Daten);
     for (const QString &Datei : Dateien) {
         if (!DateiVorhanden(Datei))

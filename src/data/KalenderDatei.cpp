@@ -15,9 +15,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,6 +68,22 @@ QString Auszug(const char *P, int ALaenge) {
     return Text;
 }
 
+} // namespace
+
+bool TDateiKennung::Lesen(int ADeskriptor, TDateiKennung &AKennung) {
+    struct stat Info {};
+    if (ADeskriptor < 0 || ::fstat(ADeskriptor, &Info) != 0 || !S_ISREG(Info.st_mode))
+        return false;
+    AKennung.Geraet = quint64(Info.st_dev);
+    AKennung.Knoten = quint64(Info.st_ino);
+    AKennung.Groesse = qint64(Info.st_size);
+    AKennung.Inhalt = qint64(Info.st_mtim.tv_sec) * 1000000000 + Info.st_mtim.tv_nsec;
+    AKennung.Status = qint64(Info.st_ctim.tv_sec) * 1000000000 + Info.st_ctim.tv_nsec;
+    return true;
+}
+
+namespace {
+
 QString SchreibFehler(const QString &AFilename, const QString &AGrund) {
     return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
         .arg(Dateiname(AFilename), AGrund);
@@ -78,16 +100,20 @@ public:
         if (ALaenge == 0 || ALaenge > MaxLaenge)
             return QString::fromLatin1(P, ALaenge);
         if (FTabelle.empty())
-            FTabelle.assign(Plaetze, -1);
-        const QLatin1StringView Bytes(P, ALaenge);
-        size_t Platz = qHash(QByteArrayView(P, ALaenge)) & (Plaetze - 1);
-        for (qint32 Nr; (Nr = FTabelle[Platz]) >= 0; Platz = (Platz + 1) & (Plaetze - 1)) {
-            if (FTexte[size_t(Nr)] == Bytes)
-                return FTexte[size_t(Nr)];
+            FTabelle.assign(Plaetze, TPlatz{});
+        const quint64 H = Streuwert(P, ALaenge);
+        const auto Kurz = quint32(H >> 32);
+        size_t Platz = size_t(H) & (Plaetze - 1);
+        for (; FTabelle[Platz].Nr >= 0; Platz = (Platz + 1) & (Plaetze - 1)) {
+            const TPlatz &E = FTabelle[Platz];
+            if (E.Streuwert == Kurz && E.Laenge == ALaenge &&
+                std::memcmp(FZeichen.data() + E.Anfang, P, size_t(ALaenge)) == 0)
+                return FTexte[size_t(E.Nr)];
         }
         QString Neu = QString::fromLatin1(P, ALaenge);
         if (FTexte.size() < MaxTexte) {
-            FTabelle[Platz] = qint32(FTexte.size());
+            FTabelle[Platz] = {Kurz, qint32(FTexte.size()), qint32(FZeichen.size()), ALaenge};
+            FZeichen.insert(FZeichen.end(), P, P + ALaenge);
             FTexte.push_back(Neu);
         }
         return Neu;
@@ -98,8 +124,34 @@ private:
     static constexpr size_t Plaetze = size_t(1) << 15;
     // At most half of the places are taken, so a search ends soon at a free one.
     static constexpr size_t MaxTexte = Plaetze / 2;
-    std::vector<qint32> FTabelle;
+    // A text's place: the upper half of its hash, its number and where its bytes are.
+    struct TPlatz {
+        quint32 Streuwert = 0;
+        qint32 Nr = -1;
+        qint32 Anfang = 0;
+        qint32 Laenge = 0;
+    };
+    // A hash of a short text taken eight bytes at a time (the texts are the program's own:
+    // no need to resist chosen collisions, a collision only costs a comparison).
+    static quint64 Streuwert(const char *P, int ALaenge) {
+        constexpr quint64 Faktor = 0x9E37'79B9'7F4A'7C15ULL;
+        quint64 H = quint64(ALaenge) * Faktor;
+        int i = 0;
+        for (; i + 8 <= ALaenge; i += 8) {
+            quint64 W;
+            std::memcpy(&W, P + i, 8);
+            H = (std::rotl(H, 23) ^ W) * Faktor;
+        }
+        if (i < ALaenge) {
+            quint64 W = 0;
+            std::memcpy(&W, P + i, size_t(ALaenge - i));
+            H = (std::rotl(H, 23) ^ W) * Faktor;
+        }
+        return H ^ (H >> 29);
+    }
+    std::vector<TPlatz> FTabelle;
     std::vector<QString> FTexte;
+    std::vector<char> FZeichen;
 };
 
 // Whether the bytes read as the characters of their numbers and need no change: no control
@@ -156,8 +208,11 @@ public:
     // highest down (B[0] | B[1] << 24 | B[2] << 16 | B[3] << 8): the big-endian reading of
     // the four bytes rotated left by one byte.
     static qint32 IntegerAus(const quint8 *B) {
-        return qint32(std::rotl(qFromBigEndian<quint32>(B), 8));
+        return qint32(std::rotl(__builtin_bswap32(qFromLittleEndian<quint32>(B)), 8));
     }
+    // The four bytes of an integer in the file, read as one little-endian number
+    // (qFromLittleEndian): the inverse of IntegerAus.
+    static quint32 IntegerBytes(qint32 X) { return __builtin_bswap32(std::rotr(quint32(X), 8)); }
 
     // Length and position of a text's bytes in the buffer, valid until the next read.
     const char *TextBytes(int &ALaenge) {
@@ -203,23 +258,34 @@ public:
         const char *P = TextBytes(L);
         if (Schlicht(P, L, ALangtextS))
             return FVorrat.Text(P, L);
+        AndersS = true;
         QString T = Windows1252Dekodieren(QByteArrayView(P, L));
         ErsetztS |= TextFuerDatei(T, ALangtextS);
         return T;
     }
     bool ErsetztS = false;
+    // Set when a byte read is not the one the writer makes of the value read from it (a
+    // flag other than "0" or "1", a time not "hh:mm", a text the reader changed): the series
+    // is then written anew, never copied as it was read.
+    bool AndersS = false;
 
-    bool Flag() { return Byte() == '1'; }
+    bool Flag() {
+        const quint8 B = Byte();
+        AndersS |= (B & 0xFE) != '0';
+        return B == '1';
+    }
 
     int Ziffer(const char *AFeld, int AMax) {
         const quint8 B = Byte();
+        if (unsigned(B - '0') > unsigned(AMax))
+            ZifferFehler(B, AFeld);
+        return B - '0';
+    }
+    [[noreturn, gnu::noinline]] void ZifferFehler(quint8 B, const char *AFeld) {
         if (B < '0' || B > '9')
             Beschaedigt(QStringLiteral("ungültiges Zeichen im Feld %1").arg(QLatin1String(AFeld)));
-        const int Wert = B - '0';
-        if (Wert > AMax)
-            Beschaedigt(QStringLiteral("ungültiger Wert %1 im Feld %2")
-                            .arg(QString::number(Wert), QLatin1String(AFeld)));
-        return Wert;
+        Beschaedigt(QStringLiteral("ungültiger Wert %1 im Feld %2")
+                        .arg(QString::number(B - '0'), QLatin1String(AFeld)));
     }
 
     TDateTime Zeit() {
@@ -230,7 +296,13 @@ public:
         TDateTime Wert = 0;
         if (!ZeitAusText(QString::fromLatin1(P, L), Wert))
             Beschaedigt(QStringLiteral("unlesbare Uhrzeit %1").arg(Auszug(P, L)));
-        if (L == 5) {
+        // Only a time as the writer makes it is kept for the next records (the direct path
+        // takes a record with the same bytes without looking at them again).
+        const auto Z = [P](int I) { return unsigned(quint8(P[I])) - '0'; };
+        const bool WieGeschriebenS = L == 5 && Z(0) <= 9 && Z(1) <= 9 && P[2] == ':' && Z(3) <= 9 &&
+                                     Z(4) <= 9 && Z(0) * 10 + Z(1) <= 23 && Z(3) * 10 + Z(4) <= 59;
+        AndersS |= !WieGeschriebenS;
+        if (WieGeschriebenS) {
             std::memcpy(FLetzteZeit, P, 5);
             FLetzteZeitLaenge = 5;
             FLetzterWert = Wert;
@@ -259,6 +331,7 @@ public:
         // The flags of a version's records: from the bytes after the digit, or the series'.
         const bool Version2 = AVersion >= 2;
         const bool Version3 = AVersion >= 3;
+        unsigned Anders = 0;
         int k = 0;
         for (; k < Anzahl; ++k, B += Laenge) {
             // Bytes 12 to 18, read with the digit at 19.
@@ -278,7 +351,7 @@ public:
                     break;
                 ZeitText = Zeit;
                 ZeitS = true;
-                ZeitFeld = KodiereZeit(Stunde, Minute);
+                ZeitFeld = TZeitFeld::AusMinute(Stunde * 60 + Minute);
             }
             const unsigned Aktiv = B[19] - '0';
             if (Aktiv >= unsigned(AktivTypAnzahl))
@@ -291,8 +364,11 @@ public:
             R.AktivTyp = TAktivTyp(Aktiv);
             R.GanzerTagS = Version2 ? B[20] == '1' : AGanzerTagSerie;
             R.LoeschenS = Version3 && B[21] == '1';
+            if (Version3)
+                Anders |= unsigned((B[20] & 0xFE) ^ '0') | unsigned((B[21] & 0xFE) ^ '0');
             P[k] = R;
         }
+        AndersS |= Anders != 0;
         FPos = int(reinterpret_cast<const char *>(B) - Anfang);
         if (ZeitS) {
             // The five characters back from the number (a time of digits and ':' only).
@@ -324,6 +400,21 @@ public:
 
     qint64 Position() const { return FDatei.pos() - (FEnde - FPos); }
 
+    // Goes on reading at byte APosition of the file (within the buffer when it holds it).
+    void Springen(qint64 APosition) {
+        const qint64 Anfang = FDatei.pos() - FEnde;
+        if (APosition >= Anfang && APosition <= Anfang + FEnde) {
+            FPos = int(APosition - Anfang);
+            return;
+        }
+        if (!FDatei.seek(APosition)) {
+            throw TDateiFehler{QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
+                                   .arg(Dateiname(FDatei.fileName()), FDatei.errorString())};
+        }
+        FPos = FEnde = 0;
+        FDateiEnde = false;
+    }
+
     [[noreturn]] void Beschaedigt(const QString &AGrund) {
         throw TDateiFehler{
             QStringLiteral("Die Kalenderdatei \"%1\" ist beschädigt (%2, bei Byte "
@@ -332,9 +423,10 @@ public:
     }
 
 private:
-    bool Bereit(int AAnzahl) {
-        if (FEnde - FPos >= AAnzahl)
-            return true;
+    // Whether AAnzahl bytes are in the buffer: checked inline, the buffer topped up apart.
+    bool Bereit(int AAnzahl) { return FEnde - FPos >= AAnzahl || Nachfuellen(AAnzahl); }
+
+    [[gnu::noinline]] bool Nachfuellen(int AAnzahl) {
         if (FDateiEnde)
             return false;
         const int Uebrig = FEnde - FPos;
@@ -526,6 +618,52 @@ public:
         }
         const size_t Rest = size_t(ALaenge - 12);
         int k = 0;
+        if (FSchritt == 0 && FEinTagS && Rest == RohBreite) {
+            // A record of one day moved on by months, version 3: the day of each record
+            // worked out in locals (as Erwartet and Weiter do), its three days compared as
+            // the bytes the writer makes of it.
+            quint64 R8;
+            quint16 R2;
+            std::memcpy(&R8, FRoh.data(), 8);
+            std::memcpy(&R2, FRoh.data() + 8, 2);
+            qint64 Erster = FZielErster, Jahr = FZielJahr;
+            unsigned Monat = FZielMonat;
+            for (; k < AAnzahl; ++k, B += ALaenge) {
+                const auto Tag =
+                    qint32(Erster + qint64(std::min(FTagImMonat, MonatsLaenge(Jahr, Monat))) - 1);
+                const quint32 X = TLeser::IntegerBytes(Tag);
+                const auto T8 = qFromLittleEndian<quint64>(B);
+                const auto T4 = qFromLittleEndian<quint32>(B + 8);
+                quint64 A8;
+                quint16 A2;
+                std::memcpy(&A8, B + 12, 8);
+                std::memcpy(&A2, B + 20, 2);
+                // Equal when no bit differs (one test, no branch for each comparison).
+                const quint64 Unterschied =
+                    (T8 ^ (quint64(X) | (quint64(X) << 32))) | (T4 ^ X) | (A8 ^ R8) | (A2 ^ R2);
+                if (Unterschied != 0)
+                    break;
+                if (FMonate == 1) {
+                    Erster += MonatsLaenge(Jahr, Monat);
+                    if (++Monat > 12) {
+                        Monat = 1;
+                        ++Jahr;
+                    }
+                } else {
+                    Monat += unsigned(FMonate);
+                    Jahr += (Monat - 1) / 12;
+                    Monat = (Monat - 1) % 12 + 1;
+                    Erster = Kalendertage::TagAusDatum(Jahr, Monat, 1);
+                }
+            }
+            FZielErster = Erster;
+            FZielJahr = Jahr;
+            FZielMonat = Monat;
+            FAnzahl += k;
+            if (k > 0)
+                FFolge = 0;
+            return k;
+        }
         if (FSchritt == 0) {
             for (; k < AAnzahl; ++k, B += ALaenge) {
                 const TDatumClass E = Erwartet();
@@ -544,6 +682,63 @@ public:
         const qsizetype K = FMuster.size();
         qsizetype J = FJ;
         qint64 Um = FUm;
+        if (K == 1 && Rest == RohBreite) {
+            // One record a period (a weekly or daily series) of version 3: the record's values
+            // in registers, each record's comparisons joined into one test.
+            const qint64 D = M[0].Datum.Tag(), V = M[0].VonDatum.Tag(), Z = M[0].BisDatum.Tag();
+            quint64 R8;
+            quint16 R2;
+            std::memcpy(&R8, FRoh.data(), 8);
+            std::memcpy(&R2, FRoh.data() + 8, 2);
+            const qint64 Schritt = FSchritt;
+            if (D == V && V == Z) {
+                // A record of one day: its three days are the same bytes, made once. No
+                // record matches a day beyond 32 bits: the run stops before it.
+                constexpr qint64 Groesster = std::numeric_limits<qint32>::max();
+                const qint64 Erster = D + Um;
+                const int Bis =
+                    Erster > Groesster || Erster < std::numeric_limits<qint32>::min()
+                        ? 0
+                        : int(std::min<qint64>(AAnzahl, (Groesster - Erster) / Schritt + 1));
+                for (; k < Bis; ++k, B += ALaenge) {
+                    const quint32 X = TLeser::IntegerBytes(qint32(D + Um));
+                    const auto T8 = qFromLittleEndian<quint64>(B);
+                    const auto T4 = qFromLittleEndian<quint32>(B + 8);
+                    quint64 A8;
+                    quint16 A2;
+                    std::memcpy(&A8, B + 12, 8);
+                    std::memcpy(&A2, B + 20, 2);
+                    const quint64 Unterschied =
+                        (T8 ^ (quint64(X) | (quint64(X) << 32))) | (T4 ^ X) | (A8 ^ R8) | (A2 ^ R2);
+                    if (Unterschied != 0)
+                        break;
+                    Um += Schritt;
+                }
+                FAnzahl += k;
+                FUm = Um;
+                if (k > 0)
+                    FFolge = 0;
+                return k;
+            }
+            for (; k < AAnzahl; ++k, B += ALaenge) {
+                quint64 A8;
+                quint16 A2;
+                std::memcpy(&A8, B + 12, 8);
+                std::memcpy(&A2, B + 20, 2);
+                const quint64 Unterschied = quint64((qint64(TLeser::IntegerAus(B)) - Um) ^ D) |
+                                            quint64((qint64(TLeser::IntegerAus(B + 4)) - Um) ^ V) |
+                                            quint64((qint64(TLeser::IntegerAus(B + 8)) - Um) ^ Z) |
+                                            (A8 ^ R8) | (A2 ^ R2);
+                if (Unterschied != 0)
+                    break;
+                Um += Schritt;
+            }
+            FAnzahl += k;
+            FUm = Um;
+            if (k > 0)
+                FFolge = 0;
+            return k;
+        }
         for (; k < AAnzahl; ++k, B += ALaenge) {
             const TDatumClass &E = M[J];
             if (TLeser::IntegerAus(B) != E.Datum.Tag() + Um ||
@@ -758,6 +953,7 @@ private:
 
 std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstum &AWachstum) {
     auto S = std::make_unique<TDatenClass>();
+    L.AndersS = false;
     const quint8 Intervall = L.Byte();
     if (Intervall >= AnzeigenTypAnzahl)
         L.Beschaedigt(QStringLiteral("ungültiges Intervall %1").arg(Intervall));
@@ -846,12 +1042,136 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     return S;
 }
 
+// Whether the AAnzahl records of version 3 at P are each of the form SaetzeDirekt takes (a time
+// "hh:mm", a valid digit), and in ATrefferS whether one of them lies on a day AVon to AVon +
+// ASpanne; nothing is decoded.
+bool SaetzeSchlicht(const quint8 *P, qint64 AAnzahl, qint32 AVon, quint32 ASpanne,
+                    bool &ATrefferS) {
+    constexpr qint64 Laenge = 22; // TLeser::SatzLaenge(3)
+    const quint8 *const Ende = P + AAnzahl * Laenge;
+    // Bytes 12 to 19 of the record checked last: time and digit (most records repeat them).
+    quint64 Geprueft = 0;
+    bool GeprueftS = false;
+    bool TrefferS = false;
+    for (; P < Ende; P += Laenge) {
+        __builtin_prefetch(P + 16 * Laenge);
+        quint64 Rest;
+        std::memcpy(&Rest, P + 12, 8);
+        if (!GeprueftS || Rest != Geprueft) {
+            if (P[12] != 0 || P[13] != 5)
+                return false;
+            const unsigned H1 = P[14] - '0', H2 = P[15] - '0', M1 = P[17] - '0', M2 = P[18] - '0';
+            if (H1 > 9 || H2 > 9 || P[16] != ':' || M1 > 9 || M2 > 9 || H1 * 10 + H2 > 23 ||
+                M1 * 10 + M2 > 59 || unsigned(P[19] - '0') >= unsigned(AktivTypAnzahl))
+                return false;
+            Geprueft = Rest;
+            GeprueftS = true;
+        }
+        TrefferS |= quint32(TLeser::IntegerAus(P)) - quint32(AVon) <= ASpanne;
+    }
+    ATrefferS = TrefferS;
+    return true;
+}
+
+// Walks the bytes of a whole file of version 3 series by series and notes where each series
+// begins that has a record on one of the days AVon to ABis. Every field is checked as LiesSerie
+// checks it, the records as SaetzeDirekt takes them, without decoding them; false for anything
+// else (another version, another form of record, a text that is not plain, a damaged or short
+// file): such a file is for the whole reader to read. The series' headers are walked first;
+// the records of a large file are then checked by a few threads, each a part of the series.
+bool SerienImZeitraum(const quint8 *ADaten, qint64 AGroesse, qint32 AVon, qint32 ABis,
+                      std::vector<qint64> &AAnfaenge) {
+    static constexpr quint8 Magie[] = {0, 4, 'K', 'V', '_', '3'};
+    if (AGroesse < qint64(sizeof Magie) || std::memcmp(ADaten, Magie, sizeof Magie) != 0)
+        return false;
+    constexpr qint64 Laenge = 22; // TLeser::SatzLaenge(3)
+    const quint32 Spanne = quint32(qint64(ABis) - AVon);
+    const quint8 *P = ADaten + sizeof Magie;
+    const quint8 *const Ende = ADaten + AGroesse;
+    const auto Text = [&](bool ALangtextS) {
+        if (Ende - P < 2)
+            return false;
+        const int L = (int(P[0]) << 8) | int(P[1]);
+        if (Ende - P - 2 < L || !Schlicht(reinterpret_cast<const char *>(P + 2), L, ALangtextS))
+            return false;
+        P += 2 + L;
+        return true;
+    };
+    struct TSerie {
+        qint64 Anfang; // of the series
+        qint64 Saetze; // of its records
+        qint32 Anzahl; // of records
+    };
+    std::vector<TSerie> Serien;
+    while (P < Ende) {
+        const quint8 *const Anfang = P;
+        // Interval, counter flag, counter start, end date and id.
+        if (Ende - P < 14 || P[0] >= AnzeigenTypAnzahl)
+            return false;
+        P += 14;
+        if (!Text(false) || !Text(true) || !Text(false))
+            return false;
+        // Sound flag, kind, count.
+        if (Ende - P < 6 || P[1] < '0' || P[1] > '0' + TagTypAnzahl - 1)
+            return false;
+        const qint32 N = TLeser::IntegerAus(P + 2);
+        P += 6;
+        if (N < 0 || (Ende - P) / Laenge < N)
+            return false;
+        Serien.push_back({Anfang - ADaten, P - ADaten, N});
+        P += qint64(N) * Laenge;
+    }
+    // The records, in parts of about equal bytes.
+    std::vector<char> Treffer(Serien.size(), 0);
+    const auto Pruefen = [&](size_t AVonNr, size_t ABisNr) {
+        for (size_t i = AVonNr; i < ABisNr; ++i) {
+            bool TrefferS = false;
+            if (!SaetzeSchlicht(ADaten + Serien[i].Saetze, Serien[i].Anzahl, AVon, Spanne,
+                                TrefferS))
+                return false;
+            Treffer[i] = TrefferS;
+        }
+        return true;
+    };
+    constexpr qint64 ProFaden = qint64(32) << 20;
+    const unsigned Faeden = unsigned(std::clamp<qint64>(
+        std::min<qint64>(AGroesse / ProFaden, std::thread::hardware_concurrency()), 1, 4));
+    bool GutS = true;
+    if (Faeden <= 1) {
+        GutS = Pruefen(0, Serien.size());
+    } else {
+        std::vector<size_t> Grenzen{0};
+        for (size_t i = 0; i < Serien.size() && Grenzen.size() < Faeden; ++i) {
+            if (Serien[i].Anfang >= AGroesse / Faeden * qint64(Grenzen.size()))
+                Grenzen.push_back(i);
+        }
+        Grenzen.push_back(Serien.size());
+        std::vector<char> Gut(Grenzen.size() - 1, 0);
+        std::vector<std::thread> Laeufe;
+        for (size_t t = 1; t + 1 < Grenzen.size(); ++t)
+            Laeufe.emplace_back([&, t] { Gut[t] = Pruefen(Grenzen[t], Grenzen[t + 1]); });
+        Gut[0] = Pruefen(Grenzen[0], Grenzen[1]);
+        for (std::thread &T : Laeufe)
+            T.join();
+        GutS = std::all_of(Gut.cbegin(), Gut.cend(), [](char G) { return G != 0; });
+    }
+    if (!GutS)
+        return false;
+    for (size_t i = 0; i < Serien.size(); ++i) {
+        if (Treffer[i])
+            AAnfaenge.push_back(Serien[i].Anfang);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- writing
 
 class TSchreiber {
 public:
     explicit TSchreiber(QSaveFile &ADatei)
-        : FDatei(ADatei), FPuffer(TKalenderDatei::PufferGroesse, Qt::Uninitialized) {}
+        : FDatei(&ADatei), FPuffer(TKalenderDatei::PufferGroesse, Qt::Uninitialized) {}
+    // Into memory only (the buffer grows): for the bytes of a series' fields alone.
+    TSchreiber() : FPuffer(256, Qt::Uninitialized) {}
 
     void Byte(quint8 AWert) { *Platz(1) = char(AWert); }
 
@@ -918,30 +1238,49 @@ public:
     void Ziffer(int AWert) { Byte(quint8('0' + AWert)); }
 
     void Leeren() {
-        QString Grund;
-        if (FFuell > 0 &&
-            !SpeichernSchreiben(FDatei, QByteArrayView(FPuffer.constData(), FFuell), &Grund))
-            throw TDateiFehler{SchreibFehler(FDatei.fileName(), Grund)};
+        if (FFuell > 0)
+            Direkt(FPuffer.constData(), FFuell);
         FFuell = 0;
     }
 
+    // Bytes straight to the file, after what the buffer held was written (Leeren).
+    void Direkt(const char *P, qint64 ALaenge) {
+        QString Grund;
+        if (!SpeichernSchreiben(*FDatei, QByteArrayView(P, ALaenge), &Grund))
+            throw TDateiFehler{SchreibFehler(FDatei->fileName(), Grund)};
+        FGeschrieben += ALaenge;
+    }
+
+    // The bytes written so far, the buffer's included.
+    qint64 Position() const { return FGeschrieben + FFuell; }
+
+    // A writer into memory: what it holds, and emptied for the next bytes.
+    QByteArrayView Inhalt() const { return QByteArrayView(FPuffer.constData(), FFuell); }
+    void Zuruecksetzen() { FFuell = 0; }
+
 private:
     char *Platz(int AAnzahl) {
-        if (FFuell + AAnzahl > TKalenderDatei::PufferGroesse)
-            Leeren();
+        if (FFuell + AAnzahl > FPuffer.size()) {
+            if (FDatei)
+                Leeren();
+            else
+                FPuffer.resize(std::max<qsizetype>(2 * FPuffer.size(), FFuell + AAnzahl));
+        }
         char *P = FPuffer.data() + FFuell;
         FFuell += AAnzahl;
         return P;
     }
 
-    QSaveFile &FDatei;
+    QSaveFile *FDatei = nullptr;
     QByteArray FPuffer;
     int FFuell = 0;
+    qint64 FGeschrieben = 0;
     int FLetzteMinute = -1; // the time field of the record written last
     char FLetzteZeit[7] = {};
 };
 
-void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
+// A series' fields up to the number of its records.
+void SchreibeKopf(TSchreiber &W, const TDatenClass &S) {
     W.Byte(quint8(S.AnzeigenTyp));
     W.Flag(S.CounterS);
     W.Integer(S.CounterStart);
@@ -953,11 +1292,184 @@ void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
     W.Flag(S.SounddateiS);
     W.Ziffer(S.TagTyp);
     W.Integer(S.Count());
+}
+
+void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
+    SchreibeKopf(W, S);
     // A rest kept as a rule is written from it, record by record, as it stands.
     S.DatumListe.FuerJeden([&W](const TDatumClass &R) { W.Satz(R); });
 }
 
+// The bytes of an occurrence record as the writer makes them (version 3).
+constexpr qint64 SatzBytes = 22;
+
+std::atomic<int> GKopiert{0};
+
+// Thrown when the file read before is not what it was any more while its bytes are copied:
+// the save then starts again and encodes every series.
+struct TQuelleGeaendert {};
+
+// The file the collection was read from (or last written to), while a save copies from it
+// the bytes of the series that did not change. A series is copied when its list is the one
+// read from its place (TDateiStelle) and its fields encode to the bytes there: then its
+// bytes there are exactly what encoding it would give. Runs of such series that lie one
+// after the other in the file are copied as one range, through a window of the file that
+// moves forward as the save goes.
+class TQuelle {
+public:
+    explicit TQuelle(std::shared_ptr<const TDateiAbbild> AAbbild) {
+        if (!AAbbild || AAbbild->Stellen.empty())
+            return;
+        const QByteArray Pfad = QFile::encodeName(AAbbild->Pfad);
+        FDeskriptor = ::open(Pfad.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        TDateiKennung Jetzt;
+        if (FDeskriptor < 0 || !TDateiKennung::Lesen(FDeskriptor, Jetzt) ||
+            !(Jetzt == AAbbild->Kennung))
+            return;
+        FAbbild = std::move(AAbbild);
+    }
+    ~TQuelle() {
+        if (FDeskriptor >= 0)
+            ::close(FDeskriptor);
+    }
+    TQuelle(const TQuelle &) = delete;
+    TQuelle &operator=(const TQuelle &) = delete;
+
+    // Whether S is copied: its bytes are then written to W as the next ones, now or with
+    // the run of copied series they continue (Ausgeben).
+    bool Kopieren(TSchreiber &W, const TDatenClass &S) {
+        if (!FAbbild)
+            return false;
+        const TDateiStelle *St = Finden(S.DatumListe);
+        if (!St)
+            return false;
+        FKopf.Zuruecksetzen();
+        SchreibeKopf(FKopf, S);
+        const QByteArrayView Kopf = FKopf.Inhalt();
+        const char *P = Holen(W, St->Von, Kopf.size());
+        if (!P || std::memcmp(P, Kopf.data(), size_t(Kopf.size())) != 0)
+            return false;
+        const qint64 Laenge = Kopf.size() + SatzBytes * S.Count();
+        if (FOffenBis == St->Von && FOffenVon < FOffenBis) {
+            FOffenBis += Laenge;
+        } else {
+            Ausgeben(W);
+            W.Leeren();
+            FOffenVon = St->Von;
+            FOffenBis = St->Von + Laenge;
+        }
+        return true;
+    }
+
+    // The bytes of the copied series not written yet.
+    qint64 Offen() const { return FOffenBis - FOffenVon; }
+
+    // Writes the run of copied series so far; before anything else goes to W.
+    void Ausgeben(TSchreiber &W) {
+        while (FOffenVon < FOffenBis) {
+            if (FOffenVon < FAnfang || FOffenVon >= FEnde) {
+                Fuellen(FOffenVon, Fenster);
+                if (FOffenVon >= FEnde)
+                    throw TQuelleGeaendert{}; // the file ends before
+            }
+            const qint64 N = std::min(FOffenBis, FEnde) - FOffenVon;
+            W.Direkt(FFenster.constData() + (FOffenVon - FAnfang), N);
+            FOffenVon += N;
+        }
+        FOffenVon = FOffenBis = 0;
+    }
+
+    // After the last series: whether the file is still the one whose bytes were copied.
+    bool Unveraendert() const {
+        if (!FAbbild)
+            return true;
+        TDateiKennung Jetzt;
+        return TDateiKennung::Lesen(FDeskriptor, Jetzt) && Jetzt == FAbbild->Kennung;
+    }
+
+private:
+    static constexpr qint64 Fenster = qint64(1) << 18;
+
+    // The place read for a list that is still the one read there, or null. Series are
+    // usually saved in the order they were read: the place after the last one found is
+    // tried first.
+    const TDateiStelle *Finden(const TSerienDatumListe &AListe) {
+        const std::vector<TDateiStelle> &St = FAbbild->Stellen;
+        if (FNaechste < St.size() && AListe.Teilt(St[FNaechste].Vorn, St[FNaechste].Muster))
+            return &St[FNaechste++];
+        const quintptr K = Schluessel(AListe.Vorn(), AListe.Muster());
+        if (K == 0)
+            return nullptr;
+        if (FSchluessel.empty()) {
+            FSchluessel.reserve(St.size());
+            for (size_t i = 0; i < St.size(); ++i) {
+                if (const quintptr Ks = Schluessel(St[i].Vorn, St[i].Muster.data()))
+                    FSchluessel.push_back({Ks, i});
+            }
+            std::sort(FSchluessel.begin(), FSchluessel.end());
+        }
+        for (auto Es = std::lower_bound(FSchluessel.cbegin(), FSchluessel.cend(),
+                                        std::pair<quintptr, size_t>(K, 0));
+             Es != FSchluessel.cend() && Es->first == K; ++Es) {
+            if (AListe.Teilt(St[Es->second].Vorn, St[Es->second].Muster)) {
+                FNaechste = Es->second + 1;
+                return &St[Es->second];
+            }
+        }
+        return nullptr;
+    }
+    static quintptr Schluessel(const TDatumListe &AVorn, const TDatumMuster *AMuster) {
+        if (!AVorn.isEmpty())
+            return quintptr(AVorn.constData());
+        return quintptr(AMuster);
+    }
+
+    // The file's bytes from AVon on, ALaenge of them (null when the file ends before). A
+    // window that has to move first writes the run of copied series it holds.
+    const char *Holen(TSchreiber &W, qint64 AVon, qint64 ALaenge) {
+        if (AVon < FAnfang || AVon + ALaenge > FEnde) {
+            Ausgeben(W);
+            Fuellen(AVon, std::max(ALaenge, Fenster));
+            if (AVon + ALaenge > FEnde)
+                return nullptr;
+        }
+        return FFenster.constData() + (AVon - FAnfang);
+    }
+
+    void Fuellen(qint64 AVon, qint64 ALaenge) {
+        if (FFenster.size() < ALaenge)
+            FFenster.resize(ALaenge);
+        qint64 Gelesen = 0;
+        while (Gelesen < ALaenge) {
+            const ssize_t N = ::pread(FDeskriptor, FFenster.data() + Gelesen,
+                                      size_t(ALaenge - Gelesen), off_t(AVon + Gelesen));
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0)
+                throw TQuelleGeaendert{};
+            if (N == 0)
+                break;
+            Gelesen += N;
+        }
+        FAnfang = AVon;
+        FEnde = AVon + Gelesen;
+    }
+
+    std::shared_ptr<const TDateiAbbild> FAbbild;
+    int FDeskriptor = -1;
+    size_t FNaechste = 0;
+    std::vector<std::pair<quintptr, size_t>> FSchluessel; // sorted, made when first needed
+    TSchreiber FKopf;
+    QByteArray FFenster;
+    qint64 FAnfang = 0, FEnde = 0;       // what the window holds
+    qint64 FOffenVon = 0, FOffenBis = 0; // the run of copied series not written yet
+};
+
 } // namespace
+
+int TKalenderDatei::ZuletztKopiert() {
+    return GKopiert;
+}
 
 QString TKalenderDatei::UnbekanntesFormatText() {
     return QStringLiteral("Das Dateiformat ist unbekannt!\r\nBitte installieren Sie die neueste "
@@ -1014,11 +1526,26 @@ TLadeErgebnis TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, in
         TSpeicherwachstum Wachstum(size_t(std::max<qint64>(Datei.size(), 0)));
         QStringList Ersetzt;
         QString Kennung;
+        // Where the series of the edited calendar lie in the file, for the next save (the
+        // identity taken before the first byte is read: a change while reading gives the file
+        // another one).
+        std::shared_ptr<TDateiAbbild> Abbild;
+        if (AIdDatei == 0 && Version == 3) {
+            Abbild = std::make_shared<TDateiAbbild>();
+            if (!TDateiKennung::Lesen(Datei.handle(), Abbild->Kennung))
+                Abbild.reset();
+            else
+                Abbild->Pfad = QFileInfo(AFilename).absoluteFilePath();
+        }
         while (L.HatMehr()) {
+            const qint64 Von = L.Position();
             auto S = LiesSerie(L, Version, Wachstum);
             if (S->EndeDatumValid()) {
                 if (L.ErsetztS)
                     Ersetzt.append(S->Kurztext);
+                if (Abbild && !L.AndersS)
+                    Abbild->Stellen.push_back(
+                        {Von, S->DatumListe.Vorn(), S->DatumListe.MusterZeiger()});
                 Gelesen.push_back(std::move(S));
             } else if (S->Count() == 0 && S->Id == KennungsId && S->Kurztext == KennungsText) {
                 Kennung = S->Langtext;
@@ -1031,6 +1558,9 @@ TLadeErgebnis TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, in
         ADaten.FaktenVergessen();
         ADaten.Liste = std::move(Gelesen);
         ADaten.FVersion = Version;
+        ADaten.FDateiAbbild = std::make_shared<TDateiAbbildHalter>();
+        if (Abbild)
+            ADaten.FDateiAbbild->Setzen(std::move(Abbild));
         if (AIdDatei == 0)
             ADaten.FAbgleichkennung = Kennung;
         // The first view build's facts of every series take their room while the heap grows
@@ -1052,6 +1582,50 @@ TLadeErgebnis TKalenderDatei::Laden(TDaten &ADaten, const QString &AFilename, in
     }
 }
 
+bool TKalenderDatei::LadenZeitraum(TDaten &ADaten, const QString &AFilename, int AVon, int ABis) {
+    const auto Ganz = [&] { return Laden(ADaten, AFilename, true, 0); };
+    if (AFilename.isEmpty() || !QFileInfo(AFilename).isFile() || ABis < AVon)
+        return Ganz();
+    QFile Datei(AFilename);
+    if (!Datei.open(QIODevice::ReadOnly))
+        return Ganz();
+    const qint64 Groesse = Datei.size();
+    uchar *Karte = Groesse > 0 ? Datei.map(0, Groesse) : nullptr;
+    if (!Karte)
+        return Ganz();
+    std::vector<qint64> Anfaenge;
+    const bool GenommenS = SerienImZeitraum(Karte, Groesse, AVon, ABis, Anfaenge);
+    Datei.unmap(Karte);
+    if (!GenommenS)
+        return Ganz();
+    ADaten.FFehlerText.clear();
+    SpeicherresteEntfernen(AFilename);
+    try {
+        TLeser L(Datei);
+        std::vector<std::unique_ptr<TDatenClass>> Gelesen;
+        TSpeicherwachstum Wachstum(0);
+        for (const qint64 Anfang : Anfaenge) {
+            L.Springen(Anfang);
+            auto S = LiesSerie(L, 3, Wachstum);
+            if (S->EndeDatumValid())
+                Gelesen.push_back(std::move(S));
+        }
+        ADaten.FaktenVergessen();
+        ADaten.Liste = std::move(Gelesen);
+        ADaten.FVersion = 3;
+        ADaten.FAbgleichkennung.clear();
+        // Part of a file: nothing of it is for a save to copy.
+        ADaten.FDateiAbbild = std::make_shared<TDateiAbbildHalter>();
+        ADaten.FaktenAnpassen();
+        return true;
+    } catch (const TDateiFehler &) {
+        // The file changed since it was walked: it is read whole.
+        return Ganz();
+    } catch (const std::bad_alloc &) {
+        return Ganz();
+    }
+}
+
 bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename) {
     QString Fehler;
     if (Speichern(ADaten, AFilename, &Fehler))
@@ -1065,36 +1639,81 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, Q
     if (AFilename.isEmpty())
         return true;
     SpeicherresteEntfernen(AFilename);
-    QSaveFile Datei(AFilename);
-    try {
-        QString Grund;
-        if (!SpeichernOeffnen(Datei, &Grund)) {
-            throw TDateiFehler{QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).")
-                                   .arg(Dateiname(AFilename), Grund)};
+    const std::shared_ptr<TDateiAbbildHalter> Halter = ADaten.FDateiAbbild;
+    std::shared_ptr<const TDateiAbbild> Vorher = Halter ? Halter->Holen() : nullptr;
+    // A second pass, encoding every series, when the file copied from changed meanwhile.
+    for (;;) {
+        QSaveFile Datei(AFilename);
+        try {
+            QString Grund;
+            if (!SpeichernOeffnen(Datei, &Grund)) {
+                throw TDateiFehler{
+                    QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).")
+                        .arg(Dateiname(AFilename), Grund)};
+            }
+            TQuelle Quelle(std::move(Vorher));
+            auto Neu = std::make_shared<TDateiAbbild>();
+            TSchreiber W(Datei);
+            W.Text(QStringLiteral("KV_3"));
+            if (!ADaten.FAbgleichkennung.isEmpty()) {
+                TDatenClass K;
+                K.Id = KennungsId;
+                K.Kurztext = KennungsText;
+                K.Langtext = ADaten.FAbgleichkennung.left(MaxTextLaenge);
+                SchreibeSerie(W, K);
+            }
+            Neu->Stellen.reserve(ADaten.Liste.size());
+            int Kopiert = 0;
+            for (const auto &S : ADaten.Liste) {
+                if (S->Count() == 0 || S->IdDatei != 0 || !S->EndeDatumValid())
+                    continue;
+                const qint64 Von = W.Position() + Quelle.Offen();
+                if (Quelle.Kopieren(W, *S)) {
+                    ++Kopiert;
+                } else {
+                    Quelle.Ausgeben(W);
+                    SchreibeSerie(W, *S);
+                }
+                Neu->Stellen.push_back({Von, S->DatumListe.Vorn(), S->DatumListe.MusterZeiger()});
+            }
+            Quelle.Ausgeben(W);
+            W.Leeren();
+            if (!Quelle.Unveraendert())
+                throw TQuelleGeaendert{};
+            // The new file's identity: the one written (its inode, size and time of its
+            // content) once it stands under its name.
+            TDateiKennung Geschrieben;
+            const bool KennungS = TDateiKennung::Lesen(Datei.handle(), Geschrieben);
+            if (!SpeichernAbschliessen(Datei, &Grund))
+                throw TDateiFehler{SchreibFehler(AFilename, Grund)};
+            if (Halter) {
+                std::shared_ptr<const TDateiAbbild> Bild;
+                TDateiKennung Jetzt;
+                const int D = ::open(QFile::encodeName(AFilename).constData(),
+                                     O_RDONLY | O_CLOEXEC | O_NOCTTY);
+                if (KennungS && D >= 0 && TDateiKennung::Lesen(D, Jetzt) &&
+                    Jetzt.Geraet == Geschrieben.Geraet && Jetzt.Knoten == Geschrieben.Knoten &&
+                    Jetzt.Groesse == Geschrieben.Groesse && Jetzt.Inhalt == Geschrieben.Inhalt &&
+                    Jetzt.Groesse == W.Position()) {
+                    Neu->Kennung = Jetzt;
+                    Neu->Pfad = QFileInfo(AFilename).absoluteFilePath();
+                    Bild = std::move(Neu);
+                }
+                if (D >= 0)
+                    ::close(D);
+                Halter->Setzen(std::move(Bild));
+            }
+            GKopiert = Kopiert;
+            return true;
+        } catch (const TQuelleGeaendert &) {
+            Datei.cancelWriting();
+            Vorher.reset();
+        } catch (const TDateiFehler &F) {
+            Datei.cancelWriting();
+            ADaten.FFehlerText = F.Text;
+            if (AFehler)
+                *AFehler = F.Text;
+            return false;
         }
-        TSchreiber W(Datei);
-        W.Text(QStringLiteral("KV_3"));
-        if (!ADaten.FAbgleichkennung.isEmpty()) {
-            TDatenClass K;
-            K.Id = KennungsId;
-            K.Kurztext = KennungsText;
-            K.Langtext = ADaten.FAbgleichkennung.left(MaxTextLaenge);
-            SchreibeSerie(W, K);
-        }
-        for (const auto &S : ADaten.Liste) {
-            if (S->Count() == 0 || S->IdDatei != 0 || !S->EndeDatumValid())
-                continue;
-            SchreibeSerie(W, *S);
-        }
-        W.Leeren();
-        if (!SpeichernAbschliessen(Datei, &Grund))
-            throw TDateiFehler{SchreibFehler(AFilename, Grund)};
-        return true;
-    } catch (const TDateiFehler &F) {
-        Datei.cancelWriting();
-        ADaten.FFehlerText = F.Text;
-        if (AFehler)
-            *AFehler = F.Text;
-        return false;
     }
 }

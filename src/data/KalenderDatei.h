@@ -30,10 +30,22 @@ public:
     // the result. True also for an empty name or a missing file (nothing read); on failure
     // ADaten is left exactly as it was.
     static TLadeErgebnis Laden(TDaten &ADaten, const QString &AFilename, int AIdDatei);
+    // Of the edited calendar's file only the series with a record on one of the days AVon to
+    // ABis (whole day numbers), each read as Laden reads it, in file order: the day list of
+    // those days is the one of the whole calendar. For reading only, never to be saved. The
+    // file is walked without decoding the other series' records, but each of them is checked
+    // as Laden checks it; a file the walk does not take as it is (an older version, a time
+    // of another form, a damaged or changed-while-read part, a text Laden would change) is
+    // read whole by Laden, with its message.
+    static bool LadenZeitraum(TDaten &ADaten, const QString &AFilename, int AVon, int ABis);
     static bool Speichern(const TDaten &ADaten, const QString &AFilename);
     // The same without a message box: a failure's text goes to AFehler. Touches nothing
     // but ADaten (read only) and the file, so it may run in a thread of its own.
     static bool Speichern(const TDaten &ADaten, const QString &AFilename, QString *AFehler);
+
+    // How many series the last save (in this process) copied as the file read held them,
+    // instead of encoding them.
+    static int ZuletztKopiert();
 
     // The message shown for a file of unknown format.
     static QString UnbekanntesFormatText();

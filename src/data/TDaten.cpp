@@ -34,11 +34,13 @@ void TDaten::Assign(const TDaten &ADaten) {
     Clear();
     Add(&ADaten);
     FAbgleichkennung = ADaten.FAbgleichkennung;
+    FDateiAbbild = ADaten.FDateiAbbild;
 }
 
 void TDaten::Clear() {
     FaktenVergessen();
     FAbgleichkennung.clear();
+    FDateiAbbild = std::make_shared<TDateiAbbildHalter>();
     while (!Liste.empty())
         Liste.pop_back();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TDateiAbbild.h"
 #include "TDatenClass.h"
 #include "TTagClass.h"
 
@@ -180,6 +181,8 @@ private:
     int FVersion = 0;
     mutable QString FFehlerText;
     QString FAbgleichkennung;
+    // Where the series lie in the file last read or written (shared with the copies).
+    std::shared_ptr<TDateiAbbildHalter> FDateiAbbild = std::make_shared<TDateiAbbildHalter>();
 
     friend class TKalenderDatei;
 };

@@ -50,6 +50,12 @@ public:
 
     // 0 (00:00) to 1439 (23:59).
     int Minute() const { return FMinute; }
+    // The time of that minute of the day (0 to 1439), as from KodiereZeit.
+    static TZeitFeld AusMinute(int AMinute) {
+        TZeitFeld Z;
+        Z.FMinute = quint16(AMinute);
+        return Z;
+    }
 
 private:
     quint16 FMinute = 0;

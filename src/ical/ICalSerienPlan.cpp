@@ -73,8 +73,141 @@ bool GleicheSpanne(const TDatumClass &A, const TDatumClass &B) {
            (A.GanzerTagS || A.VonZeit.Minute() == B.VonZeit.Minute());
 }
 
+namespace {
+
+// What the plan compares of two records: their days, time, whole-day flag and state.
+bool PlanGleich(const TDatumClass &A, const TDatumClass &B) {
+    return A.Datum.Tag() == B.Datum.Tag() && A.VonDatum.Tag() == B.VonDatum.Tag() &&
+           A.BisDatum.Tag() == B.BisDatum.Tag() && A.VonZeit.Minute() == B.VonZeit.Minute() &&
+           A.GanzerTagS == B.GanzerTagS && A.AktivTyp == B.AktivTyp;
+}
+
+// How many of the spans a series of AMonate months expands to from the day AVon (a day of
+// the month up to 28) begin on or before ABis; the first always counts.
+qint64 MonatsSpannenBis(qint32 AVon, qint32 ABis, int AMonate) {
+    qint64 JV = 0, JB = 0;
+    unsigned MV = 0, TV = 0, MB = 0, TB = 0;
+    Kalendertage::DatumAusTag(AVon, JV, MV, TV);
+    Kalendertage::DatumAusTag(ABis, JB, MB, TB);
+    const qint64 Monate = (JB * 12 + MB) - (JV * 12 + MV);
+    if (Monate < 0)
+        return 1;
+    qint64 N = Monate / AMonate;
+    if (N * AMonate == Monate && TV > TB)
+        --N;
+    return std::max<qint64>(N, 0) + 1;
+}
+
+// The plan of a series whose records are one rule of its own interval (as the reader keeps
+// a series the editor made, TDatumMuster), worked out from the rule without its records:
+// the plan its records give. False when the series is not of that kind; its records then
+// decide.
+bool PlanAusRegel(const TDatenClass &S, TICalSerienPlan &Plan) {
+    const TDatumMuster *M = S.DatumListe.Muster();
+    if (!M || !S.DatumListe.Vorn().isEmpty() || S.AnzeigenTyp == atEinmalig || M->Anzahl == 0)
+        return false;
+    const int Tage = IntervallTage(S.AnzeigenTyp);
+    const int Monate = IntervallMonate(S.AnzeigenTyp);
+    const qsizetype K = M->Muster.size();
+    const TDatumClass &R0 = M->Muster.first();
+    const qint32 Von = R0.VonDatum.Tag();
+    const qint32 Ende = GanzerTag(S.EndeDatum);
+    const qint32 Max = GanzerTag(KalMaxDatum);
+    if (R0.Datum.Tag() != Von || Von > Ende || Von > Max)
+        return false;
+    // The records of one span, its days one after the other, all active; a new span every
+    // Tage days, the spans not overlapping, or one record of one day every Monate months
+    // (a day of the month up to 28).
+    for (qsizetype k = 0; k < K; ++k) {
+        const TDatumClass &R = M->Muster[k];
+        if (R.Datum.Tag() != Von + k || R.VonDatum.Tag() != Von ||
+            R.BisDatum.Tag() != Von + K - 1 || R.VonZeit.Minute() != R0.VonZeit.Minute() ||
+            R.GanzerTagS != R0.GanzerTagS || R.AktivTyp != avAktiv)
+            return false;
+    }
+    qint64 Ideal = 0, Gezeigt = 0; // spans up to the calendar's end, and up to the series'
+    if (Tage > 0) {
+        if (M->Monate != 0 || M->Schritt != Tage || K > Tage)
+            return false;
+        Ideal = (Max - Von) / Tage + 1;
+        Gezeigt = std::min<qint64>(Ideal, (qint64(Ende) - Von) / Tage + 1);
+    } else if (Monate > 0) {
+        qint64 J = 0;
+        unsigned Mo = 0, T = 0;
+        Kalendertage::DatumAusTag(Von, J, Mo, T);
+        if (M->Monate != Monate || K != 1 || T > 28)
+            return false;
+        Ideal = MonatsSpannenBis(Von, Max, Monate);
+        Gezeigt = std::min(Ideal, MonatsSpannenBis(Von, Ende, Monate));
+    } else {
+        return false;
+    }
+    if (M->Anzahl != Ideal * K)
+        return false;
+    // The records that differ from the rule: a span shown deactivated as a whole is a
+    // cancelled instance; anything else within the shown spans leaves it to the records.
+    // Beyond the series' end date nothing counts (a span there shows nothing).
+    TDatumClass Vorlage = S.DatumListe[0];
+    Vorlage.Datum = Vorlage.VonDatum;
+    Vorlage.AktivTyp = avAktiv;
+    const auto IdealerBeginn = [&](qint64 N) {
+        if (Tage > 0)
+            return TDatumMuster::Verschoben(Vorlage, N * Tage);
+        TDatumClass R = Vorlage;
+        const qint32 Tag = Kalendertage::MonateWeiter(Vorlage.VonDatum.Tag(), N * Monate);
+        R.Datum.SetzeTag(Tag);
+        R.VonDatum.SetzeTag(Tag);
+        R.BisDatum.SetzeTag(Tag);
+        return R;
+    };
+    QList<TDatumClass> Abgesagt;
+    qint64 Spanne = -1; // the span of the deactivated records so far
+    qsizetype Aus = 0;  // and how many of its records they are
+    for (const TDatumMuster::TAusnahme &A : M->Ausnahmen) {
+        const TDatumClass E = M->Regel(A.Nr);
+        if (PlanGleich(A.Satz, E))
+            continue;
+        if (A.Satz.VonDatum.Tag() > Ende && E.VonDatum.Tag() > Ende)
+            continue;
+        TDatumClass D = A.Satz;
+        D.AktivTyp = avAktiv;
+        if (A.Satz.AktivTyp != avDeaktiv || !PlanGleich(D, E))
+            return false;
+        const qint64 N = A.Nr / K;
+        if (N != Spanne) {
+            if (Spanne >= 0 && Aus != K)
+                return false;
+            Spanne = N;
+            Aus = 0;
+            Abgesagt.append(IdealerBeginn(N));
+        }
+        ++Aus;
+    }
+    if (Spanne >= 0 && Aus != K)
+        return false;
+    Plan.RegelS = true;
+    Plan.Vorlage = Vorlage;
+    if (Gezeigt < Ideal) {
+        Plan.BisS = true;
+        Plan.Bis = S.DatumListe[qsizetype((Gezeigt - 1) * K)];
+    }
+    Plan.Abgesagt = std::move(Abgesagt);
+    return true;
+}
+
+} // namespace
+
 TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
     TICalSerienPlan Plan;
+    if (PlanAusRegel(S, Plan))
+        return Plan;
+    if (S.AnzeigenTyp == atEinmalig && S.DatumListe.size() == 1) {
+        // One record (most entries): one VEVENT when it begins by the end date.
+        const TDatumClass R = S.DatumListe[0];
+        if (R.VonDatum.Tag() <= GanzerTag(S.EndeDatum))
+            Plan.Spannen.append({R, false, 1});
+        return Plan;
+    }
     // The records of a rule for this export only: the series keeps its rule.
     const TDatumListe L = S.DatumListe.Alle();
     const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S, L);

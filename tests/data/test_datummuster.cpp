@@ -4,8 +4,10 @@
 // the file holds, the file must be written back byte for byte, and what a start does (views,
 // the unsaved-changes record, saving) must not make them records.
 
+#include "GrosserKalender.h"
 #include "common/Bausteine.h"
 #include "data/Eintragsbefehle.h"
+#include "data/KalenderDatei.h"
 #include "data/TDatenStand.h"
 #include "data/TagesZeilen.h"
 #include "data/Uhr.h"
@@ -14,9 +16,12 @@
 #include "search/Eintragssuche.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -295,6 +300,45 @@ TEST_F(DatumMusterGeladen, AStartsWorkLeavesTheRestsAsRules) {
             << Formen[n].Name << ": the list was copied";
 }
 
+TEST_F(DatumMusterGeladen, APeriodReadAloneShowsTheLinesOfTheWholeCalendar) {
+    // The lines of the period, with the week column, and the free days.
+    const auto Zeilen = [](const TDaten &D, int AVon, int ABis) {
+        QStringList L;
+        for (const bool Frei : {false, true}) {
+            for (const TTagesZeile &Z :
+                 D.Items(TVonBisClass(AVon, ABis), true, true, true, true, true, Frei))
+                L.append(Z.Text);
+        }
+        return L;
+    };
+    std::vector<std::pair<int, int>> Perioden;
+    for (int Von = int(T(2019, 1, 1)); Von <= int(KalMaxDatum); Von += 89) {
+        for (const int Tage : {1, 7, 32})
+            Perioden.emplace_back(Von, Von + Tage - 1);
+    }
+    for (const TDateTime Tag :
+         {T(2062, 5, 10), T(2033, 3, 31), T(2024, 2, 29), T(2052, 1, 1), KalMaxDatum, KalMinDatum})
+        Perioden.emplace_back(int(Tag), int(Tag));
+    int MitZeilen = 0;
+    for (const auto &[Von, Bis] : Perioden) {
+        TDaten Teil;
+        ASSERT_TRUE(TKalenderDatei::LadenZeitraum(Teil, Datei, Von, Bis));
+        // Exactly the series with a record on one of the days.
+        int Serien = 0;
+        for (int n = 0; n < Mit.Count(); ++n) {
+            bool DrinS = false;
+            Mit[n]->DatumListe.FuerJeden([&](const TDatumClass &R) {
+                DrinS |= R.Datum.Tag() >= Von && R.Datum.Tag() <= Bis;
+            });
+            Serien += DrinS;
+        }
+        EXPECT_EQ(Teil.Count(), Serien) << Von << " " << Bis;
+        EXPECT_EQ(Zeilen(Teil, Von, Bis), Zeilen(Mit, Von, Bis)) << Von << " " << Bis;
+        MitZeilen += Serien > 0 && Serien < Mit.Count();
+    }
+    EXPECT_GT(MitZeilen, int(Perioden.size()) / 2);
+}
+
 TEST_F(DatumMusterGeladen, ALaterEndDateShowsTheRest) {
     // The views have looked at the series with the rest hidden behind the end date; the end
     // date is then moved on without any list changing.
@@ -426,6 +470,299 @@ TEST_F(DatumMusterGeladen, EntryCommandsOnEveryShapeActAsOnItsRecords) {
             EXPECT_EQ(Texte(A, Tag - 40, Tag + 40), Texte(B, Tag - 40, Tag + 40));
         }
         EXPECT_TRUE(A.Ident(&B, false)) << "command " << b;
+    }
+}
+
+// A save copies the bytes of a series that did not change from the file it was read from (or
+// last written to); the file it writes is byte for byte the one that encoding every series
+// gives, whatever changed in the calendar, and also when the file changed behind the
+// program's back (then nothing is copied).
+struct TAenderung {
+    const char *Name;
+    std::function<void(TDaten &)> Kalender;
+    std::function<void(const QString &)> Datei; // the file changed behind the program's back
+    bool KopiertS;                              // whether series are still copied
+};
+
+void BytesAendern(const QString &APfad, qint64 AStelle) {
+    QFile F(APfad);
+    ASSERT_TRUE(F.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(F.seek(AStelle));
+    char B = 0;
+    ASSERT_TRUE(F.getChar(&B));
+    ASSERT_TRUE(F.seek(AStelle));
+    ASSERT_TRUE(F.putChar(char(B ^ 0x01)));
+}
+
+const TAenderung Aenderungen[] = {
+    {"nothing", [](TDaten &) {}, nullptr, true},
+    {"a new series", [](TDaten &D) { D.Add(Serie(QStringLiteral("Neu"), {Tag(T(2026, 12, 20))})); },
+     nullptr, true},
+    {"the short text of the first series",
+     [](TDaten &D) { D[0]->Kurztext += QStringLiteral(" (verlegt)"); }, nullptr, true},
+    {"the id and the end date of the last series",
+     [](TDaten &D) {
+         D[D.Count() - 1]->Id += 1000;
+         D[D.Count() - 1]->EndeDatum = KalMaxDatum;
+     },
+     nullptr, true},
+    {"one record of every second series",
+     [](TDaten &D) {
+         for (int n = 0; n < D.Count(); n += 2) {
+             TDatumClass &R = D[n]->DatumListe[D[n]->Count() - 1];
+             R.AktivTyp = R.AktivTyp == avAktiv ? avDeaktiv : avAktiv;
+         }
+     },
+     nullptr, true},
+    {"the first series deleted", [](TDaten &D) { D.Delete(0); }, nullptr, true},
+    {"a synchronisation identity",
+     [](TDaten &D) { D.SetzeAbgleichkennung(QStringLiteral("0f3e9c1a-kennung")); }, nullptr, true},
+    {"a byte in the middle of the file, in place", [](TDaten &) {},
+     [](const QString &P) { BytesAendern(P, QFileInfo(P).size() / 2); }, false},
+    {"a byte near the start, in place, its time of change put back", [](TDaten &) {},
+     [](const QString &P) {
+         struct stat Vorher {};
+         ASSERT_EQ(::stat(QFile::encodeName(P).constData(), &Vorher), 0);
+         BytesAendern(P, 12);
+         const struct timespec Zeiten[2] = {Vorher.st_atim, Vorher.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(P).constData(), Zeiten, 0), 0);
+     },
+     false},
+    {"the file replaced by another of the same size", [](TDaten &) {},
+     [](const QString &P) {
+         QByteArray B;
+         {
+             QFile F(P);
+             ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+             B = F.readAll();
+         }
+         B[B.size() - 3] = char(B[B.size() - 3] ^ 0x01);
+         QSaveFile F(P);
+         ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+         ASSERT_EQ(F.write(B), B.size());
+         ASSERT_TRUE(F.commit());
+     },
+     false},
+    {"the file cut short", [](TDaten &) {},
+     [](const QString &P) { ASSERT_TRUE(QFile::resize(P, QFileInfo(P).size() / 3)); }, false},
+    {"the file removed", [](TDaten &) {}, [](const QString &P) { ASSERT_TRUE(QFile::remove(P)); },
+     false},
+};
+
+// What encoding every series of AD gives (a collection of copies of its series knows no file).
+QByteArray GanzKodiert(const TDaten &AD, const QString &APfad) {
+    TDaten Voll;
+    Voll.Add(&AD);
+    Voll.SetzeAbgleichkennung(AD.Abgleichkennung());
+    EXPECT_TRUE(Voll.SaveToFile(APfad));
+    EXPECT_EQ(TKalenderDatei::ZuletztKopiert(), 0);
+    return Lesen(APfad);
+}
+
+// AMitDateiS: also the changes of the file behind the program's back.
+void KopiertesSpeichernPruefen(const TDaten &AOriginal, bool AMitDateiS) {
+    QTemporaryDir Ordner;
+    const QString Quelle = Ordner.filePath(QStringLiteral("quelle.kvk"));
+    const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
+    const QString Voll = Ordner.filePath(QStringLiteral("voll.kvk"));
+    ASSERT_TRUE(AOriginal.SaveToFile(Quelle));
+    for (const TAenderung &A : Aenderungen) {
+        if (A.Datei && !AMitDateiS)
+            continue;
+        SCOPED_TRACE(A.Name);
+        QFile::remove(Datei);
+        ASSERT_TRUE(QFile::copy(Quelle, Datei));
+        TDaten D;
+        ASSERT_TRUE(D.LoadFromFile(Datei, false, 0));
+        A.Kalender(D);
+        if (A.Datei)
+            A.Datei(Datei);
+        ASSERT_TRUE(D.SaveToFile(Datei));
+        const int Kopiert = TKalenderDatei::ZuletztKopiert();
+        if (A.KopiertS)
+            EXPECT_GT(Kopiert, D.Count() / 3);
+        else
+            EXPECT_EQ(Kopiert, 0);
+        EXPECT_EQ(Lesen(Datei), GanzKodiert(D, Voll));
+        // A second save copies from the file the first one wrote; the window's save writes a
+        // copy of the calendar, whose save tells the original where its series now lie.
+        D.Add(Serie(QStringLiteral("Danach"), {Tag(T(2027, 1, 4))}));
+        D[D.Count() / 2]->Langtext = QStringLiteral("geändert");
+        const TDaten Kopie(D);
+        ASSERT_TRUE(Kopie.SaveToFile(Datei));
+        EXPECT_EQ(Lesen(Datei), GanzKodiert(D, Voll));
+        D[0]->Kurztext = QStringLiteral("zuletzt");
+        ASSERT_TRUE(D.SaveToFile(Datei));
+        EXPECT_GT(TKalenderDatei::ZuletztKopiert(), D.Count() / 3);
+        EXPECT_EQ(Lesen(Datei), GanzKodiert(D, Voll));
+    }
+}
+
+TEST(KopiertesSpeichern, EveryShapeSavesTheBytesOfEncodingEverySeries) {
+    TDaten D;
+    for (const TForm &F : Formen)
+        D.Add(F.Bauen());
+    KopiertesSpeichernPruefen(D, true);
+}
+
+TEST(KopiertesSpeichern, EveryShapeOfTheBigCalendarToo) {
+    for (int F = gfJahr; F < GrosseFormAnzahl; ++F) {
+        SCOPED_TRACE(GrosseFormName(TGrosseForm(F)));
+        TDaten D;
+        ErzeugeGrossenKalender(D, 200, TGrosseForm(F));
+        KopiertesSpeichernPruefen(D, F == gfJahr);
+    }
+}
+
+// Bytes the reader takes but the writer would write otherwise: such a series is encoded, the
+// others are copied.
+TEST(KopiertesSpeichern, BytesTheWriterMakesOtherwiseAreNeverCopied) {
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
+    const QString Voll = Ordner.filePath(QStringLiteral("voll.kvk"));
+    TDaten Original;
+    for (int i = 0; i < 4; ++i) {
+        TDatenClass S = Regelmaessig("Woche", T(2024, 1, 3 + i), 7, 100, 1, KalMaxDatum);
+        S.Id = i;
+        Original.Add(S);
+    }
+    ASSERT_TRUE(Original.SaveToFile(Datei));
+    const QByteArray Gut = Lesen(Datei);
+    // Where each series begins: after the magic, one after the other.
+    QList<qint64> Anfang;
+    for (int i = 0; i <= Original.Count(); ++i) {
+        TDaten Teil;
+        for (int k = 0; k < i; ++k)
+            Teil.Add(*Original[k]);
+        ASSERT_TRUE(Teil.SaveToFile(Voll));
+        Anfang.append(QFileInfo(Voll).size());
+    }
+    // The fields before the records: interval, flag, counter start, end date, id, three
+    // texts ("Woche", two empty), flag, digit, count.
+    const qint64 Kopf = 1 + 1 + 4 + 4 + 4 + (2 + 5) + 2 + 2 + 1 + 1 + 4;
+    struct TFall {
+        const char *Name;
+        int Serie;
+        qint64 Stelle; // from the series' start
+        QByteArray Bytes;
+    };
+    const TFall Faelle[] = {
+        {"a flag byte other than 0 and 1", 0, 1, "x"},
+        {"a record's whole-day flag 2", 1, Kopf + 22 * 50 + 20, "2"},
+        {"a record's deletion flag 2 in the rule", 2, Kopf + 22 * 90 + 21, "2"},
+        {"a time \" 9:30\"", 3, Kopf + 22 * 70 + 14, " 9"},
+        {"a control character in the short text", 0, 1 + 1 + 4 + 4 + 4 + 2 + 1, "\x01"},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(F.Name);
+        QByteArray B = Gut;
+        B.replace(Anfang[F.Serie] + F.Stelle, F.Bytes.size(), F.Bytes);
+        {
+            QFile Q(Datei);
+            ASSERT_TRUE(Q.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(Q.write(B), B.size());
+        }
+        TDaten D;
+        ASSERT_TRUE(D.LoadFromFile(Datei, false, 0));
+        ASSERT_EQ(D.Count(), Original.Count());
+        ASSERT_TRUE(D.SaveToFile(Datei));
+        EXPECT_EQ(TKalenderDatei::ZuletztKopiert(), D.Count() - 1);
+        const QByteArray Geschrieben = Lesen(Datei);
+        EXPECT_NE(Geschrieben, B);
+        EXPECT_EQ(Geschrieben, GanzKodiert(D, Voll));
+    }
+    // A file of version 2 is always written anew.
+    {
+        QFile Q(Datei);
+        ASSERT_TRUE(Q.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        TDaten Eine;
+        Eine.Add(Serie(QStringLiteral("Alt"), {Tag(T(2024, 5, 5))}));
+        ASSERT_TRUE(Eine.SaveToFile(Voll));
+        QByteArray V = Lesen(Voll);
+        V[5] = '2';
+        // Version 2 has no flag for the sound file and no deletion flag in a record.
+        V.remove(V.size() - 1, 1);
+        V.remove(6 + 1 + 1 + 4 + 4 + 4 + (2 + 3) + 2 + 2, 1);
+        ASSERT_EQ(Q.write(V), V.size());
+    }
+    TDaten D;
+    ASSERT_TRUE(D.LoadFromFile(Datei, false, 0));
+    ASSERT_EQ(D.Count(), 1);
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    EXPECT_EQ(TKalenderDatei::ZuletztKopiert(), 0);
+    EXPECT_EQ(Lesen(Datei), GanzKodiert(D, Voll));
+}
+
+// The export plans a series read as one rule of its interval from the rule; the text is the
+// one its records give, for every shape of the big calendar and for spans cancelled, cut by
+// the end date or moved.
+TEST(DatumMuster, TheExportOfARuleIsTheExportOfItsRecords) {
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
+    const auto Pruefen = [&](const TDaten &AOhne) {
+        ASSERT_TRUE(AOhne.SaveToFile(Datei));
+        TDaten Mit;
+        ASSERT_TRUE(Mit.LoadFromFile(Datei, false, 0));
+        const quint64 Vorher = TDatumMuster::Ausgebreitet();
+        EXPECT_EQ(ICalTextDirekt(Mit), ICalTextDirekt(AOhne));
+        EXPECT_EQ(TDatumMuster::Ausgebreitet(), Vorher);
+    };
+    for (int F = gfJahr; F < GrosseFormAnzahl; ++F) {
+        SCOPED_TRACE(GrosseFormName(TGrosseForm(F)));
+        TDaten D;
+        ErzeugeGrossenKalender(D, 300, TGrosseForm(F));
+        Pruefen(D);
+    }
+    // Each change on a weekly three-day course and on a monthly series, with the end date
+    // before, on and after the changed span.
+    struct TFall {
+        const char *Name;
+        std::function<void(TDatenClass &, int)> Aendern; // at the record ANr
+    };
+    const TFall Faelle[] = {
+        {"unchanged", [](TDatenClass &, int) {}},
+        {"a span deactivated",
+         [](TDatenClass &S, int Nr) {
+             for (int i = 0; i < S.Count(); ++i) {
+                 if (S[i].VonDatum == S[Nr].VonDatum)
+                     S.DatumListe[i].AktivTyp = avDeaktiv;
+             }
+         }},
+        {"one record of a span deactivated",
+         [](TDatenClass &S, int Nr) { S.DatumListe[Nr].AktivTyp = avDeaktiv; }},
+        {"a span moved a day on",
+         [](TDatenClass &S, int Nr) {
+             for (int i = 0; i < S.Count(); ++i) {
+                 const TDatumClass R = S[i];
+                 if (R.VonDatum == S[Nr].VonDatum)
+                     S.DatumListe[i] = Rec(R.Datum + 1, R.VonDatum + 1, R.BisDatum + 1, R.VonZeit);
+             }
+         }},
+        {"another time in one record",
+         [](TDatenClass &S, int Nr) { S.DatumListe[Nr].VonZeit = KodiereZeit(6, 5); }},
+        {"the deletion flag in one record",
+         [](TDatenClass &S, int Nr) { S.DatumListe[Nr].LoeschenS = true; }},
+    };
+    const std::function<TDatenClass()> Serien[] = {
+        [] { return Regelmaessig("Kurs", T(2024, 1, 5), 7, 3900, 3, KalMaxDatum); },
+        [] { return Erzeugt("Monat", at1Monat, T(2024, 1, 28), false); },
+        [] { return Erzeugt("Monat 29", at1Monat, T(2024, 1, 29), false); },
+        [] { return Erzeugt("Jahr", at1Jahr, T(2024, 3, 1)); },
+    };
+    for (const TFall &F : Faelle) {
+        for (const auto &Bauen : Serien) {
+            for (const int Ende : {-1, 0, 1, 1000000}) {
+                TDatenClass S = Bauen();
+                const int Nr = S.Count() / 3;
+                F.Aendern(S, Nr);
+                SCOPED_TRACE(testing::Message()
+                             << F.Name << ", " << S.Kurztext.toStdString() << ", end " << Ende);
+                S.EndeDatum = Ende == 1000000 ? KalMaxDatum : S[Nr].VonDatum + Ende;
+                TDaten D;
+                D.Add(S);
+                Pruefen(D);
+            }
+        }
     }
 }
 

@@ -817,3 +817,82 @@ TEST_F(KalenderDatei, TheReaderKnowsTheOrderOfTheListsItReads) {
         Original.DatumListe[0] = Erster;
     }
 }
+
+// A period read alone takes of a file what the whole reader takes, with the same result and
+// the same message: sound files, damaged ones (every cut, values out of range in a series not
+// in the period), older versions and texts the reader changes.
+TEST_F(KalenderDatei, APeriodReadAloneTakesAFileAsTheWholeReaderDoes) {
+    const auto Datei = [](int AVersion, const QByteArray &AZeit, int AAktiv, int ATyp,
+                          const QByteArray &AKurz) {
+        TKodierer K;
+        K.Version = AVersion;
+        K.Magie();
+        K.SerieKopf(6, true, 1, 73415, 1, "Miete", "Konto\r\n", "", false, 0, 2);
+        K.Datensatz(45292, 45292, 45292, "09:00", 0, false, false);
+        K.Datensatz(45323, 45323, 45323, "09:00", 0, false, false);
+        K.SerieKopf(0, false, 0, 73415, 2, AKurz, "", "", false, ATyp, 1);
+        K.Datensatz(45300, 45300, 45300, AZeit, AAktiv, true, false);
+        K.SerieKopf(0, false, 0, 73415, 3, "Zahnarzt", "", "a.wav", true, 0, 1);
+        K.Datensatz(45292, 45292, 45292, "10:30", 1, false, true);
+        return K.B;
+    };
+    const QByteArray Gut = Datei(3, "00:00", 1, 1, "Kur");
+    std::vector<std::pair<std::string, QByteArray>> Faelle = {
+        {"sound", Gut},
+        {"version 2", Datei(2, "00:00", 1, 1, "Kur")},
+        {"version 1", Datei(1, "00:00", 1, 1, "Kur")},
+        {"a time of four characters", Datei(3, "9:00", 1, 1, "Kur")},
+        {"hour 25", Datei(3, "25:00", 1, 1, "Kur")},
+        {"active flag 7", Datei(3, "00:00", 7, 1, "Kur")},
+        {"day kind 3", Datei(3, "00:00", 1, 3, "Kur")},
+        {"a Windows-1252 character", Datei(3, "00:00", 1, 1, "\x80 Kur")},
+        {"a control character", Datei(3, "00:00", 1, 1, "K\x01ur")},
+        {"a byte after the last series", Gut + 'x'},
+        {"no series", Gut.left(6)},
+    };
+    for (int Laenge = 0; Laenge < Gut.size(); ++Laenge)
+        Faelle.emplace_back("cut at " + std::to_string(Laenge), Gut.left(Laenge));
+    TDaten Vorher;
+    Vorher.Add(Serie(QStringLiteral("bleibt"), {Tag(45292), Tag(2)}, 4));
+    const auto Zeilen = [](const TDaten &D, int ATag) {
+        QStringList L;
+        for (const TTagesZeile &Z :
+             D.Items(TVonBisClass(ATag, ATag), true, true, true, true, true, false))
+            L.append(Z.Text);
+        return L;
+    };
+    const auto Boxen = [this] {
+        QStringList L;
+        for (const auto &B : FMeldungen.Boxen)
+            L.append(B.Art + QLatin1Char(' ') + B.Text);
+        FMeldungen.Boxen.clear();
+        return L;
+    };
+    int Geladen = 0;
+    for (const auto &[Name, Inhalt] : Faelle) {
+        SCOPED_TRACE(Name);
+        const QString Pfad = Schreibe(Inhalt);
+        for (const int Tag : {45292, 45300}) {
+            TDaten Ganz(Vorher);
+            const bool GanzS = Ganz.LoadFromFile(Pfad, true, 0);
+            const QStringList GanzBoxen = Boxen();
+            TDaten Teil(Vorher);
+            EXPECT_EQ(TKalenderDatei::LadenZeitraum(Teil, Pfad, Tag, Tag), GanzS);
+            EXPECT_EQ(Boxen(), GanzBoxen);
+            EXPECT_EQ(Teil.FehlerText(), Ganz.FehlerText());
+            EXPECT_EQ(Zeilen(Teil, Tag), Zeilen(Ganz, Tag));
+            if (!GanzS) {
+                EXPECT_TRUE(Teil.Ident(&Vorher, false));
+            }
+            Geladen += GanzS;
+        }
+    }
+    // The sound ones: the four without a change, the two changed texts, every cut between
+    // series, in both periods.
+    EXPECT_GE(Geladen, 2 * 8);
+    // Only what lies in the period.
+    TDaten Teil;
+    ASSERT_TRUE(TKalenderDatei::LadenZeitraum(Teil, Schreibe(Gut), 45300, 45300));
+    ASSERT_EQ(Teil.Count(), 1);
+    EXPECT_EQ(Teil[0]->Kurztext, QStringLiteral("Kur"));
+}
