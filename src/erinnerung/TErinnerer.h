@@ -57,8 +57,16 @@ private:
     void KalenderLesen();
     void StandSchreiben();
     void Beobachten();
-    // Says AText once (a notification; stderr as well).
-    void EinmalMelden(const QString &AText);
+    // What can go wrong, each said once while it lasts: the settings, the calendar, the
+    // state file.
+    enum class TQuelle { Einstellungen, Kalender, Stand };
+    // Says AText (a notification; stderr as well) unless a fault of AQuelle was said and has
+    // not been mended since. While the start holds them back, they wait for the lock: a
+    // program that ends because another one reminds says nothing.
+    void Melden(TQuelle AQuelle, const QString &AText);
+    // AQuelle is good again: its next fault is said again.
+    void Erledigt(TQuelle AQuelle);
+    void Sagen(const QString &AText);
     // A notification (actions for an occurrence, when given); 0 when no notification service
     // took it: Kalvora's own reminder window shows it then.
     uint Zeigen(const QString &AText, const TErinnerungsSchluessel *ASchluessel,
@@ -92,7 +100,10 @@ private:
     QFileSystemWatcher *FWaechter = nullptr;
     QTimer *FNachAenderung = nullptr;
     QHash<uint, TErinnerungsSchluessel> FOffen;
-    QSet<QString> FGemeldet;
-    bool FFaehigkeitenS = false; // the service's capabilities are known
-    bool FKlangS = false;        // the notification service plays sounds itself
+    QSet<TQuelle> FGemeldet;
+    bool FZurueckhaltenS = false;
+    QStringList FZurueckgehalten;
+    bool FEinstellungenGelesenS = false; // the settings were read once (the start is over)
+    bool FFaehigkeitenS = false;         // the service's capabilities are known
+    bool FKlangS = false;                // the notification service plays sounds itself
 };
