@@ -508,3 +508,6 @@ ABLAEUFE = [
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 ]
+
+from ablaeufe_erinnerung import ABLAEUFE_ERINNERUNG  # noqa: E402
+ABLAEUFE += ABLAEUFE_ERINNERUNG
