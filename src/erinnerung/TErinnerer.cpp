@@ -81,11 +81,21 @@ qint64 TErinnerer::Jetzt() const {
 }
 
 bool TErinnerer::Starten(QString *AFehler) {
+    // One program follows the settings (Kalvora starts one at each of its starts): it runs
+    // also while they name no calendar yet, and takes the one named later.
+    if (FFesterKalender.isEmpty() &&
+        !FFolgerSperre.Sperren(QFileInfo(EinstellungsDatei()).absolutePath() +
+                               QStringLiteral("/Erinnerungen/Einstellungen.json"))) {
+        if (AFehler)
+            *AFehler = QStringLiteral("An die Kalender der Einstellungen erinnert schon ein "
+                                      "anderes Programm.");
+        return false;
+    }
     FZurueckhaltenS = true;
     EinstellungenLesen();
     KalenderWaehlen();
     FZurueckhaltenS = false;
-    if (!FSperre.GesperrtS()) {
+    if (!FKalender.isEmpty() && !FSperre.GesperrtS()) {
         if (AFehler)
             *AFehler = QStringLiteral("An den Kalender \"%1\" erinnert schon ein anderes Programm.")
                            .arg(FKalender);

@@ -32,7 +32,8 @@ public:
     ~TErinnerer() override;
 
     // Reads everything and shows what is due. False (with the German reason) when another
-    // program reminds of this calendar already.
+    // program reminds of this calendar already, or (without a calendar of its own) follows
+    // the settings already.
     bool Starten(QString *AFehler);
 
     // Now (ms since 1970): the system clock, moved by $KALVORA_UHR_VERSATZ milliseconds when
@@ -94,6 +95,7 @@ private:
     TDaten FDaten;
     TErinnerungsStand FStand;
     TErinnerungsSperre FSperre;
+    TErinnerungsSperre FFolgerSperre; // the one program that follows the settings
     TFingerabdruck FKalenderAbdruck, FEinstellungsAbdruck;
 
     TWecker *FWecker = nullptr;

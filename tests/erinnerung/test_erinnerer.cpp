@@ -307,6 +307,34 @@ TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
                                                    "heute bis heute")});
 }
 
+// Kalvora started without a calendar names its folder in the settings: the program that
+// follows them waits (one only: a second one ends at once) and reminds of the calendar named
+// there later, the first one a new user saves.
+TEST_F(Erinnerer, WithoutACalendarItWaitsForTheOneNamedLater) {
+    const QString Ini = Einstellungen();
+    {
+        QSettings S(Ini, QSettings::IniFormat);
+        S.setValue(QStringLiteral("KalFilename"), QString(FOrdner.path() + QLatin1Char('/')));
+    }
+    QProcess *P = Starten(Ms(Tag, 9, 50), {});
+    QTest::qWait(500);
+    QProcess *Zweiter = Starten(Ms(Tag, 9, 50), {});
+    ASSERT_TRUE(Zweiter->waitForFinished(10000));
+    EXPECT_EQ(Zweiter->exitCode(), 3);
+    EXPECT_TRUE(Zweiter->readAllStandardError().contains("erinnert schon ein anderes Programm"));
+    EXPECT_EQ(P->state(), QProcess::Running) << P->readAllStandardError().constData();
+    TDaten D;
+    D.Add(Termin(1, "Zahnarzt", 10, 0));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    {
+        QSettings S(Ini, QSettings::IniFormat);
+        S.setValue(QStringLiteral("KalFilename"), FKalender);
+    }
+    ASSERT_TRUE(Warten(1)) << P->readAllStandardError().constData();
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von "
+                                                  "heute bis heute")});
+}
+
 // A damaged settings file stops nothing: it is said once, not at every change; the reminders
 // go on with what the program had (at the start: the default values, and the calendar the
 // file still names), and a good file is followed again at once.
