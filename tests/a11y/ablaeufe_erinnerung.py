@@ -15,4 +15,17 @@ ABLAEUFE_ERINNERUNG = [
         app_argumente=["KalFilename={kalender}", "--", "/R:1,46372,1080|" + CHOR_ERINNERUNG],
         start=["Erinnerung Dialog", "Erinnerung nur lesbar Text",
                CHOR_ERINNERUNG + " ausgewählt"]),
+
+    # A new user sets the reminders up: the minutes typed over the selected number (no
+    # "Text ist nicht mehr ausgewählt"), OK, and the choir practice, due then, comes in
+    # Kalvora's own reminder window (no notification service here); Escape goes back to the
+    # day list's line.
+    Ablauf("erinnerung_einstellen", [
+        S("alt+e", ["Ansicht"]),
+        S("e", ["Erinnerungen Dialog"]),
+        S("Tab", ["Minuten vor einem Termin:", "15", "Einstellknopf"]),
+        S("type:1440"),
+        S("Return", ["Erinnerung Dialog", CHOR_ERINNERUNG + " ausgewählt"]),
+        S("Escape", [ZAHNARZT], ["Erinnerung Dialog"]),
+    ], start=[ZAHNARZT]),
 ]
