@@ -368,13 +368,20 @@ void TErinnerer::Erledigt(TQuelle AQuelle) {
 void TErinnerer::Sagen(const QString &AText) {
     Stderr(AText);
     QDBusConnection Bus = QDBusConnection::sessionBus();
-    if (!Bus.isConnected())
-        return;
-    QDBusMessage Nachricht =
-        QDBusMessage::createMethodCall(Dienst, Pfad, Schnittstelle, QStringLiteral("Notify"));
-    Nachricht << QStringLiteral("Kalvora") << uint(0) << QStringLiteral("dialog-warning") << AText
-              << QString() << QStringList() << QVariantMap() << qint32(0);
-    Bus.call(Nachricht, QDBus::Block, 10000);
+    if (Bus.isConnected()) {
+        QDBusMessage Nachricht =
+            QDBusMessage::createMethodCall(Dienst, Pfad, Schnittstelle, QStringLiteral("Notify"));
+        Nachricht << QStringLiteral("Kalvora") << uint(0) << QStringLiteral("dialog-warning")
+                  << AText << QString() << QStringList() << QVariantMap() << qint32(0);
+        const QDBusReply<uint> Antwort = Bus.call(Nachricht, QDBus::Block, 10000);
+        // Shown, or the session ends (the bus went during the call).
+        if (Antwort.isValid() || !Bus.isConnected() ||
+            Antwort.error().type() == QDBusError::Disconnected)
+            return;
+    }
+    // No notification service: Kalvora's own reminder window says it, as it shows the
+    // reminders then.
+    AnKalvora(QStringLiteral("/R:|") + AText);
 }
 
 void TErinnerer::Aktion(uint AId, const QString &AAktion) {

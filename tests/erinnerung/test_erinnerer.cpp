@@ -542,6 +542,18 @@ TEST_F(Erinnerer, WithoutANotificationServiceKalvoraShowsIt) {
                              "bis heute")
                   .arg(Tag));
     EXPECT_TRUE(FAufnahme.Liste.isEmpty());
+
+    // So does a fault: a damaged calendar is said there too.
+    QFile F(FKalender);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("kein Kalender");
+    F.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Uebergaben == 2; }, 10000));
+    EXPECT_TRUE(TInstanz::UebergabeLesen(
+                    TInstanz::UebergabeDatei(QStringLiteral(KALVORA_PROGRAM_DIR "/Kalvora")))
+                    .startsWith(QStringLiteral("/R:|Der Kalender \"%1\" kann nicht gelesen "
+                                               "werden")
+                                    .arg(FKalender)));
 }
 
 } // namespace
