@@ -125,9 +125,13 @@ bool TForm1::ErinnerungZeigen(const QString &AArgument) {
                                                    ? QStringLiteral("Kein Kalender f\u00fcr "
                                                                     "Erinnerungen.")
                                                    : Fehler);
-                        else
+                        else {
+                            // Taken at once by the program that reminds of the calendar; when
+                            // it has ended meanwhile, the one started now takes it.
+                            ErinnerungsProgrammStarten();
                             Ansagen(this, QStringLiteral("Die Erinnerung kommt in 5 Minuten "
                                                          "wieder."));
+                        }
                     });
         }
         ErinnerungsFenster->Erinnern(AArgument.mid(Strich + 1),

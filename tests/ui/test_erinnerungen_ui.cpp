@@ -244,8 +244,12 @@ TEST_F(Erinnerungen, TheOwnReminderWindow) {
     // "Später erinnern" (Alt+S): gone, said, the day list has the focus again, and handed to
     // kalvora-erinnerung for the calendar it reminds of, which takes it into the reminders'
     // state.
+    const int Starts = HauptTestHilfen::GErinnerungsStarts;
     QTest::keyClick(F->Edit1, Qt::Key_S, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([F] { return !F->isVisible(); }, 2000));
+    // kalvora-erinnerung is started, in case the one that showed it has ended meanwhile (a
+    // second one ends at once).
+    EXPECT_EQ(HauptTestHilfen::GErinnerungsStarts, Starts + 1);
     EXPECT_EQ(Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1),
               QStringLiteral("Die Erinnerung kommt in 5 Minuten wieder."));
     Aktivieren();
