@@ -102,6 +102,12 @@ protected:
         return Ordner.filePath(QStringLiteral("Kalvora.ini"));
     }
 
+    // Names AKalender in the settings, as Kalvora does for the calendar it opened.
+    static void Nennen(const QString &AKalender) {
+        QSettings S(Einstellungen(), QSettings::IniFormat);
+        S.setValue(QStringLiteral("KalFilename"), AKalender);
+    }
+
     // Starts kalvora-erinnerung with its clock at AJetzt.
     QProcess *Starten(qint64 AJetzt, const QStringList &AArgumente,
                       const QString &AKlangAufnahme = QString()) {
@@ -288,20 +294,14 @@ TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
 
     // Kalvora's calendar closed (the settings name its folder): no calendar, nothing said.
     // Another one opened: it is followed at once.
-    {
-        QSettings S(Ini, QSettings::IniFormat);
-        S.setValue(QStringLiteral("KalFilename"), QString(FOrdner.path() + QLatin1Char('/')));
-    }
+    Nennen(QString(FOrdner.path() + QLatin1Char('/')));
     QTest::qWait(500);
     EXPECT_EQ(FAufnahme.Liste.size(), 1) << Texte().join(QLatin1Char('|')).toStdString();
     const QString Anderer = FOrdner.filePath(QStringLiteral("Andere.kvk"));
     TDaten Andere;
     Andere.Add(Termin(2, "Friseur", 10, 40));
     ASSERT_TRUE(Andere.SaveToFile(Anderer));
-    {
-        QSettings S(Ini, QSettings::IniFormat);
-        S.setValue(QStringLiteral("KalFilename"), Anderer);
-    }
+    Nennen(Anderer);
     ASSERT_TRUE(Warten(2)) << P->readAllStandardError().constData();
     EXPECT_EQ(Texte(1), QStringList{QStringLiteral("Di 05.03.2024 10:40h: Friseur | (T1E+) | Von "
                                                    "heute bis heute")});
@@ -311,11 +311,7 @@ TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
 // follows them waits (one only: a second one ends at once) and reminds of the calendar named
 // there later, the first one a new user saves.
 TEST_F(Erinnerer, WithoutACalendarItWaitsForTheOneNamedLater) {
-    const QString Ini = Einstellungen();
-    {
-        QSettings S(Ini, QSettings::IniFormat);
-        S.setValue(QStringLiteral("KalFilename"), QString(FOrdner.path() + QLatin1Char('/')));
-    }
+    Nennen(QString(FOrdner.path() + QLatin1Char('/')));
     QProcess *P = Starten(Ms(Tag, 9, 50), {});
     QTest::qWait(500);
     QProcess *Zweiter = Starten(Ms(Tag, 9, 50), {});
@@ -326,10 +322,7 @@ TEST_F(Erinnerer, WithoutACalendarItWaitsForTheOneNamedLater) {
     TDaten D;
     D.Add(Termin(1, "Zahnarzt", 10, 0));
     ASSERT_TRUE(D.SaveToFile(FKalender));
-    {
-        QSettings S(Ini, QSettings::IniFormat);
-        S.setValue(QStringLiteral("KalFilename"), FKalender);
-    }
+    Nennen(FKalender);
     ASSERT_TRUE(Warten(1)) << P->readAllStandardError().constData();
     EXPECT_EQ(Texte(), QStringList{QStringLiteral("Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von "
                                                   "heute bis heute")});
