@@ -856,7 +856,17 @@ int Reminders(const QStringList &A) {
     QString Datei;
     qint64 Von = -1, Bis = -1;
     const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
-    TErinnerungsWerte Werte = ErinnerungsWerteLesen(*Ini);
+    bool FehlerS = false;
+    TErinnerungsWerte Werte = ErinnerungsWerteLesen(*Ini, &FehlerS);
+    // Said, and the defaults taken, as kalvora-erinnerung does at its start.
+    if (FehlerS)
+        TCliMeldungen::Zeile(
+            (Ini->status() != QSettings::NoError
+                 ? QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht gelesen werden; es "
+                                  "gelten die Standardwerte.")
+                 : QStringLiteral("In den Einstellungen \"%1\" ist ein Wert der Erinnerungen "
+                                  "unbrauchbar; f\u00fcr ihn gilt der Standardwert."))
+                .arg(EinstellungsDatei()));
     Werte.AnS = true;
     const QTimeZone Zone = QTimeZone::systemTimeZone();
     for (qsizetype i = 0; i < A.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "TSpinEdit.h"
 
+#include "controls/Vorlesen.h"
+
 #include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -40,6 +42,15 @@ void TSpinEdit::keyPressEvent(QKeyEvent *AEvent) {
     }
     if (AEvent->matches(QKeySequence::Paste)) {
         AEvent->accept();
+        return;
+    }
+    if (!AEvent->text().isEmpty() && AEvent->text().at(0).isPrint()) {
+        // A typed character moves the caret, and the screen reader, which has said the
+        // key, would take the move for news of the selection it remembers from the focus:
+        // "Text unselected" while a number is typed over the selected one. The caret's
+        // moves by typing are not sent.
+        TAuswahlStille Stille(this), StilleZeile(lineEdit());
+        QSpinBox::keyPressEvent(AEvent);
         return;
     }
     QSpinBox::keyPressEvent(AEvent);

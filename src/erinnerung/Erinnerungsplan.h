@@ -20,6 +20,7 @@ struct TErinnerungsWerte {
     bool NachAnmeldungS = false; // kalvora-erinnerung is started at login
 
     static constexpr int VorlaufMax = 1440;
+    bool operator==(const TErinnerungsWerte &) const = default;
 };
 
 // One occurrence as the reminders know it: the series' Id, the first day of the span and

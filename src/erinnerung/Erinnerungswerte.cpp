@@ -31,24 +31,35 @@ std::optional<int> Zahl(const QSettings &AIni, const QString &AName, bool &AFehl
     return int(Z);
 }
 
-bool JaNein(const QSettings &AIni, const QString &AName, bool AStandard, bool &AFehlerS) {
-    const std::optional<int> Z = Zahl(AIni, AName, AFehlerS);
-    return Z ? *Z == 1 : AStandard;
+// The number under AName: AStandard when missing, ABisher when unusable (AFehlerS set).
+int Wert(const QSettings &AIni, const QString &AName, int AStandard, int ABisher, bool &AFehlerS) {
+    bool UnbrauchbarS = false;
+    const std::optional<int> Z = Zahl(AIni, AName, UnbrauchbarS);
+    AFehlerS = AFehlerS || UnbrauchbarS;
+    return Z ? *Z : UnbrauchbarS ? ABisher : AStandard;
+}
+
+bool JaNein(const QSettings &AIni, const QString &AName, bool AStandard, bool ABisher,
+            bool &AFehlerS) {
+    return Wert(AIni, AName, AStandard ? 1 : 0, ABisher ? 1 : 0, AFehlerS) == 1;
 }
 
 } // namespace
 
-TErinnerungsWerte ErinnerungsWerteLesen(const QSettings &AIni, bool *AFehlerS) {
-    TErinnerungsWerte W;
+TErinnerungsWerte ErinnerungsWerteLesen(const QSettings &AIni, bool *AFehlerS,
+                                        const TErinnerungsWerte &ABisher) {
+    const TErinnerungsWerte S; // the defaults
+    TErinnerungsWerte W = ABisher;
     bool FehlerS = AIni.status() != QSettings::NoError;
     if (!FehlerS) {
-        W.AnS = JaNein(AIni, WAn, W.AnS, FehlerS);
-        W.Vorlauf = std::clamp(Zahl(AIni, WMinuten, FehlerS).value_or(W.Vorlauf), 0,
+        W.AnS = JaNein(AIni, WAn, S.AnS, ABisher.AnS, FehlerS);
+        W.Vorlauf = std::clamp(Wert(AIni, WMinuten, S.Vorlauf, ABisher.Vorlauf, FehlerS), 0,
                                TErinnerungsWerte::VorlaufMax);
-        W.GanztagS = JaNein(AIni, WGanztag, W.GanztagS, FehlerS);
-        W.GanztagMinute =
-            std::clamp(Zahl(AIni, WGanztagZeit, FehlerS).value_or(W.GanztagMinute), 0, 1439);
-        W.NachAnmeldungS = JaNein(AIni, WAnmeldung, W.NachAnmeldungS, FehlerS);
+        W.GanztagS = JaNein(AIni, WGanztag, S.GanztagS, ABisher.GanztagS, FehlerS);
+        W.GanztagMinute = std::clamp(
+            Wert(AIni, WGanztagZeit, S.GanztagMinute, ABisher.GanztagMinute, FehlerS), 0, 1439);
+        W.NachAnmeldungS =
+            JaNein(AIni, WAnmeldung, S.NachAnmeldungS, ABisher.NachAnmeldungS, FehlerS);
     }
     if (AFehlerS)
         *AFehlerS = FehlerS;

@@ -81,14 +81,28 @@ qint64 TErinnerer::Jetzt() const {
 }
 
 bool TErinnerer::Starten(QString *AFehler) {
+    // One program follows the settings (Kalvora starts one at each of its starts): it runs
+    // also while they name no calendar yet, and takes the one named later.
+    if (FFesterKalender.isEmpty() &&
+        !FFolgerSperre.Sperren(QFileInfo(EinstellungsDatei()).absolutePath() +
+                               QStringLiteral("/Erinnerungen/Einstellungen.json"))) {
+        if (AFehler)
+            *AFehler = QStringLiteral("An die Kalender der Einstellungen erinnert schon ein "
+                                      "anderes Programm.");
+        return false;
+    }
+    FZurueckhaltenS = true;
     EinstellungenLesen();
     KalenderWaehlen();
-    if (!FSperre.GesperrtS()) {
+    FZurueckhaltenS = false;
+    if (!FKalender.isEmpty() && !FSperre.GesperrtS()) {
         if (AFehler)
             *AFehler = QStringLiteral("An den Kalender \"%1\" erinnert schon ein anderes Programm.")
                            .arg(FKalender);
         return false;
     }
+    for (const QString &Text : std::exchange(FZurueckgehalten, {}))
+        Sagen(Text);
     Pruefen();
     return true;
 }
@@ -106,23 +120,24 @@ TErinnerer::TFingerabdruck TErinnerer::Abdruck(const QString &ADatei) {
 }
 
 bool TErinnerer::EinstellungenLesen() {
+    const bool StartS = !FEinstellungenGelesenS;
+    FEinstellungenGelesenS = true;
     FEinstellungsAbdruck = Abdruck(EinstellungsDatei());
     const std::unique_ptr<QSettings> Ini = OeffneEinstellungen();
+    // A damaged or unreadable file changes nothing the program has (at the start: the
+    // defaults); an unusable value keeps its value.
+    const bool LesbarS = Ini->status() == QSettings::NoError;
     bool FehlerS = false;
-    TErinnerungsWerte Werte = ErinnerungsWerteLesen(*Ini, &FehlerS);
-    if (FehlerS) {
-        EinmalMelden(QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht gelesen werden; "
-                                    "die Erinnerungen gehen mit den bisherigen Werten weiter.")
-                         .arg(EinstellungsDatei()));
-        if (Ini->status() != QSettings::NoError)
-            Werte = FWerte; // nothing of the file is usable
-    }
+    TErinnerungsWerte Werte = ErinnerungsWerteLesen(*Ini, &FehlerS, FWerte);
     if (FFesterVorlauf)
         Werte.Vorlauf = *FFesterVorlauf;
     FWerte = Werte;
     QString Kalender = FFesterKalender;
+    // The calendar, too, stays; at the start there is none to keep, and the one a damaged
+    // file still names (Qt reads every line of it that it can) is better than none, which
+    // would remind of nothing at all.
     if (Kalender.isEmpty())
-        Kalender = Ini->status() == QSettings::NoError ? ErinnerungsKalender(*Ini) : FKalender;
+        Kalender = LesbarS || StartS ? ErinnerungsKalender(*Ini) : FKalender;
     // After "Schließen" the settings name the calendar's folder: no calendar then.
     if (Kalender.endsWith(QLatin1Char('/')) || QFileInfo(Kalender).isDir())
         Kalender.clear();
@@ -130,11 +145,41 @@ bool TErinnerer::EinstellungenLesen() {
         Kalender = QFileInfo(Kalender).absoluteFilePath();
     const bool NeuS = Kalender != FKalender;
     FKalender = Kalender;
+
+    const QString Datei = EinstellungsDatei();
+    if (!FehlerS)
+        Erledigt(TQuelle::Einstellungen);
+    else if (LesbarS)
+        Melden(TQuelle::Einstellungen,
+               (StartS ? QStringLiteral("In den Einstellungen \"%1\" ist ein Wert der "
+                                        "Erinnerungen unbrauchbar; f\u00fcr ihn gilt der "
+                                        "Standardwert.")
+                       : QStringLiteral("In den Einstellungen \"%1\" ist ein Wert der "
+                                        "Erinnerungen unbrauchbar; f\u00fcr ihn gilt weiter der "
+                                        "bisherige Wert."))
+                   .arg(Datei));
+    else if (!StartS)
+        Melden(TQuelle::Einstellungen,
+               QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht gelesen werden; die "
+                              "Erinnerungen gehen mit den bisherigen Werten weiter.")
+                   .arg(Datei));
+    else if (FKalender.isEmpty())
+        Melden(TQuelle::Einstellungen,
+               QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht gelesen werden; bis "
+                              "sie wieder lesbar sind, wird an keinen Kalender erinnert.")
+                   .arg(Datei));
+    else
+        Melden(TQuelle::Einstellungen,
+               QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht gelesen werden; mit "
+                              "den Standardwerten wird an den Kalender \"%2\" erinnert.")
+                   .arg(Datei, FKalender));
     return NeuS;
 }
 
 void TErinnerer::KalenderWaehlen() {
     FDaten.Clear();
+    Erledigt(TQuelle::Kalender);
+    Erledigt(TQuelle::Stand);
     FStand = TErinnerungsStand();
     FSperre.Freigeben();
     FStandDatei.clear();
@@ -144,8 +189,9 @@ void TErinnerer::KalenderWaehlen() {
         if (FSperre.Sperren(FStandDatei)) {
             QString Fehler;
             if (!ErinnerungsStandLesen(FStandDatei, FStand, &Fehler)) {
-                EinmalMelden(Fehler + QStringLiteral(" Verpasste Erinnerungen k\u00f6nnen "
-                                                     "nicht gezeigt werden."));
+                Melden(TQuelle::Stand,
+                       Fehler + QStringLiteral(" Verpasste Erinnerungen k\u00f6nnen "
+                                               "nicht gezeigt werden."));
                 FStand.Bis = Jetzt();
             }
             // "Später erinnern" of Kalvora's own window while none was running.
@@ -166,11 +212,13 @@ void TErinnerer::KalenderLesen() {
     TDaten Neu;
     if (Neu.LoadFromFile(FKalender, false, 0)) {
         FDaten = std::move(Neu);
+        Erledigt(TQuelle::Kalender);
         return;
     }
-    EinmalMelden(QStringLiteral("Der Kalender \"%1\" kann nicht gelesen werden (%2); es wird "
-                                "weiter an den zuletzt gelesenen Stand erinnert.")
-                     .arg(FKalender, Neu.FehlerText()));
+    Melden(TQuelle::Kalender,
+           QStringLiteral("Der Kalender \"%1\" kann nicht gelesen werden (%2); es wird "
+                          "weiter an den zuletzt gelesenen Stand erinnert.")
+               .arg(FKalender, Neu.FehlerText()));
 }
 
 void TErinnerer::Beobachten() {
@@ -222,8 +270,10 @@ void TErinnerer::StandSchreiben() {
     if (FStandDatei.isEmpty() || !FSperre.GesperrtS())
         return;
     QString Fehler;
-    if (!ErinnerungsStandSchreiben(FStandDatei, FStand, FKalender, &Fehler))
-        EinmalMelden(Fehler);
+    if (ErinnerungsStandSchreiben(FStandDatei, FStand, FKalender, &Fehler))
+        Erledigt(TQuelle::Stand);
+    else
+        Melden(TQuelle::Stand, Fehler);
 }
 
 void TErinnerer::Pruefen() {
@@ -301,19 +351,37 @@ uint TErinnerer::Zeigen(const QString &AText, const TErinnerungsSchluessel *ASch
     return Id;
 }
 
-void TErinnerer::EinmalMelden(const QString &AText) {
-    if (FGemeldet.contains(AText))
+void TErinnerer::Melden(TQuelle AQuelle, const QString &AText) {
+    if (FGemeldet.contains(AQuelle))
         return;
-    FGemeldet.insert(AText);
+    FGemeldet.insert(AQuelle);
+    if (FZurueckhaltenS)
+        FZurueckgehalten.append(AText);
+    else
+        Sagen(AText);
+}
+
+void TErinnerer::Erledigt(TQuelle AQuelle) {
+    FGemeldet.remove(AQuelle);
+}
+
+void TErinnerer::Sagen(const QString &AText) {
     Stderr(AText);
     QDBusConnection Bus = QDBusConnection::sessionBus();
-    if (!Bus.isConnected())
-        return;
-    QDBusMessage Nachricht =
-        QDBusMessage::createMethodCall(Dienst, Pfad, Schnittstelle, QStringLiteral("Notify"));
-    Nachricht << QStringLiteral("Kalvora") << uint(0) << QStringLiteral("dialog-warning") << AText
-              << QString() << QStringList() << QVariantMap() << qint32(0);
-    Bus.call(Nachricht, QDBus::Block, 10000);
+    if (Bus.isConnected()) {
+        QDBusMessage Nachricht =
+            QDBusMessage::createMethodCall(Dienst, Pfad, Schnittstelle, QStringLiteral("Notify"));
+        Nachricht << QStringLiteral("Kalvora") << uint(0) << QStringLiteral("dialog-warning")
+                  << AText << QString() << QStringList() << QVariantMap() << qint32(0);
+        const QDBusReply<uint> Antwort = Bus.call(Nachricht, QDBus::Block, 10000);
+        // Shown, or the session ends (the bus went during the call).
+        if (Antwort.isValid() || !Bus.isConnected() ||
+            Antwort.error().type() == QDBusError::Disconnected)
+            return;
+    }
+    // No notification service: Kalvora's own reminder window says it, as it shows the
+    // reminders then.
+    AnKalvora(QStringLiteral("/R:|") + AText);
 }
 
 void TErinnerer::Aktion(uint AId, const QString &AAktion) {

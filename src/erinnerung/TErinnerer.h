@@ -32,7 +32,8 @@ public:
     ~TErinnerer() override;
 
     // Reads everything and shows what is due. False (with the German reason) when another
-    // program reminds of this calendar already.
+    // program reminds of this calendar already, or (without a calendar of its own) follows
+    // the settings already.
     bool Starten(QString *AFehler);
 
     // Now (ms since 1970): the system clock, moved by $KALVORA_UHR_VERSATZ milliseconds when
@@ -57,8 +58,16 @@ private:
     void KalenderLesen();
     void StandSchreiben();
     void Beobachten();
-    // Says AText once (a notification; stderr as well).
-    void EinmalMelden(const QString &AText);
+    // What can go wrong, each said once while it lasts: the settings, the calendar, the
+    // state file.
+    enum class TQuelle { Einstellungen, Kalender, Stand };
+    // Says AText (a notification; stderr as well) unless a fault of AQuelle was said and has
+    // not been mended since. While the start holds them back, they wait for the lock: a
+    // program that ends because another one reminds says nothing.
+    void Melden(TQuelle AQuelle, const QString &AText);
+    // AQuelle is good again: its next fault is said again.
+    void Erledigt(TQuelle AQuelle);
+    void Sagen(const QString &AText);
     // A notification (actions for an occurrence, when given); 0 when no notification service
     // took it: Kalvora's own reminder window shows it then.
     uint Zeigen(const QString &AText, const TErinnerungsSchluessel *ASchluessel,
@@ -86,13 +95,17 @@ private:
     TDaten FDaten;
     TErinnerungsStand FStand;
     TErinnerungsSperre FSperre;
+    TErinnerungsSperre FFolgerSperre; // the one program that follows the settings
     TFingerabdruck FKalenderAbdruck, FEinstellungsAbdruck;
 
     TWecker *FWecker = nullptr;
     QFileSystemWatcher *FWaechter = nullptr;
     QTimer *FNachAenderung = nullptr;
     QHash<uint, TErinnerungsSchluessel> FOffen;
-    QSet<QString> FGemeldet;
-    bool FFaehigkeitenS = false; // the service's capabilities are known
-    bool FKlangS = false;        // the notification service plays sounds itself
+    QSet<TQuelle> FGemeldet;
+    bool FZurueckhaltenS = false;
+    QStringList FZurueckgehalten;
+    bool FEinstellungenGelesenS = false; // the settings were read once (the start is over)
+    bool FFaehigkeitenS = false;         // the service's capabilities are known
+    bool FKlangS = false;                // the notification service plays sounds itself
 };

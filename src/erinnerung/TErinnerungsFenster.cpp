@@ -3,6 +3,7 @@
 #include "controls/Vorlesen.h"
 #include "dialogs/DialogRegeln.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -18,6 +19,7 @@ TErinnerungsFenster::TErinnerungsFenster(TAnzeige *AAnzeige, QWidget *AParent)
     setModal(false);
     connect(Button1, &QPushButton::clicked, this, [this] {
         const std::optional<TErinnerungsSchluessel> S = FSchluessel;
+        FVorher = nullptr; // the line is where the user goes
         accept();
         if (S)
             emit Oeffnen(*S);
@@ -54,6 +56,8 @@ void TErinnerungsFenster::Erinnern(const QString &AText,
         // Read at once where the focus is; otherwise when the line gets it.
         MeldungZeigen(Edit1, AText);
     } else {
+        QWidget *Fokus = QApplication::focusWidget();
+        FVorher = Fokus && Fokus->window() != this ? Fokus : nullptr;
         Edit1->setText(AText);
         show();
     }
@@ -77,6 +81,21 @@ void TErinnerungsFenster::SchalterEinrichten() {
     Button1->move(Button2->x() - Rand - Button1->width(), Oben);
     ClientGroesse(ClientBreite, ClientHoehe(Button1));
     FensterEinrichten();
+}
+
+void TErinnerungsFenster::done(int AErgebnis) {
+    const QPointer<QWidget> Vorher = std::exchange(FVorher, nullptr);
+    TDialogBasis::done(AErgebnis);
+    if (!Vorher || !Vorher->isVisible() || !Vorher->isEnabled())
+        return;
+    // The main window is the one the desktop activates when the window closes; another
+    // window of the program is asked for.
+    QWidget *Fenster = Vorher->window();
+    if (!parentWidget() || Fenster != parentWidget()->window()) {
+        Fenster->raise();
+        Fenster->activateWindow();
+    }
+    Vorher->setFocus(Qt::OtherFocusReason);
 }
 
 void TErinnerungsFenster::FormShow() {

@@ -13,7 +13,9 @@ class QPushButton;
 // reader reads the window's title and the line), "&Öffnen" (to the line), "&Später erinnern"
 // (kept in the reminders' state: kalvora-erinnerung reminds again in 5 minutes, also when
 // Kalvora has been closed meanwhile) and "S&chließen". Not modal; a further reminder
-// while it is open takes the place of the shown one and is read at once.
+// while it is open takes the place of the shown one and is read at once. Closed but by
+// "Öffnen", it gives the focus back to the control of the program that had it when the
+// reminder came (the desktop would give it to the main window).
 class TErinnerungsFenster : public TDialogBasis {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ public:
 
     void CaptionZuweisen() override;
     void SchalterEinrichten() override;
+    void done(int AErgebnis) override;
 
 signals:
     // "Öffnen": the main window goes to the occurrence.
@@ -45,4 +48,5 @@ protected:
 
 private:
     std::optional<TErinnerungsSchluessel> FSchluessel;
+    QPointer<QWidget> FVorher; // had the focus when the reminder came
 };

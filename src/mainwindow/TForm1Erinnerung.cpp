@@ -4,6 +4,7 @@
 
 #include "TForm1.h"
 
+#include "controls/Vorlesen.h"
 #include "data/EintragText.h"
 #include "erinnerung/ErinnerungsProgramm.h"
 #include "erinnerung/ErinnerungsStand.h"
@@ -113,7 +114,7 @@ bool TForm1::ErinnerungZeigen(const QString &AArgument) {
             // Kept for kalvora-erinnerung, which reminds again also when this window has
             // been closed meanwhile.
             connect(ErinnerungsFenster, &TErinnerungsFenster::Spaeter, this,
-                    [](const TErinnerungsSchluessel &K) {
+                    [this](const TErinnerungsSchluessel &K) {
                         const QString Kalender = ErinnerungsKalender(*OeffneEinstellungen());
                         QString Fehler;
                         if (Kalender.isEmpty() ||
@@ -124,6 +125,13 @@ bool TForm1::ErinnerungZeigen(const QString &AArgument) {
                                                    ? QStringLiteral("Kein Kalender f\u00fcr "
                                                                     "Erinnerungen.")
                                                    : Fehler);
+                        else {
+                            // Taken at once by the program that reminds of the calendar; when
+                            // it has ended meanwhile, the one started now takes it.
+                            ErinnerungsProgrammStarten();
+                            Ansagen(this, QStringLiteral("Die Erinnerung kommt in 5 Minuten "
+                                                         "wieder."));
+                        }
                     });
         }
         ErinnerungsFenster->Erinnern(AArgument.mid(Strich + 1),

@@ -511,3 +511,5 @@ ABLAEUFE = [
 
 from ablaeufe_datei import ABLAEUFE_DATEI  # noqa: E402
 ABLAEUFE += ABLAEUFE_DATEI
+from ablaeufe_erinnerung import ABLAEUFE_ERINNERUNG  # noqa: E402
+ABLAEUFE += ABLAEUFE_ERINNERUNG

@@ -516,6 +516,25 @@ TEST_F(CliTest, RemindersOfAPeriod) {
         EXPECT_TRUE(L.Fehler.startsWith(QString::fromUtf8(F.Fehler))) << L.Fehler.toStdString();
         EXPECT_TRUE(L.Aus.isEmpty());
     }
+
+    // Damaged settings are said, and their lead time of 60 minutes is not taken: the
+    // default's 15 are.
+    QTemporaryDir Einstellungen;
+    const QString Ini = Einstellungen.filePath(QStringLiteral("Kalvora.ini"));
+    QFile F(Ini);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("[General]\nErinnerungMinuten=60\n[kaputt\n");
+    F.close();
+    Umgebung.insert(QStringLiteral("KALVORA_CONFIG_HOME"), Einstellungen.path());
+    P.setProcessEnvironment(Umgebung);
+    L = Lauf({QStringLiteral("--from"), QStringLiteral("26.03.2024"), QStringLiteral("--to"),
+              QStringLiteral("26.03.2024")});
+    EXPECT_EQ(L.Code, 0);
+    EXPECT_EQ(L.Aus.left(17), QByteArray("26.03.2024 02:25 "));
+    EXPECT_EQ(L.Fehler,
+              QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht gelesen werden; es gelten "
+                             "die Standardwerte.\n")
+                  .arg(Ini));
 }
 
 TEST(Feiertagsdatei, LoadsWithTheExpectedHolidays) {

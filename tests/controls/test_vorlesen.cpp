@@ -3,6 +3,7 @@
 
 #include "controls/TDatePicker.h"
 #include "controls/Vorlesen.h"
+#include "dialogs/TSpinEdit.h"
 #include "mainwindow/SchriftDialog.h"
 
 #include <QAccessible>
@@ -150,6 +151,39 @@ TEST_F(Vorlesen, HiddenControlsAndUnfocusedSelectionsAreKeptQuiet) {
     EXPECT_TRUE(Verschwiegen(&VerborgenFokus));
     EXPECT_FALSE(Verschwiegen(&Name));
     EXPECT_FALSE(Verschwiegen(&Weg));
+}
+
+// Digits typed over a spin edit's selected number: the caret's moves they make are not
+// sent (the screen reader, which says each key, would take the first for news of the
+// selection it remembers from the focus: "Text unselected"); a caret moved by an arrow key
+// is. (The offscreen platform sends no accessibility events: the filter is asked about the
+// caret while the text changes.)
+TEST_F(Vorlesen, DigitsTypedIntoASpinEditMoveNoCaretForTheScreenReader) {
+    QDialog Fenster;
+    auto *Spin = new TSpinEdit(&Fenster);
+    Spin->setRange(0, 1440);
+    Spin->setValue(15);
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    Spin->setFocus(Qt::TabFocusReason);
+    Spin->selectAll(); // as Tab leaves it
+    QApplication::processEvents();
+    auto *Zeile = Spin->findChild<QLineEdit *>();
+    ASSERT_EQ(Zeile->selectedText(), QStringLiteral("15"));
+    QAccessibleEvent Fokus(Spin, QAccessible::Focus);
+    Weiterreichen(&Fokus);
+    QList<bool> Gesendet; // per change of the caret: whether its event would reach Orca
+    QObject::connect(Zeile, &QLineEdit::cursorPositionChanged, [&](int, int ANeu) {
+        const QAccessibleTextCursorEvent Caret(Spin, ANeu);
+        Gesendet.append(!Verschwiegen(&Caret));
+    });
+    QTest::keyClicks(Spin, QStringLiteral("30"));
+    EXPECT_EQ(Spin->text(), QStringLiteral("30"));
+    ASSERT_FALSE(Gesendet.isEmpty());
+    EXPECT_FALSE(Gesendet.contains(true));
+    Gesendet.clear();
+    QTest::keyClick(Spin, Qt::Key_Left);
+    EXPECT_EQ(Gesendet, QList<bool>{true});
 }
 
 TEST_F(Vorlesen, AListSaysItsLineWheneverItGetsTheFocus) {

@@ -88,10 +88,24 @@ protected:
             P->waitForFinished(5000);
             delete P;
         }
+        // The settings some tests write, not to be read by the next one.
+        QFile::remove(Einstellungen());
         FVerbindung.reset();
         QDBusConnection::disconnectFromBus(QStringLiteral("aufnahme"));
         FBus.kill();
         FBus.waitForFinished(5000);
+    }
+
+    static QString Einstellungen() {
+        const QDir Ordner(qEnvironmentVariable("KALVORA_CONFIG_HOME"));
+        Ordner.mkpath(QStringLiteral("."));
+        return Ordner.filePath(QStringLiteral("Kalvora.ini"));
+    }
+
+    // Names AKalender in the settings, as Kalvora does for the calendar it opened.
+    static void Nennen(const QString &AKalender) {
+        QSettings S(Einstellungen(), QSettings::IniFormat);
+        S.setValue(QStringLiteral("KalFilename"), AKalender);
     }
 
     // Starts kalvora-erinnerung with its clock at AJetzt.
@@ -261,8 +275,7 @@ TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
     TDaten D;
     D.Add(Termin(1, "Zahnarzt", 10, 30));
     ASSERT_TRUE(D.SaveToFile(FKalender));
-    const QString Ini =
-        QDir(qEnvironmentVariable("KALVORA_CONFIG_HOME")).filePath(QStringLiteral("Kalvora.ini"));
+    const QString Ini = Einstellungen();
     {
         QSettings S(Ini, QSettings::IniFormat);
         S.setValue(QStringLiteral("KalFilename"), FKalender);
@@ -281,23 +294,135 @@ TEST_F(Erinnerer, FollowsTheCalendarAndTheLeadTimeOfTheSettings) {
 
     // Kalvora's calendar closed (the settings name its folder): no calendar, nothing said.
     // Another one opened: it is followed at once.
-    {
-        QSettings S(Ini, QSettings::IniFormat);
-        S.setValue(QStringLiteral("KalFilename"), QString(FOrdner.path() + QLatin1Char('/')));
-    }
+    Nennen(QString(FOrdner.path() + QLatin1Char('/')));
     QTest::qWait(500);
     EXPECT_EQ(FAufnahme.Liste.size(), 1) << Texte().join(QLatin1Char('|')).toStdString();
     const QString Anderer = FOrdner.filePath(QStringLiteral("Andere.kvk"));
     TDaten Andere;
     Andere.Add(Termin(2, "Friseur", 10, 40));
     ASSERT_TRUE(Andere.SaveToFile(Anderer));
-    {
-        QSettings S(Ini, QSettings::IniFormat);
-        S.setValue(QStringLiteral("KalFilename"), Anderer);
-    }
+    Nennen(Anderer);
     ASSERT_TRUE(Warten(2)) << P->readAllStandardError().constData();
     EXPECT_EQ(Texte(1), QStringList{QStringLiteral("Di 05.03.2024 10:40h: Friseur | (T1E+) | Von "
                                                    "heute bis heute")});
+}
+
+// Kalvora started without a calendar names its folder in the settings: the program that
+// follows them waits (one only: a second one ends at once) and reminds of the calendar named
+// there later, the first one a new user saves.
+TEST_F(Erinnerer, WithoutACalendarItWaitsForTheOneNamedLater) {
+    Nennen(QString(FOrdner.path() + QLatin1Char('/')));
+    QProcess *P = Starten(Ms(Tag, 9, 50), {});
+    QTest::qWait(500);
+    QProcess *Zweiter = Starten(Ms(Tag, 9, 50), {});
+    ASSERT_TRUE(Zweiter->waitForFinished(10000));
+    EXPECT_EQ(Zweiter->exitCode(), 3);
+    EXPECT_TRUE(Zweiter->readAllStandardError().contains("erinnert schon ein anderes Programm"));
+    EXPECT_EQ(P->state(), QProcess::Running) << P->readAllStandardError().constData();
+    TDaten D;
+    D.Add(Termin(1, "Zahnarzt", 10, 0));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+    Nennen(FKalender);
+    ASSERT_TRUE(Warten(1)) << P->readAllStandardError().constData();
+    EXPECT_EQ(Texte(), QStringList{QStringLiteral("Di 05.03.2024 10:00h: Zahnarzt | (T1E+) | Von "
+                                                  "heute bis heute")});
+}
+
+// A damaged settings file stops nothing: it is said once, not at every change; the reminders
+// go on with what the program had (at the start: the default values, and the calendar the
+// file still names), and a good file is followed again at once.
+TEST_F(Erinnerer, DamagedSettingsAreSaidOnceAndTheRemindersGoOn) {
+    const QString Ini = Einstellungen();
+    // Replaced as every save of the settings replaces it.
+    const auto Schreiben = [&](const QString &AText) {
+        QFile F(Ini + QStringLiteral(".neu"));
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(AText.toUtf8());
+        F.close();
+        ASSERT_EQ(::rename(QFile::encodeName(F.fileName()).constData(),
+                           QFile::encodeName(Ini).constData()),
+                  0);
+    };
+    const QString Kal = QStringLiteral("KalFilename=") + FKalender + QLatin1Char('\n');
+    const auto Gut = [&](int ALead) {
+        Schreiben(QStringLiteral("[General]\n") + Kal +
+                  QStringLiteral("ErinnerungMinuten=%1\n").arg(ALead));
+    };
+    const auto Zeile = [](const char *AText, int AStunde, int AMinute) {
+        return QStringLiteral("Di 05.03.2024 %1:%2h: %3 | (T1E+) | Von heute bis heute")
+            .arg(AStunde, 2, 10, QLatin1Char('0'))
+            .arg(AMinute, 2, 10, QLatin1Char('0'))
+            .arg(QString::fromUtf8(AText));
+    };
+    const auto Warnungen = [&] {
+        return Texte().filter(QStringLiteral("Einstellungen \"") + Ini + QLatin1Char('"'));
+    };
+    TDaten D;
+    D.Add(Termin(1, "Anruf", 10, 12));
+    D.Add(Termin(2, "Zahnarzt", 10, 30));
+    ASSERT_TRUE(D.SaveToFile(FKalender));
+
+    // At the start a section without its end: its lead time of 60 minutes is not taken (the
+    // dentist would be due at once), the default of 15 is, with the calendar it names.
+    Schreiben(QStringLiteral("[General]\n") + Kal +
+              QStringLiteral("ErinnerungMinuten=60\n[kaputt\n"));
+    QProcess *P = Starten(Ms(Tag, 10, 10), {});
+    ASSERT_TRUE(Warten(2)) << P->readAllStandardError().constData();
+    QTest::qWait(500);
+    EXPECT_EQ(Texte(), (QStringList{QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht "
+                                                   "gelesen werden; mit den Standardwerten wird "
+                                                   "an den Kalender \"%2\" erinnert.")
+                                        .arg(Ini, FKalender),
+                                    Zeile("Anruf", 10, 12)}));
+    // Good again: its 60 minutes remind of the dentist at once, and nothing is said.
+    Gut(60);
+    ASSERT_TRUE(Warten(3));
+    EXPECT_EQ(Texte(2), QStringList{Zeile("Zahnarzt", 10, 30)});
+
+    // Damaged while it runs, twice: said once; an appointment added meanwhile reminds by the
+    // lead time the program had (due at 10:05, and not by the damaged file's), and one that
+    // only the next good file's lead time makes due reminds when that file comes.
+    const struct {
+        const char *Wie;
+        QString Text; // the damaged file
+        QString Warnung;
+        int Vorher, Nachher; // lead time before the damage and of the good file after it
+    } Faelle[] = {
+        {"a section without its end, another calendar",
+         QStringLiteral("[General]\nKalFilename=%1\nErinnerungMinuten=15\n[kaputt%2\n")
+             .arg(FOrdner.filePath(QStringLiteral("Andere.kvk"))),
+         QStringLiteral("Die Einstellungen \"%1\" k\u00f6nnen nicht gelesen werden; die "
+                        "Erinnerungen gehen mit den bisherigen Werten weiter.")
+             .arg(Ini),
+         60, 75},
+        {"an unusable number",
+         QStringLiteral("[General]\n") + Kal + QStringLiteral("ErinnerungMinuten=viele%2\n"),
+         QStringLiteral("In den Einstellungen \"%1\" ist ein Wert der Erinnerungen "
+                        "unbrauchbar; f\u00fcr ihn gilt weiter der bisherige Wert.")
+             .arg(Ini),
+         75, 90},
+    };
+    int Id = 10;
+    for (const auto &F : Faelle) {
+        const qsizetype Gesagt = Warnungen().size();
+        for (int i = 0; i < 2; ++i) {
+            Schreiben(QString(F.Text).replace(QStringLiteral("%2"), QString::number(i)));
+            QTest::qWait(300);
+        }
+        const int Erst = 10 * 60 + 10 + F.Vorher - 5, Dann = 10 * 60 + 10 + F.Nachher - 5;
+        D.Add(Termin(++Id, "Bus", Erst / 60, Erst % 60));
+        D.Add(Termin(++Id, "Zug", Dann / 60, Dann % 60));
+        const qsizetype Vorher = FAufnahme.Liste.size();
+        ASSERT_TRUE(D.SaveToFile(FKalender));
+        ASSERT_TRUE(Warten(Vorher + 1)) << F.Wie;
+        QTest::qWait(300);
+        EXPECT_EQ(Texte(Vorher), QStringList{Zeile("Bus", Erst / 60, Erst % 60)}) << F.Wie;
+        EXPECT_EQ(Warnungen().mid(Gesagt), QStringList{F.Warnung}) << F.Wie;
+        Gut(F.Nachher);
+        ASSERT_TRUE(Warten(Vorher + 2)) << F.Wie;
+        QTest::qWait(300);
+        EXPECT_EQ(Texte(Vorher + 1), QStringList{Zeile("Zug", Dann / 60, Dann % 60)}) << F.Wie;
+    }
 }
 
 // "Später erinnern" of Kalvora's own reminder window is put down beside the state: the
@@ -410,6 +535,18 @@ TEST_F(Erinnerer, WithoutANotificationServiceKalvoraShowsIt) {
                              "bis heute")
                   .arg(Tag));
     EXPECT_TRUE(FAufnahme.Liste.isEmpty());
+
+    // So does a fault: a damaged calendar is said there too.
+    QFile F(FKalender);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("kein Kalender");
+    F.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Uebergaben == 2; }, 10000));
+    EXPECT_TRUE(TInstanz::UebergabeLesen(
+                    TInstanz::UebergabeDatei(QStringLiteral(KALVORA_PROGRAM_DIR "/Kalvora")))
+                    .startsWith(QStringLiteral("/R:|Der Kalender \"%1\" kann nicht gelesen "
+                                               "werden")
+                                    .arg(FKalender)));
 }
 
 } // namespace

@@ -140,7 +140,27 @@ TEST(Erinnerungswerte, DefaultsCheckedValuesAndRoundTrip) {
         EXPECT_EQ(K.Vorlauf, 1440);
         EXPECT_EQ(K.GanztagMinute, 480);
         EXPECT_TRUE(FehlerS);
+        // What the caller had stays for an unusable value, a missing one is the default.
+        TErinnerungsWerte Bisher;
+        Bisher.GanztagMinute = 9 * 60;
+        Bisher.AnS = false;
+        Ini.remove(QStringLiteral("Erinnerungen"));
+        const TErinnerungsWerte B = ErinnerungsWerteLesen(Ini, &FehlerS, Bisher);
+        EXPECT_EQ(B.GanztagMinute, 540);
+        EXPECT_TRUE(B.AnS);
+        EXPECT_EQ(B.Vorlauf, 1440);
     }
+    // A damaged file (a section without its end) gives what the caller had, whole.
+    QFile F(Datei);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write("[General]\nErinnerungMinuten=60\n[kaputt\n");
+    F.close();
+    QSettings Ini(Datei, QSettings::IniFormat);
+    TErinnerungsWerte Bisher;
+    Bisher.Vorlauf = 5;
+    bool FehlerS = false;
+    EXPECT_EQ(ErinnerungsWerteLesen(Ini, &FehlerS, Bisher), Bisher);
+    EXPECT_TRUE(FehlerS);
 }
 
 } // namespace

@@ -4,18 +4,22 @@
 #include "HauptTest.h"
 
 #include "controls/TTimePicker.h"
+#include "controls/Vorlesen.h"
 #include "dialogs/DateiDialoge.h"
 #include "dialogs/TSpinEdit.h"
 #include "erinnerung/ErinnerungsStand.h"
 #include "erinnerung/Erinnerungswerte.h"
 #include "erinnerung/TErinnerungenForm.h"
 #include "erinnerung/TErinnerungsFenster.h"
+#include "mainwindow/TTextFenster.h"
 #include "platform/Autostart.h"
+#include "platform/TextDatei.h"
 
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -237,10 +241,19 @@ TEST_F(Erinnerungen, TheOwnReminderWindow) {
     EXPECT_EQ(F->Text(), Text);
     EXPECT_EQ(F->Edit1->selectedText(), Text);
 
-    // "Später erinnern" (Alt+S): gone, and handed to kalvora-erinnerung for the calendar it
-    // reminds of, which takes it into the reminders' state.
+    // "Später erinnern" (Alt+S): gone, said, the day list has the focus again, and handed to
+    // kalvora-erinnerung for the calendar it reminds of, which takes it into the reminders'
+    // state.
+    const int Starts = HauptTestHilfen::GErinnerungsStarts;
     QTest::keyClick(F->Edit1, Qt::Key_S, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([F] { return !F->isVisible(); }, 2000));
+    // kalvora-erinnerung is started, in case the one that showed it has ended meanwhile (a
+    // second one ends at once).
+    EXPECT_EQ(HauptTestHilfen::GErinnerungsStarts, Starts + 1);
+    EXPECT_EQ(Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1),
+              QStringLiteral("Die Erinnerung kommt in 5 Minuten wieder."));
+    Aktivieren();
+    EXPECT_EQ(Fokus(), Form->ListBox1);
     TErinnerungsStand Stand;
     ASSERT_TRUE(ErinnerungSpaeterUebernehmen(ErinnerungsStandDatei(Datei), Stand, 1000));
     ASSERT_EQ(Stand.Spaeter.size(), 1);
@@ -251,6 +264,7 @@ TEST_F(Erinnerungen, TheOwnReminderWindow) {
         Form->ErinnerungZeigen(QStringLiteral("/R:7,%1,600|").arg(int(T(2024, 4, 9))) + Text));
     ASSERT_TRUE(QTest::qWaitFor([F] { return F->isVisible(); }, 2000));
     EXPECT_EQ(F->Text(), Text);
+    ASSERT_TRUE(QTest::qWaitFor([F] { return QApplication::focusWidget() == F->Edit1; }, 2000));
 
     // Missed ones: no occurrence to open.
     EXPECT_TRUE(Form->ErinnerungZeigen(QStringLiteral("/R:|Verpasste Erinnerungen: X")));
@@ -265,6 +279,28 @@ TEST_F(Erinnerungen, TheOwnReminderWindow) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(0xd6), Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([F] { return !F->isVisible(); }, 2000));
     EXPECT_EQ(Zeile().trimmed(), Text);
+
+    // A reminder over another window of the program (a help text): "Später erinnern" and
+    // "Schließen" give that window its focus back.
+    ASSERT_TRUE(TextDateiSchreiben(Programm.filePath(QStringLiteral("KV-Hilfe.txt")),
+                                   QStringLiteral("Hilfe\r\n"), kdUtf8));
+    Form->MenuUpdate();
+    for (const Qt::Key Taste : {Qt::Key_S, Qt::Key_C}) {
+        A("MenuHilfeHilfe")->trigger();
+        TTextFenster *Hilfe = Form->TextFenster(1);
+        ASSERT_TRUE(Hilfe);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Hilfe));
+        EXPECT_TRUE(
+            Form->ErinnerungZeigen(QStringLiteral("/R:7,%1,600|").arg(int(T(2024, 4, 9))) + Text));
+        ASSERT_TRUE(QTest::qWaitFor([F] { return QApplication::focusWidget() == F->Edit1; }, 2000));
+        QTest::keyClick(F->Edit1, Taste, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([F] { return !F->isVisible(); }, 2000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([Hilfe] { return QApplication::activeWindow() == Hilfe; }, 2000))
+            << Taste;
+        EXPECT_EQ(Fokus(), static_cast<QWidget *>(Hilfe->RichEdit1)) << Taste;
+        Hilfe->close();
+    }
 }
 
 } // namespace
