@@ -480,5 +480,6 @@ private:
     bool FErstesZeigenS = true;
     bool FBeschaeftigtS = false; // a message of a second start is being handled
     QString FSicherungsFehler;   // why the last backup copy failed (empty: it did not)
+    QString FSicherungGemacht;   // the backup copy the last save made (empty: none)
     int FVorschautage = 3;
 };

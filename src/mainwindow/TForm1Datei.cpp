@@ -111,8 +111,13 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
         Meldungen().Information(FSicherungsFehler);
         FSicherungsFehler.clear();
     }
-    Ansagen(this, QStringLiteral("Der Kalender wurde in \"%1\" gespeichert.")
-                      .arg(QFileInfo(FKalFilename).fileName()));
+    // A backup made is named, so that the user knows it is there.
+    QString Text = QStringLiteral("Der Kalender wurde in \"%1\" gespeichert")
+                       .arg(QFileInfo(FKalFilename).fileName());
+    if (!FSicherungGemacht.isEmpty())
+        Text += QStringLiteral("; die Sicherungsdatei \"%1\" wurde erstellt")
+                    .arg(QFileInfo(FSicherungGemacht).fileName());
+    Ansagen(this, Text + QLatin1Char('.'));
     return true;
 }
 
@@ -151,10 +156,13 @@ bool TForm1::DateiSchreiben(QString &AFehler) {
 
 void TForm1::KalFilenameSichern() {
     FSicherungsFehler.clear();
+    FSicherungGemacht.clear();
     if (!SikDateiAnlegenS || !HatDateiname() || !QFileInfo::exists(FKalFilename))
         return;
     QString Grund;
-    if (!SicherungAnlegen(FKalFilename, &Grund))
+    if (SicherungAnlegen(FKalFilename, &Grund))
+        FSicherungGemacht = SicherungsName(FKalFilename);
+    else
         FSicherungsFehler =
             QStringLiteral("Die Sicherungsdatei \"%1\" konnte nicht erstellt werden (%2).\r\n"
                            "Der Kalender wurde gespeichert.")

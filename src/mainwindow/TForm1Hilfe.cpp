@@ -285,7 +285,12 @@ void TForm1::MenuHilfeSpendenClick() {
 }
 
 void TForm1::MenuHilfeMailClick() {
-    DateiAusfuehren(QStringLiteral("mailto:%1?subject=Kalvora%20V1.02").arg(MailAdresse()));
+    // Without a mail program the user learns the address to write to.
+    if (!DateiAusfuehren(QStringLiteral("mailto:%1?subject=Kalvora%20V1.02").arg(MailAdresse())))
+        Meldungen().Information(QStringLiteral("Es ist kein Mail-Programm eingerichtet, das die "
+                                               "Nachricht an den Programmierer öffnen kann.\r\n"
+                                               "Seine Mail-Adresse ist: %1")
+                                    .arg(MailAdresse()));
 }
 
 void TForm1::HilfenummernZuweisen() {

@@ -216,6 +216,12 @@ TEST_F(Datei, BackupCopyBeforeSaving) {
     Kurz(Qt::Key_S);
     EXPECT_EQ(Inhalt(Sicherung), AufPlatte);
     EXPECT_NE(Inhalt(Alt), AufPlatte);
+    // The user hears where the backup is.
+    const auto Zuletzt = [this] {
+        return Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1);
+    };
+    EXPECT_EQ(Zuletzt(), QStringLiteral("Der Kalender wurde in \"Alt.kvk\" gespeichert; die "
+                                        "Sicherungsdatei \"Alt.KVO\" wurde erstellt."));
     EXPECT_FALSE(Form->Geaendert());
     TDaten Gelesen;
     ASSERT_TRUE(Gelesen.LoadFromFile(Alt, false, 0));
@@ -234,6 +240,8 @@ TEST_F(Datei, BackupCopyBeforeSaving) {
     EXPECT_EQ(Inhalt(Alt), Stand);
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Anders.kvk - Kalvora V1.02"));
     EXPECT_FALSE(QFileInfo::exists(Dateien.filePath(QStringLiteral("Anders.KVO"))));
+    EXPECT_EQ(Zuletzt(), QStringLiteral("Der Kalender wurde in \"Anders.kvk\" gespeichert; die "
+                                        "Sicherungsdatei \"Alt.KVO\" wurde erstellt."));
     ASSERT_TRUE(Gelesen.LoadFromFile(Anders, false, 0));
     EXPECT_EQ(Gelesen.Count(), 3);
 
@@ -245,6 +253,7 @@ TEST_F(Datei, BackupCopyBeforeSaving) {
     const QStringList Vorher = QDir(Dateien.path()).entryList(QDir::Files);
     Kurz(Qt::Key_S);
     EXPECT_EQ(QDir(Dateien.path()).entryList(QDir::Files), Vorher);
+    EXPECT_EQ(Zuletzt(), QStringLiteral("Der Kalender wurde in \"Selbst.kvo\" gespeichert."));
     ASSERT_TRUE(Gelesen.LoadFromFile(Kvo, false, 0));
     EXPECT_EQ(Gelesen.Count(), 4);
 }

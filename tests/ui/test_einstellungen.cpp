@@ -568,6 +568,29 @@ TEST_F(Einstellungen, ProgramInformationAndLinks) {
     EXPECT_EQ(GGeoeffnet[2].query(QUrl::FullyDecoded), QStringLiteral("subject=Kalvora V1.02"));
 }
 
+// With no mail program the desktop refuses the address: the user hears the address to
+// write to instead of nothing.
+TEST_F(Einstellungen, MailWithoutAMailProgramSaysTheAddress) {
+    Starten();
+    SetzeOeffnenFunktion([](const QUrl &AUrl) {
+        GGeoeffnet << AUrl;
+        return false;
+    });
+    A("MenuHilfeMail")->trigger();
+    ASSERT_EQ(GGeoeffnet.size(), 1);
+    ASSERT_EQ(Boxen.Boxen.size(), 1);
+    EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Information"));
+    EXPECT_EQ(Boxen.Boxen[0].Text,
+              QStringLiteral("Es ist kein Mail-Programm eingerichtet, das die Nachricht an den "
+                             "Programmierer öffnen kann.\r\nSeine Mail-Adresse ist: "
+                             "info@kalvora.at"));
+    // Accepted, the address says nothing more.
+    SetzeOeffnenFunktion(&Oeffnen);
+    A("MenuHilfeMail")->trigger();
+    EXPECT_EQ(GGeoeffnet.size(), 2);
+    EXPECT_EQ(Boxen.Boxen.size(), 1);
+}
+
 TEST_F(Einstellungen, TheShortcutListNamesEveryShortcutOfTheMenus) {
     Starten();
     // The file the build wrote from the menus.
