@@ -229,8 +229,13 @@ void TForm1::ImportStarten(const QString &AFilename) {
     if (Meldungen().Frage(QStringLiteral("Soll die Datei \"%1\" importiert werden?").arg(Name)) !=
         TMeldungAntwort::Ja)
         return;
-    Daten.Import(Name);
+    // The line after the jump is where the user was; what the import did is said.
+    const bool GelesenS = Daten.Import(Name);
     MenuSprungHeuteClick();
+    if (GelesenS)
+        Ansagen(
+            this,
+            QStringLiteral("Die Datei \"%1\" wurde importiert.").arg(QFileInfo(Name).fileName()));
 }
 
 // ---- the commands of the "&Datei" menu

@@ -394,6 +394,9 @@ TEST_F(Datei, ImportAsksAndMergesOnce) {
     EXPECT_TRUE(Enthaelt(*Form, QStringLiteral("Importiert")));
     EXPECT_TRUE(Form->Geaendert());
     EXPECT_EQ(ZeilenTag(), T(2024, 3, 5));
+    // Heard: the import, besides the line.
+    EXPECT_EQ(Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1),
+              QStringLiteral("Die Datei \"Import.kvi\" wurde importiert."));
 
     // The second time nothing changes; the dialog starts in the folder of the last import.
     const TDaten Vorher(Form->Daten);
@@ -407,8 +410,10 @@ TEST_F(Datei, ImportAsksAndMergesOnce) {
     // "No" imports nothing; the calendar into itself is refused.
     Boxen.Boxen.clear();
     Boxen.Antworte(TMeldungAntwort::Nein);
+    const qsizetype Angesagt = Ansagen(Form.get()).size();
     Form->ImportStarten(Neu);
     EXPECT_FALSE(Enthaelt(*Form, QStringLiteral("Neu")));
+    EXPECT_EQ(Ansagen(Form.get()).size(), Angesagt);
     GAntworten << Alt;
     A("MenuDateiImportieren")->trigger();
     ASSERT_EQ(Boxen.Boxen.size(), 2);

@@ -3,6 +3,7 @@
 
 #include "HauptTest.h"
 
+#include "controls/Vorlesen.h"
 #include "dialogs/DialogRegeln.h"
 #include "dialogs/TAnzeige.h"
 #include "dialogs/THintergrundForm.h"
@@ -330,6 +331,7 @@ TEST_F(Einstellungen, ClosingCancelledStillWritesTheSettings) {
 TEST_F(Einstellungen, AutostartAsksBeforeSwitchingOn) {
     Starten();
     const QString Link = AutostartVerknuepfung(QCoreApplication::applicationFilePath());
+    const QStringList Vorher = Ansagen(Form.get());
     // No: nothing changes.
     Boxen.Antworte(TMeldungAntwort::Nein);
     A("MenuEinstAutostart")->trigger();
@@ -338,11 +340,14 @@ TEST_F(Einstellungen, AutostartAsksBeforeSwitchingOn) {
                                                   "Systemstart aufgerufen werden?"));
     EXPECT_FALSE(QFileInfo::exists(Link));
     EXPECT_FALSE(A("MenuEinstAutostart")->isChecked());
-    // Yes: the link starts this program with "/systemstartup".
+    EXPECT_EQ(Ansagen(Form.get()), Vorher);
+    // Yes: the link starts this program with "/systemstartup"; the new state is heard.
     Boxen.Antworte(TMeldungAntwort::Ja);
     A("MenuEinstAutostart")->trigger();
     ASSERT_TRUE(QFileInfo::exists(Link));
     EXPECT_TRUE(A("MenuEinstAutostart")->isChecked());
+    EXPECT_EQ(Ansagen(Form.get()),
+              Vorher + QStringList{QStringLiteral("Automatisch beim Hochfahren starten: ein")});
     QFile F(Link);
     ASSERT_TRUE(F.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(F.readAll())
@@ -361,6 +366,8 @@ TEST_F(Einstellungen, AutostartAsksBeforeSwitchingOn) {
     A("MenuEinstAutostart")->trigger();
     EXPECT_FALSE(QFileInfo::exists(Link));
     EXPECT_FALSE(A("MenuEinstAutostart")->isChecked());
+    EXPECT_EQ(Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1),
+              QStringLiteral("Automatisch beim Hochfahren starten: aus"));
     // Autostart is no value of the settings store.
     EXPECT_FALSE(OeffneEinstellungen()->contains(QStringLiteral("Autostart")));
 }
