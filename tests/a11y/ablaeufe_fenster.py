@@ -105,7 +105,7 @@ ABLAEUFE_FENSTER = [
     Ablauf("vorschautage", einstellungen("v", [
         "Anzahl der Vorschautage Dialog", "Tage: 3 Einstellknopf"]) + [
         S("Down", ["2"]),
-        S("Return", [ZAHNARZT]),
+        S("Return", [ZAHNARZT], ["Einstellknopf"]),
         S("F8", ["Vorschau der nächsten 2 Tage Dialog", "Heute ist Mittwoch"]),
         S("ctrl+End"),
         S("Up", ['1.: "Weihnachtsfeier"']),
@@ -131,20 +131,20 @@ ABLAEUFE_FENSTER = [
     # with no mail program says so, with the address.
     Ablauf("hilfe", [
         S("F1", ["Kalvora-Hilfe", "Kalvora-Hilfe nur lesbar Text", "Kalvora V1.02: Hilfe"]),
-        S("Escape", [ZAHNARZT]),
+        S("Escape", [ZAHNARZT], ["nur lesbar Text"]),
     ] + hilfe("i", ["Programm-Info", "Programm-Info nur lesbar Text", "Kalvora V1.02"]) + [
-        S("Escape", [ZAHNARZT]),
+        S("Escape", [ZAHNARZT], ["nur lesbar Text"]),
     ] + hilfe("m", ["Es ist kein Mail-Programm eingerichtet, das die Nachricht an den "
                     "Programmierer öffnen kann.", "Seine Mail-Adresse ist: info@kalvora.at",
                     "OK Druckknopf"]) + [
-        S("Return", [ZAHNARZT]),
+        S("Return", [ZAHNARZT], ["Mail-Programm"]),
         S("down:alt"),
         S("h", ["Hilfe...", "F1"]),
         S("up:alt"),
         S("Up", ["Spenden..."]),
         S("Up", ["Kurztasten..."]),
         S("Return", ["Kurztasten", "Kurztasten nur lesbar Text", "Kalvora V1.02: Kurztasten"]),
-        S("Escape", [ZAHNARZT]),
+        S("Escape", [ZAHNARZT], ["nur lesbar Text"]),
     ], start=[ZAHNARZT], vorher=ohne_mailprogramm),
 
     # Started again after an update ("NAME /U"): how it went, then the window and its line.
