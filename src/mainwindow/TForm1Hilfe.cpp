@@ -276,12 +276,24 @@ void TForm1::MenuHilfeinfoClick() {
     TextZeigen(TagProgrammInfo, QStringLiteral("Programm-Info"), Text);
 }
 
+namespace {
+
+// A page of the maker's; without a browser the user learns its address.
+void SeiteOeffnen(const QString &AAdresse) {
+    if (!DateiAusfuehren(AAdresse))
+        Meldungen().Information(QStringLiteral("Es ist kein Web-Browser eingerichtet, der die "
+                                               "Seite öffnen kann.\r\nIhre Adresse ist: %1")
+                                    .arg(AAdresse));
+}
+
+} // namespace
+
 void TForm1::MenuHilfeHomepageClick() {
-    DateiAusfuehren(Homepage());
+    SeiteOeffnen(Homepage());
 }
 
 void TForm1::MenuHilfeSpendenClick() {
-    DateiAusfuehren(Spendenseite());
+    SeiteOeffnen(Spendenseite());
 }
 
 void TForm1::MenuHilfeMailClick() {

@@ -575,27 +575,44 @@ TEST_F(Einstellungen, ProgramInformationAndLinks) {
     EXPECT_EQ(GGeoeffnet[2].query(QUrl::FullyDecoded), QStringLiteral("subject=Kalvora V1.02"));
 }
 
-// With no mail program the desktop refuses the address: the user hears the address to
-// write to instead of nothing.
-TEST_F(Einstellungen, MailWithoutAMailProgramSaysTheAddress) {
+// With no mail program or browser the desktop refuses the address: the user hears the
+// address instead of nothing.
+TEST_F(Einstellungen, LinksThatCannotOpenSayTheAddress) {
     Starten();
     SetzeOeffnenFunktion([](const QUrl &AUrl) {
         GGeoeffnet << AUrl;
         return false;
     });
-    A("MenuHilfeMail")->trigger();
-    ASSERT_EQ(GGeoeffnet.size(), 1);
-    ASSERT_EQ(Boxen.Boxen.size(), 1);
-    EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Information"));
-    EXPECT_EQ(Boxen.Boxen[0].Text,
-              QStringLiteral("Es ist kein Mail-Programm eingerichtet, das die Nachricht an den "
-                             "Programmierer öffnen kann.\r\nSeine Mail-Adresse ist: "
-                             "info@kalvora.at"));
-    // Accepted, the address says nothing more.
+    const struct {
+        const char *Aktion;
+        QString Text;
+    } Faelle[] = {
+        {"MenuHilfeMail", QStringLiteral("Es ist kein Mail-Programm eingerichtet, das die "
+                                         "Nachricht an den Programmierer öffnen kann.\r\nSeine "
+                                         "Mail-Adresse ist: info@kalvora.at")},
+        {"MenuHilfeHomepage", QStringLiteral("Es ist kein Web-Browser eingerichtet, der die Seite "
+                                             "öffnen kann.\r\nIhre Adresse ist: "
+                                             "https://www.kalvora.at")},
+        {"MenuHilfeSpenden", QStringLiteral("Es ist kein Web-Browser eingerichtet, der die Seite "
+                                            "öffnen kann.\r\nIhre Adresse ist: "
+                                            "https://www.kalvora.at/spenden")},
+    };
+    for (const auto &F : Faelle) {
+        SCOPED_TRACE(F.Aktion);
+        Boxen.Boxen.clear();
+        A(F.Aktion)->trigger();
+        ASSERT_EQ(Boxen.Boxen.size(), 1);
+        EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Information"));
+        EXPECT_EQ(Boxen.Boxen[0].Text, F.Text);
+    }
+    EXPECT_EQ(GGeoeffnet.size(), 3);
+    // Accepted, an address says nothing more.
     SetzeOeffnenFunktion(&Oeffnen);
-    A("MenuHilfeMail")->trigger();
-    EXPECT_EQ(GGeoeffnet.size(), 2);
-    EXPECT_EQ(Boxen.Boxen.size(), 1);
+    Boxen.Boxen.clear();
+    for (const auto &F : Faelle)
+        A(F.Aktion)->trigger();
+    EXPECT_EQ(GGeoeffnet.size(), 6);
+    EXPECT_TRUE(Boxen.Boxen.isEmpty());
 }
 
 TEST_F(Einstellungen, TheShortcutListNamesEveryShortcutOfTheMenus) {
