@@ -10,6 +10,7 @@
 #include <functional>
 
 class TDaten;
+class TGegenstelle;
 
 // What a run asks before it goes on.
 enum class TAbgleichFrage {
@@ -109,3 +110,10 @@ QString AbgleichStandDatei(const QString &AKalenderDatei);
 TAbgleichErgebnis Abgleichen(TDaten &ADaten, const QString &AKalenderDatei,
                              const TAbgleichZugang &AZugang,
                              const TAbgleichFortschritt &AFortschritt = {});
+
+// The same run (Abgleichen) with another remote side than the WebDAV client on AZugang's address (a
+// test double in memory, another protocol). AZugang.Adresse still names the collection: the state
+// belongs to it, and its path is where new resources are named.
+TAbgleichErgebnis AbgleichenMit(TGegenstelle &ADort, TDaten &ADaten, const QString &AKalenderDatei,
+                                const TAbgleichZugang &AZugang,
+                                const TAbgleichFortschritt &AFortschritt = {});

@@ -331,3 +331,136 @@ TDavAntwort TDavKlient::Anfrage(const QByteArray &AMethode, const QString &APfad
     }
     return A;
 }
+
+// ---- the remote side of a run
+
+namespace {
+
+QByteArray XmlText(const QString &S) {
+    return S.toHtmlEscaped().toUtf8();
+}
+
+} // namespace
+
+TDortAntwort TDavKlient::SammlungLesen(TSammlungsArt &AArt) {
+    AArt = TSammlungsArt();
+    const QString Sammlung = FBasis.path(QUrl::FullyDecoded);
+    const QByteArray Frage =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+        "<d:propfind xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+        "<d:prop><d:resourcetype/><d:sync-token/><d:supported-report-set/>"
+        "</d:prop></d:propfind>";
+    const TDortAntwort A = Anfrage("PROPFIND", Sammlung, "0", Frage);
+    if (!A.ErfolgS())
+        return A;
+    const TMultistatus M = MultistatusLesen(A.Daten, FBasis, FMaxTiefe);
+    const TDavEintrag *Eintrag = nullptr;
+    for (const TDavEintrag &E : M.Eintraege)
+        if (PfadOhneSchraegstrich(E.Pfad) == PfadOhneSchraegstrich(Sammlung))
+            Eintrag = &E;
+    if (!M.OkS || !Eintrag)
+        return A;
+    AArt.KalenderS = Eintrag->KalenderS;
+    AArt.AenderungenS = Eintrag->SyncBerichtS || !Eintrag->SyncToken.isEmpty();
+    AArt.SyncToken = Eintrag->SyncToken;
+    return A;
+}
+
+namespace {
+
+// The members of a multi-status answer, without the collection itself and collections in
+// it.
+TDortListe Mitglieder(const TMultistatus &M, const QString &ASammlung, bool AOhneETagS) {
+    TDortListe L;
+    L.LesbarS = M.OkS;
+    L.SyncToken = M.SyncToken;
+    for (const TDavEintrag &E : M.Eintraege) {
+        if (E.SammlungS || PfadOhneSchraegstrich(E.Pfad) == PfadOhneSchraegstrich(ASammlung))
+            continue;
+        if (!AOhneETagS && E.ETag.isEmpty())
+            continue;
+        L.Eintraege.append({E.Pfad, E.ETag, E.Status == 404, {}, false});
+    }
+    return L;
+}
+
+} // namespace
+
+TDortAntwort TDavKlient::Aenderungen(const QString &AToken, TDortListe &AListe) {
+    AListe = TDortListe();
+    const QString Sammlung = FBasis.path(QUrl::FullyDecoded);
+    const QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                             "<d:sync-collection xmlns:d=\"DAV:\"><d:sync-token>" +
+                             XmlText(AToken) +
+                             "</d:sync-token><d:sync-level>1</d:sync-level>"
+                             "<d:prop><d:getetag/></d:prop></d:sync-collection>";
+    const TDortAntwort A = Anfrage("REPORT", Sammlung, "0", Frage);
+    if (A.ErfolgS())
+        AListe = Mitglieder(MultistatusLesen(A.Daten, FBasis, FMaxTiefe), Sammlung, true);
+    return A;
+}
+
+TDortAntwort TDavKlient::Liste(TDortListe &AListe) {
+    AListe = TDortListe();
+    const QString Sammlung = FBasis.path(QUrl::FullyDecoded);
+    const QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                             "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/>"
+                             "<d:resourcetype/></d:prop></d:propfind>";
+    const TDortAntwort A = Anfrage("PROPFIND", Sammlung, "1", Frage);
+    if (A.ErfolgS())
+        AListe = Mitglieder(MultistatusLesen(A.Daten, FBasis, FMaxTiefe), Sammlung, false);
+    return A;
+}
+
+TDortAntwort TDavKlient::Mehrere(const QStringList &APfade, TDortListe &AListe) {
+    AListe = TDortListe();
+    QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                       "<c:calendar-multiget xmlns:d=\"DAV:\" "
+                       "xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
+                       "<d:prop><d:getetag/><c:calendar-data/></d:prop>";
+    for (const QString &P : APfade)
+        Frage += "<d:href>" + XmlText(Url(P).path(QUrl::FullyEncoded)) + "</d:href>";
+    Frage += "</c:calendar-multiget>";
+    const TDortAntwort A = Anfrage("REPORT", FBasis.path(QUrl::FullyDecoded), "1", Frage);
+    if (!A.ErfolgS())
+        return A;
+    const TMultistatus M = MultistatusLesen(A.Daten, FBasis, FMaxTiefe);
+    AListe.LesbarS = M.OkS;
+    for (const TDavEintrag &E : M.Eintraege)
+        AListe.Eintraege.append(
+            {E.Pfad, E.ETag, E.Status == 404, E.Kalenderdaten, E.KalenderdatenS});
+    return A;
+}
+
+TDortAntwort TDavKlient::Holen(const QString &APfad) {
+    return Anfrage("GET", APfad);
+}
+
+TDortAntwort TDavKlient::Ablegen(const QString &APfad, const QByteArray &AText, bool ANeuS,
+                                 const QByteArray &AETag) {
+    QList<QPair<QByteArray, QByteArray>> Kopf;
+    if (ANeuS)
+        Kopf.append({QByteArray("If-None-Match"), QByteArray("*")});
+    else if (!AETag.isEmpty())
+        Kopf.append({QByteArray("If-Match"), AETag});
+    return Anfrage("PUT", APfad, {}, AText, Kopf);
+}
+
+TDortAntwort TDavKlient::Entfernen(const QString &APfad, const QByteArray &AETag) {
+    QList<QPair<QByteArray, QByteArray>> Kopf;
+    if (!AETag.isEmpty())
+        Kopf.append({QByteArray("If-Match"), AETag});
+    return Anfrage("DELETE", APfad, {}, {}, Kopf);
+}
+
+TDortAntwort TDavKlient::ETagLesen(const QString &APfad) {
+    const QByteArray Frage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                             "<d:propfind xmlns:d=\"DAV:\"><d:prop><d:getetag/></d:prop>"
+                             "</d:propfind>";
+    TDortAntwort A = Anfrage("PROPFIND", APfad, "0", Frage);
+    if (!A.ErfolgS())
+        return A;
+    const TMultistatus M = MultistatusLesen(A.Daten, FBasis, FMaxTiefe);
+    A.ETag = M.Eintraege.isEmpty() ? QByteArray() : M.Eintraege.first().ETag;
+    return A;
+}

@@ -2,6 +2,8 @@
 // A small WebDAV client for calendar collections (RFC 4918, RFC 4791, RFC 6578): requests over
 // HTTPS with Basic authentication, one at a time in a local event loop, and the reader of the
 // multi-status answers.
+#include "caldav/Gegenstelle.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QList>
@@ -14,17 +16,7 @@
 class QNetworkAccessManager;
 
 // The answer to one request.
-struct TDavAntwort {
-    // The HTTP status; 0 when no answer came (then Fehler says why).
-    int Status = 0;
-    QByteArray Daten;
-    QByteArray ETag;
-    QByteArray Ort; // Location of a redirection
-    QString Fehler;
-    // The server's certificate (PEM) when it was not trusted.
-    QByteArray ZertifikatPem;
-    bool ErfolgS() const { return Status >= 200 && Status < 300; }
-};
+using TDavAntwort = TDortAntwort;
 
 // One <response> of a multi-status answer.
 struct TDavEintrag {
@@ -58,13 +50,15 @@ TMultistatus MultistatusLesen(const QByteArray &AXml, const QUrl &ABasis, int AM
 // A path as a decoded path for comparisons: without a trailing slash.
 QString PfadOhneSchraegstrich(const QString &APfad);
 
-class TDavKlient {
+// The client of one collection; as the remote side of a run (TGegenstelle) it speaks
+// PROPFIND, the sync-collection and calendar-multiget reports, GET, PUT and DELETE.
+class TDavKlient : public TGegenstelle {
 public:
     // ABasis: the https address of the collection. AVertraute: certificates (PEM) trusted
     // besides the system's certificate authorities.
     TDavKlient(const QUrl &ABasis, const QString &ABenutzer, const QString &APasswort,
                const QList<QByteArray> &AVertraute);
-    ~TDavKlient();
+    ~TDavKlient() override;
     TDavKlient(const TDavKlient &) = delete;
     TDavKlient &operator=(const TDavKlient &) = delete;
 
@@ -80,6 +74,20 @@ public:
     // says true (asked ten times a second).
     void Begrenzen(qint64 AMaxBytes, const QDeadlineTimer &AFrist,
                    const std::function<bool()> &AAbgebrochen);
+
+    // Multi-status answers nested deeper than this are not read (default 64).
+    void SetzeMaxTiefe(int AMaxTiefe) { FMaxTiefe = AMaxTiefe; }
+
+    // The remote side of a run, on the collection ABasis.
+    TDortAntwort SammlungLesen(TSammlungsArt &AArt) override;
+    TDortAntwort Aenderungen(const QString &AToken, TDortListe &AListe) override;
+    TDortAntwort Liste(TDortListe &AListe) override;
+    TDortAntwort Mehrere(const QStringList &APfade, TDortListe &AListe) override;
+    TDortAntwort Holen(const QString &APfad) override;
+    TDortAntwort Ablegen(const QString &APfad, const QByteArray &AText, bool ANeuS,
+                         const QByteArray &AETag) override;
+    TDortAntwort Entfernen(const QString &APfad, const QByteArray &AETag) override;
+    TDortAntwort ETagLesen(const QString &APfad) override;
 
     QUrl Url(const QString &APfad) const;
     const QUrl &Basis() const { return FBasis; }
@@ -99,4 +107,5 @@ private:
     qint64 FMaxBytes = 64LL * 1024 * 1024;
     QDeadlineTimer FFrist = QDeadlineTimer::Forever;
     std::function<bool()> FAbgebrochen;
+    int FMaxTiefe = 64;
 };
