@@ -19,7 +19,8 @@ packages=(
 # screen-reader tests need: a private display with a window manager, the accessibility bus
 # and Orca; a notification service that shows its notices to Orca; the independent reference
 # the iCalendar corpus test compares with; another CalDAV client for the round trip with
-# Radicale; and the German locale, in which Orca speaks to the tests as to our users).
+# Radicale; the German locale, in which Orca speaks to the tests as to our users; and the
+# time zones, so that the tests hear the moon's instants in Vienna's time).
 if [ "${1:-}" = "--run" ]; then
     packages+=(xvfb)
 elif [ "${1:-}" = "--fuzz" ]; then
@@ -27,7 +28,7 @@ elif [ "${1:-}" = "--fuzz" ]; then
 elif [ "${1:-}" = "--test" ]; then
     packages+=(xvfb x11-xkb-utils x11-utils x11-xserver-utils openbox xdotool dbus at-spi2-core
                python3-pyatspi orca python3-recurring-ical-events notification-daemon python3-caldav
-               locales)
+               locales tzdata)
 fi
 
 missing=()

@@ -118,8 +118,13 @@ bool TForm1::Speichern(bool ASpeichernUnterS) {
             QStringLiteral("Die Sicherungsdatei \"%1\" konnte nicht erstellt werden (%2).\r\n"
                            "Der Kalender wurde gespeichert.")
                 .arg(SicherungsName(Bisher), E.SicherungFehler));
-    Ansagen(this, QStringLiteral("Der Kalender wurde in \"%1\" gespeichert.")
-                      .arg(QFileInfo(KalFilename()).fileName()));
+    // A backup made is named, so that the user knows it is there.
+    QString Text = QStringLiteral("Der Kalender wurde in \"%1\" gespeichert")
+                       .arg(QFileInfo(KalFilename()).fileName());
+    if (!E.Sicherung.isEmpty())
+        Text += QStringLiteral("; die Sicherungsdatei \"%1\" wurde erstellt")
+                    .arg(QFileInfo(E.Sicherung).fileName());
+    Ansagen(this, Text + QLatin1Char('.'));
     AbgleichNachSpeichern();
     return true;
 }
@@ -255,8 +260,13 @@ void TForm1::ImportStarten(const QString &AFilename) {
     if (Meldungen().Frage(QStringLiteral("Soll die Datei \"%1\" importiert werden?").arg(Name)) !=
         TMeldungAntwort::Ja)
         return;
-    Daten.Import(Name);
+    // The line after the jump is where the user was; what the import did is said.
+    const bool GelesenS = Daten.Import(Name);
     MenuSprungHeuteClick();
+    if (GelesenS)
+        Ansagen(
+            this,
+            QStringLiteral("Die Datei \"%1\" wurde importiert.").arg(QFileInfo(Name).fileName()));
 }
 
 // ---- the commands of the "&Datei" menu

@@ -7,6 +7,7 @@
 #include "SchriftDialog.h"
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
+#include "controls/Vorlesen.h"
 #include "dialogs/TAnzeige.h"
 #include "dialogs/THintergrundForm.h"
 #include "platform/Autostart.h"
@@ -350,6 +351,7 @@ void TForm1::MenuEinstAutostartClick() {
     }
     SetAutostartS(!AnS);
     Item->setChecked(AutostartS());
+    SchalterAnsagen(this, Item->text(), AutostartS());
 }
 
 // ---- menus

@@ -617,5 +617,7 @@ void TForm1::MenuAktMailClick() {
     const std::optional<TTagClass> T = AktTagClass();
     if (!T || !T->DatenClass || !ListeHatFokus())
         return;
-    DateiAusfuehren(MailAdresse(*T->DatenClass, T->DatumNr));
+    if (!DateiAusfuehren(MailAdresse(*T->DatenClass, T->DatumNr)))
+        Meldungen().Information(QStringLiteral("Es ist kein Mail-Programm eingerichtet, das den "
+                                               "Eintrag als Nachricht öffnen kann."));
 }

@@ -276,16 +276,33 @@ void TForm1::MenuHilfeinfoClick() {
     TextZeigen(TagProgrammInfo, QStringLiteral("Programm-Info"), Text);
 }
 
+namespace {
+
+// A page of the maker's; without a browser the user learns its address.
+void SeiteOeffnen(const QString &AAdresse) {
+    if (!DateiAusfuehren(AAdresse))
+        Meldungen().Information(QStringLiteral("Es ist kein Web-Browser eingerichtet, der die "
+                                               "Seite öffnen kann.\r\nIhre Adresse ist: %1")
+                                    .arg(AAdresse));
+}
+
+} // namespace
+
 void TForm1::MenuHilfeHomepageClick() {
-    DateiAusfuehren(Homepage());
+    SeiteOeffnen(Homepage());
 }
 
 void TForm1::MenuHilfeSpendenClick() {
-    DateiAusfuehren(Spendenseite());
+    SeiteOeffnen(Spendenseite());
 }
 
 void TForm1::MenuHilfeMailClick() {
-    DateiAusfuehren(QStringLiteral("mailto:%1?subject=Kalvora%20V1.02").arg(MailAdresse()));
+    // Without a mail program the user learns the address to write to.
+    if (!DateiAusfuehren(QStringLiteral("mailto:%1?subject=Kalvora%20V1.02").arg(MailAdresse())))
+        Meldungen().Information(QStringLiteral("Es ist kein Mail-Programm eingerichtet, das die "
+                                               "Nachricht an den Programmierer öffnen kann.\r\n"
+                                               "Seine Mail-Adresse ist: %1")
+                                    .arg(MailAdresse()));
 }
 
 void TForm1::HilfenummernZuweisen() {

@@ -1,5 +1,7 @@
 #include "Shell.h"
 
+#include "Zuordnung.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -35,13 +37,25 @@ QUrl Adresse(const QString &ADatei) {
     return {};
 }
 
+// The desktop takes a mail address even when no mail program is set up and fails later, out
+// of the program's sight: it is asked only when there is one. In a sandbox the desktop's
+// portal decides, with programs the sandbox cannot see.
+bool DesktopOeffnen(const QUrl &AUrl) {
+    const bool SandkastenS =
+        QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP");
+    if (AUrl.scheme() == QLatin1String("mailto") && !SandkastenS &&
+        !ProgrammFuerSchema(QStringLiteral("mailto")))
+        return false;
+    return QDesktopServices::openUrl(AUrl);
+}
+
 } // namespace
 
 bool DateiAusfuehren(const QString &ADatei) {
     const QUrl Url = Adresse(ADatei);
     if (!Url.isValid())
         return false;
-    return GOeffnen ? GOeffnen(Url) : QDesktopServices::openUrl(Url);
+    return GOeffnen ? GOeffnen(Url) : DesktopOeffnen(Url);
 }
 
 TOeffnenFunktion SetzeOeffnenFunktion(TOeffnenFunktion AFunktion) {

@@ -27,7 +27,7 @@ class Ablauf:
     texts that must never be spoken during the whole flow."""
 
     def __init__(self, name, schritte, start=(), start_nicht=(), nie=(), argument=None,
-                 programm="Kalvora", app_argumente=(), endet=False):
+                 programm="Kalvora", app_argumente=(), endet=False, vorher=None):
         self.name = name
         self.schritte = schritte
         self.start = list(start)
@@ -37,6 +37,8 @@ class Ablauf:
         self.programm = programm
         self.app_argumente = list(app_argumente)
         self.endet = endet  # the program ends with the last step
+        # vorher(env, files): adds to the run's environment and files before the start.
+        self.vorher = vorher
 
 
 S = Schritt
@@ -513,3 +515,5 @@ from ablaeufe_datei import ABLAEUFE_DATEI  # noqa: E402
 ABLAEUFE += ABLAEUFE_DATEI
 from ablaeufe_erinnerung import ABLAEUFE_ERINNERUNG  # noqa: E402
 ABLAEUFE += ABLAEUFE_ERINNERUNG
+from ablaeufe_fenster import ABLAEUFE_FENSTER  # noqa: E402
+ABLAEUFE += ABLAEUFE_FENSTER

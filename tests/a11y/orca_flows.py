@@ -12,6 +12,7 @@ when a text that must be spoken is missing, or a text that must not be spoken wa
   orca_flows.py BINDIR start jumps      only these flows
   orca_flows.py BINDIR --listen 'ctrl+2,ctrl+Down' [--arg X] [--before FLOW] [--prog P]
                                         prints what Orca says for these keys, checks nothing
+                                        (--before: FLOW's start and keys first)
   orca_flows.py --list                  the names of the flows
 
 Environment: KALVORA_ORCA_PARALLEL (flows at once, default 2), KALVORA_ORCA_LOGS (a folder
@@ -31,6 +32,7 @@ import time
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 PROBE = os.path.join(HIER, "probe.py")
+NAMENSTAGE = os.path.join(HIER, "..", "..", "resources", "Namenstage.dat")
 PYTHON = "/usr/bin/python3"
 
 sys.path.insert(0, HIER)
@@ -88,7 +90,15 @@ def vorbereiten(bindir, ordner):
     for name in ("KV-Hilfe.txt", "History.txt", "Kurztasten.txt", "Namenstage-LICENSE.txt"):
         if os.path.isfile(os.path.join(bindir, name)):
             shutil.copy(os.path.join(bindir, name), programm)
-    env = {"KALVORA_HEUTE": HEUTE, "LC_ALL": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
+    # The name days, from the repository's copy, so that the day information has them.
+    shutil.copy(NAMENSTAGE, programm)
+    # The users' time zone, whatever the machine's: the moon's instants are spoken in it.
+    env = {"KALVORA_HEUTE": HEUTE, "LC_ALL": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
+           "TZ": "Europe/Vienna"}
+    # The user's own desktop folders are private too: switching autostart on writes there.
+    for name in ("CONFIG", "DATA"):
+        env["XDG_%s_HOME" % name] = os.path.join(ordner, "xdg-" + name.lower())
+        os.makedirs(env["XDG_%s_HOME" % name])
     for name in ("PROGRAM", "DOCUMENTS", "TEMP", "CONFIG"):
         pfad = programm if name == "PROGRAM" else os.path.join(ordner, name.lower())
         os.makedirs(pfad, exist_ok=True)
@@ -113,6 +123,7 @@ def probe_lauf(bindir, ablauf, ordner, listen=False, vorher=None):
     """Runs one flow in the probe; returns (result JSON, probe output). vorher(env, files),
     when given, adds to the run's folders and files before the program starts."""
     env, dateien = vorbereiten(bindir, ordner)
+    vorher = vorher or ablauf.vorher
     if vorher:
         vorher(env, dateien)
     plan = {"start_until": [] if listen else ablauf.start,
@@ -245,12 +256,19 @@ def hoeren(programm, argumente, schritte, vorher=None):
 
 def listen(bindir, tasten, argument, vorher, programm="Kalvora"):
     schritte = []
+    frueher = None
     if vorher:
-        schritte = [S(s.taste) for s in next(a for a in ABLAEUFE if a.name == vorher).schritte]
+        frueher = next(a for a in ABLAEUFE if a.name == vorher)
+        schritte = [S(s.taste) for s in frueher.schritte]
     schritte += [S(t.strip()) for t in tasten.split(",") if t.strip()]
     argumente = argument.split(" ") if argument and programm != "Kalvora" else []
     ablauf = Ablauf("listen", schritte, argument=None if argumente else argument,
                     programm=programm, app_argumente=argumente)
+    if frueher and argument is None:
+        # The earlier flow's start: its program, arguments and preparation.
+        ablauf = Ablauf("listen", schritte, argument=frueher.argument,
+                        programm=frueher.programm, app_argumente=frueher.app_argumente,
+                        vorher=frueher.vorher)
     with tempfile.TemporaryDirectory(prefix="kalvora-orca-") as ordner:
         daten, ausgabe, code = probe_lauf(bindir, ablauf, ordner, listen=True)
         logs = os.environ.get("KALVORA_ORCA_LOGS")

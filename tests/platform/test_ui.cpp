@@ -43,6 +43,20 @@ TEST(DateiAusfuehren, FilesWebAndMailAddressesOnly) {
         QFile F(Datei);
         ASSERT_TRUE(F.open(QIODevice::WriteOnly));
     }
+    // A mail program of the desktop's (mail addresses go only where there is one).
+    const QString Anwendungen = Ordner.filePath(QStringLiteral("daten/applications"));
+    ASSERT_TRUE(QDir().mkpath(Anwendungen));
+    {
+        QFile F(Anwendungen + QStringLiteral("/mail.desktop"));
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("[Desktop Entry]\nType=Application\nExec=sh %u\n"
+                "MimeType=x-scheme-handler/mailto;\n");
+    }
+    const QByteArray Leer = QFile::encodeName(Ordner.filePath(QStringLiteral("leer")));
+    TUmgebung Daten("XDG_DATA_HOME", QFile::encodeName(Ordner.filePath(QStringLiteral("daten"))));
+    TUmgebung System("XDG_DATA_DIRS", Leer);
+    TUmgebung Konfiguration("XDG_CONFIG_HOME", Leer);
+    TUmgebung Konfigurationen("XDG_CONFIG_DIRS", Leer);
     TOeffner Oeffner;
     const QString Erlaubt[] = {
         QStringLiteral("https://www.kalvora.at"),
@@ -79,6 +93,13 @@ TEST(DateiAusfuehren, FilesWebAndMailAddressesOnly) {
     for (const QString &A : Verboten)
         EXPECT_FALSE(DateiAusfuehren(A)) << A.toStdString();
     EXPECT_TRUE(Oeffner.Adressen.isEmpty());
+
+    // With no mail program the desktop is not asked (it would take the address and fail
+    // later, unseen), and the caller hears of it; other addresses still go.
+    ASSERT_TRUE(QFile::remove(Anwendungen + QStringLiteral("/mail.desktop")));
+    EXPECT_FALSE(DateiAusfuehren(Erlaubt[2]));
+    EXPECT_TRUE(DateiAusfuehren(Erlaubt[0]));
+    EXPECT_EQ(Oeffner.Adressen, QList<QUrl>{QUrl(Erlaubt[0])});
 }
 
 TEST(Fenster, MinimisedWindowComesToTheFront) {

@@ -216,6 +216,12 @@ TEST_F(Datei, BackupCopyBeforeSaving) {
     Kurz(Qt::Key_S);
     EXPECT_EQ(Inhalt(Sicherung), AufPlatte);
     EXPECT_NE(Inhalt(Alt), AufPlatte);
+    // The user hears where the backup is.
+    const auto Zuletzt = [this] {
+        return Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1);
+    };
+    EXPECT_EQ(Zuletzt(), QStringLiteral("Der Kalender wurde in \"Alt.kvk\" gespeichert; die "
+                                        "Sicherungsdatei \"Alt.KVO\" wurde erstellt."));
     EXPECT_FALSE(Form->Geaendert());
     TDaten Gelesen;
     ASSERT_TRUE(Gelesen.LoadFromFile(Alt, false, 0));
@@ -234,6 +240,8 @@ TEST_F(Datei, BackupCopyBeforeSaving) {
     EXPECT_EQ(Inhalt(Alt), Stand);
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Anders.kvk - Kalvora V1.02"));
     EXPECT_FALSE(QFileInfo::exists(Dateien.filePath(QStringLiteral("Anders.KVO"))));
+    EXPECT_EQ(Zuletzt(), QStringLiteral("Der Kalender wurde in \"Anders.kvk\" gespeichert; die "
+                                        "Sicherungsdatei \"Alt.KVO\" wurde erstellt."));
     ASSERT_TRUE(Gelesen.LoadFromFile(Anders, false, 0));
     EXPECT_EQ(Gelesen.Count(), 3);
 
@@ -245,6 +253,7 @@ TEST_F(Datei, BackupCopyBeforeSaving) {
     const QStringList Vorher = QDir(Dateien.path()).entryList(QDir::Files);
     Kurz(Qt::Key_S);
     EXPECT_EQ(QDir(Dateien.path()).entryList(QDir::Files), Vorher);
+    EXPECT_EQ(Zuletzt(), QStringLiteral("Der Kalender wurde in \"Selbst.kvo\" gespeichert."));
     ASSERT_TRUE(Gelesen.LoadFromFile(Kvo, false, 0));
     EXPECT_EQ(Gelesen.Count(), 4);
 }
@@ -405,6 +414,9 @@ TEST_F(Datei, ImportAsksAndMergesOnce) {
     EXPECT_TRUE(Enthaelt(*Form, QStringLiteral("Importiert")));
     EXPECT_TRUE(Form->Geaendert());
     EXPECT_EQ(ZeilenTag(), T(2024, 3, 5));
+    // Heard: the import, besides the line.
+    EXPECT_EQ(Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1),
+              QStringLiteral("Die Datei \"Import.kvi\" wurde importiert."));
 
     // The second time nothing changes; the dialog starts in the folder of the last import.
     const TDaten Vorher(Form->Daten);
@@ -418,8 +430,10 @@ TEST_F(Datei, ImportAsksAndMergesOnce) {
     // "No" imports nothing; the calendar into itself is refused.
     Boxen.Boxen.clear();
     Boxen.Antworte(TMeldungAntwort::Nein);
+    const qsizetype Angesagt = Ansagen(Form.get()).size();
     Form->ImportStarten(Neu);
     EXPECT_FALSE(Enthaelt(*Form, QStringLiteral("Neu")));
+    EXPECT_EQ(Ansagen(Form.get()).size(), Angesagt);
     GAntworten << Alt;
     A("MenuDateiImportieren")->trigger();
     ASSERT_EQ(Boxen.Boxen.size(), 2);

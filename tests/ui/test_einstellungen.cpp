@@ -3,6 +3,7 @@
 
 #include "HauptTest.h"
 
+#include "controls/Vorlesen.h"
 #include "dialogs/DialogRegeln.h"
 #include "dialogs/TAnzeige.h"
 #include "dialogs/THintergrundForm.h"
@@ -330,6 +331,7 @@ TEST_F(Einstellungen, ClosingCancelledStillWritesTheSettings) {
 TEST_F(Einstellungen, AutostartAsksBeforeSwitchingOn) {
     Starten();
     const QString Link = AutostartVerknuepfung(QCoreApplication::applicationFilePath());
+    const QStringList Vorher = Ansagen(Form.get());
     // No: nothing changes.
     Boxen.Antworte(TMeldungAntwort::Nein);
     A("MenuEinstAutostart")->trigger();
@@ -338,11 +340,14 @@ TEST_F(Einstellungen, AutostartAsksBeforeSwitchingOn) {
                                                   "Systemstart aufgerufen werden?"));
     EXPECT_FALSE(QFileInfo::exists(Link));
     EXPECT_FALSE(A("MenuEinstAutostart")->isChecked());
-    // Yes: the link starts this program with "/systemstartup".
+    EXPECT_EQ(Ansagen(Form.get()), Vorher);
+    // Yes: the link starts this program with "/systemstartup"; the new state is heard.
     Boxen.Antworte(TMeldungAntwort::Ja);
     A("MenuEinstAutostart")->trigger();
     ASSERT_TRUE(QFileInfo::exists(Link));
     EXPECT_TRUE(A("MenuEinstAutostart")->isChecked());
+    EXPECT_EQ(Ansagen(Form.get()),
+              Vorher + QStringList{QStringLiteral("Automatisch beim Hochfahren starten: ein")});
     QFile F(Link);
     ASSERT_TRUE(F.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(F.readAll())
@@ -361,6 +366,8 @@ TEST_F(Einstellungen, AutostartAsksBeforeSwitchingOn) {
     A("MenuEinstAutostart")->trigger();
     EXPECT_FALSE(QFileInfo::exists(Link));
     EXPECT_FALSE(A("MenuEinstAutostart")->isChecked());
+    EXPECT_EQ(Ansagen(Form.get()).value(Ansagen(Form.get()).size() - 1),
+              QStringLiteral("Automatisch beim Hochfahren starten: aus"));
     // Autostart is no value of the settings store.
     EXPECT_FALSE(OeffneEinstellungen()->contains(QStringLiteral("Autostart")));
 }
@@ -566,6 +573,46 @@ TEST_F(Einstellungen, ProgramInformationAndLinks) {
     EXPECT_EQ(GGeoeffnet[2].scheme(), QStringLiteral("mailto"));
     EXPECT_EQ(GGeoeffnet[2].path(), QStringLiteral("info@kalvora.at"));
     EXPECT_EQ(GGeoeffnet[2].query(QUrl::FullyDecoded), QStringLiteral("subject=Kalvora V1.02"));
+}
+
+// With no mail program or browser the desktop refuses the address: the user hears the
+// address instead of nothing.
+TEST_F(Einstellungen, LinksThatCannotOpenSayTheAddress) {
+    Starten();
+    SetzeOeffnenFunktion([](const QUrl &AUrl) {
+        GGeoeffnet << AUrl;
+        return false;
+    });
+    const struct {
+        const char *Aktion;
+        QString Text;
+    } Faelle[] = {
+        {"MenuHilfeMail", QStringLiteral("Es ist kein Mail-Programm eingerichtet, das die "
+                                         "Nachricht an den Programmierer öffnen kann.\r\nSeine "
+                                         "Mail-Adresse ist: info@kalvora.at")},
+        {"MenuHilfeHomepage", QStringLiteral("Es ist kein Web-Browser eingerichtet, der die Seite "
+                                             "öffnen kann.\r\nIhre Adresse ist: "
+                                             "https://www.kalvora.at")},
+        {"MenuHilfeSpenden", QStringLiteral("Es ist kein Web-Browser eingerichtet, der die Seite "
+                                            "öffnen kann.\r\nIhre Adresse ist: "
+                                            "https://www.kalvora.at/spenden")},
+    };
+    for (const auto &F : Faelle) {
+        SCOPED_TRACE(F.Aktion);
+        Boxen.Boxen.clear();
+        A(F.Aktion)->trigger();
+        ASSERT_EQ(Boxen.Boxen.size(), 1);
+        EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Information"));
+        EXPECT_EQ(Boxen.Boxen[0].Text, F.Text);
+    }
+    EXPECT_EQ(GGeoeffnet.size(), 3);
+    // Accepted, an address says nothing more.
+    SetzeOeffnenFunktion(&Oeffnen);
+    Boxen.Boxen.clear();
+    for (const auto &F : Faelle)
+        A(F.Aktion)->trigger();
+    EXPECT_EQ(GGeoeffnet.size(), 6);
+    EXPECT_TRUE(Boxen.Boxen.isEmpty());
 }
 
 TEST_F(Einstellungen, TheShortcutListNamesEveryShortcutOfTheMenus) {

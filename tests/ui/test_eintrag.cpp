@@ -417,6 +417,19 @@ TEST_F(Eintrag, MailMitZaehlerUndUndzeichen) {
     const QString Text = Query.section(QLatin1Char('&'), 1);
     EXPECT_EQ(Betreff, QStringLiteral("subject=KV:%20Kurs%20%26%20Spiel%20(7)"));
     EXPECT_EQ(QUrl::fromPercentEncoding(Text.mid(5).toLatin1()), QString(400, u'L'));
+    EXPECT_TRUE(Boxen.Boxen.isEmpty());
+
+    // Refused by the desktop (no mail program): the user hears why nothing opens.
+    SetzeOeffnenFunktion([](const QUrl &AUrl) {
+        GGeoeffnet << AUrl;
+        return false;
+    });
+    A("MenuAktMail")->trigger();
+    ASSERT_EQ(GGeoeffnet.size(), 2);
+    ASSERT_EQ(Boxen.Boxen.size(), 1);
+    EXPECT_EQ(Boxen.Boxen[0].Art, QStringLiteral("Information"));
+    EXPECT_EQ(Boxen.Boxen[0].Text, QStringLiteral("Es ist kein Mail-Programm eingerichtet, das "
+                                                  "den Eintrag als Nachricht öffnen kann."));
 }
 
 TEST_F(Eintrag, AktivierenDeaktivierenUndZustaende) {
