@@ -201,6 +201,13 @@ TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
     TICalSerienPlan Plan;
     if (PlanAusRegel(S, Plan))
         return Plan;
+    if (S.AnzeigenTyp == atEinmalig && S.DatumListe.size() == 1) {
+        // One record (most entries): one VEVENT when it begins by the end date.
+        const TDatumClass R = S.DatumListe[0];
+        if (R.VonDatum.Tag() <= GanzerTag(S.EndeDatum))
+            Plan.Spannen.append({R, false, 1});
+        return Plan;
+    }
     // The records of a rule for this export only: the series keeps its rule.
     const TDatumListe L = S.DatumListe.Alle();
     const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S, L);

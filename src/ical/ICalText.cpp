@@ -53,27 +53,35 @@ private:
 void TextAnhaengen(QByteArray &AZeile, const QString &AText) {
     const QByteArray U = AText.toUtf8();
     AZeile.reserve(AZeile.size() + U.size() + 8);
-    for (const char C : U) {
+    // The runs of characters written as they are go out whole.
+    const char *P = U.constData();
+    const char *const Ende = P + U.size();
+    const char *Lauf = P;
+    for (; P < Ende; ++P) {
+        const char C = *P;
+        if (C != '\0' && C != '\r' && C != '\b' && C != '\f' && C != '\n' && C != '\\' &&
+            C != ';' && C != ',')
+            continue;
+        AZeile.append(Lauf, P - Lauf);
+        Lauf = P + 1;
         switch (C) {
         case '\0':
             return;
-        case '\r':
-        case '\b':
-        case '\f':
-            break;
         case '\n':
             AZeile.append("\\n", 2);
             break;
         case '\\':
         case ';':
-        case ',':
-            AZeile.append('\\');
-            AZeile.append(C);
+        case ',': {
+            const char Maskiert[2] = {'\\', C};
+            AZeile.append(Maskiert, 2);
             break;
-        default:
-            AZeile.append(C);
+        }
+        default: // CR, backspace and form feed are left out
+            break;
         }
     }
+    AZeile.append(Lauf, Ende - Lauf);
 }
 
 void Ziffern(QByteArray &A, int AWert, int AStellen) {
@@ -87,11 +95,21 @@ void Ziffern(QByteArray &A, int AWert, int AStellen) {
 
 // "yyyyMMdd" of a calendar day.
 void DatumAnhaengen(QByteArray &A, int ATag) {
-    int J = 0, M = 0, T = 0;
-    DatumAusTag(ATag).getDate(&J, &M, &T);
-    Ziffern(A, J, 4);
-    Ziffern(A, M, 2);
-    Ziffern(A, T, 2);
+    qint64 Jahr = 0;
+    unsigned Monat = 0, Tag = 0;
+    Kalendertage::DatumAusTag(ATag, Jahr, Monat, Tag);
+    int J = int(Jahr), M = int(Monat), T = int(Tag);
+    // QDate's years (no year 0) where the two calendars' numbers differ.
+    if (Jahr < 1 || Jahr > 9999)
+        DatumAusTag(ATag).getDate(&J, &M, &T);
+    char Puffer[8];
+    for (int i = 3; i >= 0; --i, J /= 10)
+        Puffer[i] = char('0' + J % 10);
+    Puffer[4] = char('0' + M / 10);
+    Puffer[5] = char('0' + M % 10);
+    Puffer[6] = char('0' + T / 10);
+    Puffer[7] = char('0' + T % 10);
+    A.append(Puffer, 8);
 }
 
 // A DATE-TIME property's name and value: a date for a whole-day span ("NAME;VALUE=DATE:"),

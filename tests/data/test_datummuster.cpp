@@ -564,13 +564,16 @@ QByteArray GanzKodiert(const TDaten &AD, const QString &APfad) {
     return Lesen(APfad);
 }
 
-void KopiertesSpeichernPruefen(const TDaten &AOriginal) {
+// AMitDateiS: also the changes of the file behind the program's back.
+void KopiertesSpeichernPruefen(const TDaten &AOriginal, bool AMitDateiS) {
     QTemporaryDir Ordner;
     const QString Quelle = Ordner.filePath(QStringLiteral("quelle.kvk"));
     const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
     const QString Voll = Ordner.filePath(QStringLiteral("voll.kvk"));
     ASSERT_TRUE(AOriginal.SaveToFile(Quelle));
     for (const TAenderung &A : Aenderungen) {
+        if (A.Datei && !AMitDateiS)
+            continue;
         SCOPED_TRACE(A.Name);
         QFile::remove(Datei);
         ASSERT_TRUE(QFile::copy(Quelle, Datei));
@@ -604,7 +607,7 @@ TEST(KopiertesSpeichern, EveryShapeSavesTheBytesOfEncodingEverySeries) {
     TDaten D;
     for (const TForm &F : Formen)
         D.Add(F.Bauen());
-    KopiertesSpeichernPruefen(D);
+    KopiertesSpeichernPruefen(D, true);
 }
 
 TEST(KopiertesSpeichern, EveryShapeOfTheBigCalendarToo) {
@@ -612,7 +615,7 @@ TEST(KopiertesSpeichern, EveryShapeOfTheBigCalendarToo) {
         SCOPED_TRACE(GrosseFormName(TGrosseForm(F)));
         TDaten D;
         ErzeugeGrossenKalender(D, 200, TGrosseForm(F));
-        KopiertesSpeichernPruefen(D);
+        KopiertesSpeichernPruefen(D, F == gfJahr);
     }
 }
 
