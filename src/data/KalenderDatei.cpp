@@ -991,6 +991,7 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
     bool SortiertS = true;
     qint32 Vorher = std::numeric_limits<qint32>::min();
     const qsizetype Laenge = TLeser::SatzLaenge(AVersion);
+    qint32 Stueck = 8;
     for (qint32 i = 0; i < N;) {
         bool RegelS = Finder.FolgtRegel();
         if (RegelS) {
@@ -1007,8 +1008,10 @@ std::unique_ptr<TDatenClass> LiesSerie(TLeser &L, int AVersion, TSpeicherwachstu
             }
         }
         // After such a run one record is read as a record: it refills the buffer or ends the
-        // rule.
-        const qint32 Anzahl = RegelS ? 1 : std::min(N - i, Block);
+        // rule. Otherwise a block, small at first (a short series' rule shows after a few
+        // records, and from then on its records are compared in the buffer, not decoded).
+        const qint32 Anzahl = RegelS ? 1 : std::min({N - i, Stueck, Block});
+        Stueck = std::min(2 * Stueck, Block);
         for (qint32 k = 0; k < Anzahl;) {
             k += L.SaetzeDirekt(Satz + k, Anzahl - k, AVersion, GanzerTagSerie);
             if (k == Anzahl)

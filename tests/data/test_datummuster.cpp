@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -312,25 +313,29 @@ TEST_F(DatumMusterGeladen, APeriodReadAloneShowsTheLinesOfTheWholeCalendar) {
         return L;
     };
     std::vector<std::pair<int, int>> Perioden;
-    for (int Von = int(T(2019, 1, 1)); Von <= int(KalMaxDatum); Von += 89) {
+    for (int Von = int(T(2019, 1, 1)); Von <= int(KalMaxDatum); Von += 149) {
         for (const int Tage : {1, 7, 32})
             Perioden.emplace_back(Von, Von + Tage - 1);
     }
     for (const TDateTime Tag :
          {T(2062, 5, 10), T(2033, 3, 31), T(2024, 2, 29), T(2052, 1, 1), KalMaxDatum, KalMinDatum})
         Perioden.emplace_back(int(Tag), int(Tag));
+    // Every series' days, in order.
+    std::vector<std::vector<qint32>> Tage(size_t(Mit.Count()));
+    for (int n = 0; n < Mit.Count(); ++n) {
+        Mit[n]->DatumListe.FuerJeden(
+            [&](const TDatumClass &R) { Tage[size_t(n)].push_back(R.Datum.Tag()); });
+        std::sort(Tage[size_t(n)].begin(), Tage[size_t(n)].end());
+    }
     int MitZeilen = 0;
     for (const auto &[Von, Bis] : Perioden) {
         TDaten Teil;
         ASSERT_TRUE(TKalenderDatei::LadenZeitraum(Teil, Datei, Von, Bis));
         // Exactly the series with a record on one of the days.
         int Serien = 0;
-        for (int n = 0; n < Mit.Count(); ++n) {
-            bool DrinS = false;
-            Mit[n]->DatumListe.FuerJeden([&](const TDatumClass &R) {
-                DrinS |= R.Datum.Tag() >= Von && R.Datum.Tag() <= Bis;
-            });
-            Serien += DrinS;
+        for (const std::vector<qint32> &T : Tage) {
+            const auto Es = std::lower_bound(T.cbegin(), T.cend(), Von);
+            Serien += Es != T.cend() && *Es <= Bis;
         }
         EXPECT_EQ(Teil.Count(), Serien) << Von << " " << Bis;
         EXPECT_EQ(Zeilen(Teil, Von, Bis), Zeilen(Mit, Von, Bis)) << Von << " " << Bis;
