@@ -852,14 +852,15 @@ def wait_quiet(events, minimum, quiet, maximum):
 
 
 def wait_after_key(events, orca, t_sent, minimum, quiet, maximum, until=()):
-    """After a key sent at t_sent (time.monotonic()): pump at least `minimum` s, then until
-    the program's events, Orca's speech and Orca's own work (its debug log) have all been
-    still for `quiet` s and Orca said every text of `until`; at most `maximum` s after the
-    key was sent (not after Orca's echo of it: Qt hands Orca only the release of a key that
+    """After a key sent at t_sent (time.monotonic()) and called once the sending is over (a
+    typed text takes seconds): pump at least `minimum` s, then until the program's events,
+    Orca's speech and Orca's own work (its debug log) have all been still for `quiet` s since
+    the sending ended and Orca said every text of `until`; at most `maximum` s after the key
+    was sent (not after Orca's echo of it: Qt hands Orca only the release of a key that
     triggers a menu shortcut). Returns whether all of `until` was said."""
+    # Still since the end of the sending: Orca may be behind with the keys of a typed text.
+    last, since = (len(events.events), orca.log_sizes()), time.monotonic()
     pump(minimum)
-    last = (len(events.events), orca.log_sizes())
-    since = t_sent
     while True:
         now = time.monotonic()
         current = (len(events.events), orca.log_sizes())
