@@ -167,10 +167,15 @@ def pruefen(ablauf, daten):
         text = " | ".join(gesagt)
         bloss = [g.strip().rstrip(".") for g in gesagt]
         if schaltet is not None:
+            # The switched check box's new state: said alone after the box's focus, or, when
+            # Orca took the focus only after the switch, at the end of the focus's words.
+            def am_ende(g):
+                return g.endswith(" " + schaltet) and (
+                    schaltet.startswith("nicht ") or not g.endswith(" nicht " + schaltet))
             if schaltet in bloss:
-                bloss.remove(schaltet)  # the switched check box's new state
-            else:
-                fehler.append("%s: missing the new state %r alone; Orca said: %s"
+                bloss.remove(schaltet)
+            elif any(g in STREU_ALLEIN for g in bloss) or not any(am_ende(g) for g in bloss):
+                fehler.append("%s: missing the new state %r; Orca said: %s"
                               % (wo, schaltet, text or "(nothing)"))
         for g in bloss:
             if not auswahl and g in STREU_ALLEIN:
