@@ -16,9 +16,10 @@ class Schritt:
         # The step moves a selection in the focused control: its "nicht ausgewählt" and
         # "ausgewählt" are what the user must hear (the pickers).
         self.auswahl = auswahl
-        # The step switches a check box: Orca says its new state alone, in the words of a
-        # selection ("ausgewählt", "nicht ausgewählt"); this one bare utterance must be
-        # spoken and is not stray speech.
+        # The step switches a check box: Orca says its new state in the words of a selection
+        # ("ausgewählt", "nicht ausgewählt"), alone after the box's focus (this one bare
+        # utterance is not stray speech), or at the end of the focus's words when it takes
+        # the focus only after the switch. The new state must be heard.
         self.schaltet = schaltet
 
 
