@@ -505,6 +505,8 @@ void TForm1::MenuBearbKopierenClick() {
     if (!T || !T->DatenClass || T->DatenClass->IdDatei != 0 || !ListeHatFokus())
         return;
     Gemerkt = SpanneMerken(T->DatenClass, T->DatumNr, true);
+    // Nothing on the screen changes: the user hears what was taken.
+    Ansagen(this, QStringLiteral("Der Eintrag \"%1\" wurde kopiert.").arg(T->DatenClass->Kurztext));
 }
 
 void TForm1::MenuBearbAusschneidenClick() {
@@ -516,6 +518,7 @@ void TForm1::MenuBearbAusschneidenClick() {
     Gemerkt = SpanneMerken(O, T->DatumNr, false);
     const TDatumVonBisNr Sp = O->FindeDatumVonBisNr(*T);
     O->Delete(Sp.VonNr, Sp.BisNr);
+    Ansagen(this, QStringLiteral("Der Eintrag \"%1\" wurde ausgeschnitten.").arg(O->Kurztext));
     SpringeZuDatum(QString(), Tag);
 }
 
@@ -537,6 +540,7 @@ void TForm1::MenuBearbEinfuegenClick() {
             break;
         }
     }
+    Ansagen(this, QStringLiteral("Der Eintrag \"%1\" wurde eingefügt.").arg(Ziel->Kurztext));
     if (!Gemerkt->KopierenS)
         Gemerkt.reset();
     SpringeZuDatum(Zeile, Erster.Datum);
