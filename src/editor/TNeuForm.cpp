@@ -774,6 +774,29 @@ void TNeuForm::SchalterEinrichten() {
     FensterEinrichten();
 }
 
+void TNeuForm::Vorbereiten() {
+    if (FVorbereitetS || isVisible())
+        return;
+    FVorbereitetS = true;
+    const QList<QWidget *> Controls = findChildren<QWidget *>();
+    ensurePolished();
+    for (QWidget *W : Controls)
+        W->ensurePolished();
+    SchriftartZuweisen();
+    // The fields' states as a new entry shows them: an opening then changes no state that a
+    // screen reader hears of first. (The window itself is left to the first showing: made
+    // early, it stands among the program's windows and every opening is heard later.)
+    Standardwerte();
+    CheckBox1Click(false);
+    CheckBox2Click(false);
+    CheckBox4Click(false);
+    if (QAccessible::isActive()) {
+        QAccessible::queryAccessibleInterface(this);
+        for (QWidget *W : Controls)
+            QAccessible::queryAccessibleInterface(W);
+    }
+}
+
 void TNeuForm::FormShow() {
     SchriftartZuweisen();
     DatePicker1->setFocus(Qt::OtherFocusReason);
