@@ -261,7 +261,10 @@ def listen(bindir, tasten, argument, vorher, programm="Kalvora"):
         if zeile.startswith(("== TIMING", "ERROR", "WARN", "== CLEANUP")):
             print(zeile)
     for rec in daten.get("steps", []):
-        print("  %-12s waited %s s" % (rec.get("step"), rec.get("waited")))
+        erste = [u["t"] for u in rec.get("orca_speech") or []
+                 if u.get("kind") == "speech" and u.get("t")]
+        bis = " (speech after %.2f s)" % (erste[0] - rec["sent"]) if erste and "sent" in rec else ""
+        print("  %-12s waited %s s%s" % (rec.get("step"), rec.get("waited"), bis))
         for zeile in rec.get("app_output") or []:
             print("      program: %s" % zeile.rstrip())
     return 0

@@ -963,10 +963,11 @@ class Orca:
         return records, len(data)
 
     def read_new(self):
-        """Utterances since the last call: list of {"kind", "text"}."""
+        """Utterances since the last call: list of {"kind", "text", "t"} (t: when Orca said
+        it, wall clock)."""
         records, size = self._unread(True)
         self.pos += size
-        return [{"kind": rec["kind"], "text": rec["text"]} for rec in records]
+        return [{"kind": rec["kind"], "text": rec["text"], "t": rec.get("t")} for rec in records]
 
     def wait_ready(self, timeout):
         """Ready once Orca logged that it starts listening to the registry."""
@@ -1229,6 +1230,8 @@ def run(args, stack, result):
                 log(line)
         else:
             t_key = time.monotonic()
+            # Wall clock, as Orca's speech is stamped: the time from the key to speech.
+            rec["sent"] = time.time()
             if step.startswith("type:"):
                 type_text(stack, step[5:], args.keysynth)
             else:
