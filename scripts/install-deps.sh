@@ -18,15 +18,16 @@ packages=(
 # with its libFuzzer and sanitizer runtimes, only for fuzz/run.sh; test: what the
 # screen-reader tests need: a private display with a window manager, the accessibility bus
 # and Orca; a notification service that shows its notices to Orca; the independent reference
-# the iCalendar corpus test compares with; and another CalDAV client for the round trip with
-# Radicale).
+# the iCalendar corpus test compares with; another CalDAV client for the round trip with
+# Radicale; and the German locale, in which Orca speaks to the tests as to our users).
 if [ "${1:-}" = "--run" ]; then
     packages+=(xvfb)
 elif [ "${1:-}" = "--fuzz" ]; then
     packages+=(clang)
 elif [ "${1:-}" = "--test" ]; then
     packages+=(xvfb x11-xkb-utils x11-utils x11-xserver-utils openbox xdotool dbus at-spi2-core
-               python3-pyatspi orca python3-recurring-ical-events notification-daemon python3-caldav)
+               python3-pyatspi orca python3-recurring-ical-events notification-daemon python3-caldav
+               locales)
 fi
 
 missing=()
@@ -35,11 +36,29 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
+fi
+
+# The German locale of the screen-reader tests (Orca speaks German there), generated once.
+deutsch_erzeugen() {
+    [ "${1:-}" = "--test" ] || return 0
+    if locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+        return 0
+    fi
+    echo "Erzeuge die Locale de_DE.UTF-8"
+    if grep -q '^[# ]*de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+        "${sudo_cmd[@]}" sed -i 's/^[# ]*de_DE\.UTF-8 UTF-8.*/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    else
+        echo 'de_DE.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo_cmd[@]}" locale-gen
+}
+if [ ${#missing[@]} -eq 0 ]; then
+    deutsch_erzeugen "${1:-}"
+    exit 0
 fi
 echo "Installing: ${missing[*]}"
 # Another apt or dpkg (an update, a second build) may hold the lock: wait for it, up to 10
@@ -60,3 +79,4 @@ done
 rm -f "${TMPDIR:-/tmp}/apt-update.$$"
 DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
     --no-install-recommends "${missing[@]}"
+deutsch_erzeugen "${1:-}"

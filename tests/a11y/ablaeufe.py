@@ -9,13 +9,17 @@ class Schritt:
     """One key (xdotool syntax; type:TEXT types, down:KEY holds a key, up:KEY lets it go)
     and what Orca must and must not say then."""
 
-    def __init__(self, taste, sagt=(), nicht=(), auswahl=False):
+    def __init__(self, taste, sagt=(), nicht=(), auswahl=False, schaltet=None):
         self.taste = taste
         self.sagt = list(sagt)
         self.nicht = list(nicht)
-        # The step moves a selection in the focused control: its "unselected" and
-        # "selected" are what the user must hear (the pickers).
+        # The step moves a selection in the focused control: its "nicht ausgewählt" and
+        # "ausgewählt" are what the user must hear (the pickers).
         self.auswahl = auswahl
+        # The step switches a check box: Orca says its new state alone, in the words of a
+        # selection ("ausgewählt", "nicht ausgewählt"); this one bare utterance must be
+        # spoken and is not stray speech.
+        self.schaltet = schaltet
 
 
 class Ablauf:
@@ -39,10 +43,10 @@ S = Schritt
 
 # What no flow may ever put into a user's ears: selection chatter of controls the user is
 # not at ("Selection deleted.", "Text unselected.") ...
-STREU = ["Selection deleted", "Text unselected"]
-# ... and a bare "selected" or "unselected" after a fragment ("Di", "15", "2027"): the
-# hidden date picker's or a half-read selection.
-STREU_ALLEIN = ["selected", "unselected"]
+STREU = ["Auswahl gelöscht", "Text ist nicht mehr ausgewählt"]
+# ... and a bare "ausgewählt" or "nicht ausgewählt" after a fragment ("Di", "15", "2027"):
+# the hidden date picker's or a half-read selection.
+STREU_ALLEIN = ["ausgewählt", "nicht ausgewählt"]
 
 
 # The lines and texts the flows meet (calendar.json, today 16.12.2026).
@@ -57,8 +61,8 @@ ABLAEUFE = [
     Ablauf("start", [
         S("Down", ["Chorprobe"]),
         S("Up", [ZAHNARZT]),
-    ], start=["Termine.kvk - Kalvora V1.02 frame", "Tage.", "List with 8 items", ZAHNARZT],
-        start_nicht=["Gehe zu Datum", "selected", "Schrifthintergrund", "Zeitraum",
+    ], start=["Termine.kvk - Kalvora V1.02 Rahmen", "Tage.", "Liste mit 8 Einträgen", ZAHNARZT],
+        start_nicht=["Gehe zu Datum", "ausgewählt", "Schrifthintergrund", "Zeitraum",
                      "Geladene Dateien"]),
 
     # Paging and the three views: every view switch keeps the user's line.
@@ -82,7 +86,7 @@ ABLAEUFE = [
         S("alt+End", ["31.12.2100"], ["Datei"]),
         S("alt+Home", ["01.01.1900"], ["Datei"]),
         S("ctrl+h", [ZAHNARZT]),
-        S("ctrl+g", ["Gehe zu Datum dialog"]),
+        S("ctrl+g", ["Gehe zu Datum Dialog"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
@@ -99,16 +103,16 @@ ABLAEUFE = [
     # The period field: its label read whole and once, a label spoken as it is picked,
     # Enter; no selection chatter.
     Ablauf("zeitraum", [
-        S("Tab", ["Zeitraum text", "W51/2026 selected"], ["W51/202 selected"]),
-        S("Down", ["W52/2026"], ["Selection deleted", "unselected"]),
-        S("Down", ["W53/2026-2027"], ["Selection deleted", "-2027 | selected"]),
-        S("Return", ["28.12.2026"], ["Text unselected"]),
-        S("shift+Tab", ["Zeitraum text", "W53/2026-2027 selected"],
-          ["W53/2026-202 selected"]),
-        S("Up", ["W52/2026"], ["Selection deleted", "unselected"]),
-        S("Tab", ["Tage.", "21.12.2026"], ["Text unselected"]),
+        S("Tab", ["Zeitraum Text", "W51/2026 ausgewählt"], ["W51/202 ausgewählt"]),
+        S("Down", ["W52/2026"], ["Auswahl gelöscht", "nicht ausgewählt"]),
+        S("Down", ["W53/2026-2027"], ["Auswahl gelöscht", "-2027 | ausgewählt"]),
+        S("Return", ["28.12.2026"], ["Text ist nicht mehr ausgewählt"]),
+        S("shift+Tab", ["Zeitraum Text", "W53/2026-2027 ausgewählt"],
+          ["W53/2026-202 ausgewählt"]),
+        S("Up", ["W52/2026"], ["Auswahl gelöscht", "nicht ausgewählt"]),
+        S("Tab", ["Tage.", "21.12.2026"], ["Text ist nicht mehr ausgewählt"]),
         S("ctrl+j", ["21.12.2026"]),
-        S("shift+Tab", ["Zeitraum text", "2026 selected"], ["202 selected"]),
+        S("shift+Tab", ["Zeitraum Text", "2026 ausgewählt"], ["202 ausgewählt"]),
     ], start=[ZAHNARZT]),
 
     # Menus: every item with its shortcut, and the menu focus always heard. Alt is held as
@@ -137,43 +141,43 @@ ABLAEUFE = [
     # Context menus: Shift+F10 and the context-menu key open them with an item spoken; the
     # focus is heard again when they close.
     Ablauf("kontext", [
-        S("Tab", ["Zeitraum text"]),
+        S("Tab", ["Zeitraum Text"]),
         S("shift+F10", ["Jahresansicht"]),
         S("Down", ["Monatsansicht"]),
         S("Escape", ["Zeitraum"]),
         S("Menu", ["Jahresansicht"]),
         S("Escape", ["Zeitraum"]),
-        S("Tab", [ZAHNARZT], ["Text unselected"]),
+        S("Tab", [ZAHNARZT], ["Text ist nicht mehr ausgewählt"]),
     ], start=[ZAHNARZT]),
 
     # Ctrl+G: the dialog's title and field first, the picker's steps, OK and Cancel back to
     # the day list; the hidden picker never speaks.
     Ablauf("gehezu", [
-        S("ctrl+g", ["Gehe zu Datum dialog", "Datum:", "16.12.2026 selected"],
-          ["16 | selected"]),
+        S("ctrl+g", ["Gehe zu Datum Dialog", "Datum:", "16.12.2026 ausgewählt"],
+          ["16 | ausgewählt"]),
         S("Up", ["17", "Do, 17.12.2026"]),
-        S("Right", ["12"], ["unselected"]),
-        S("Right", ["2026"], ["unselected"]),
+        S("Right", ["12"], ["nicht ausgewählt"]),
+        S("Right", ["2026"], ["nicht ausgewählt"]),
         S("Up", ["2027", "Fr, 17.12.2027"]),
-        S("Return", ["17.12.2027"], ["2027 | selected", "2027 selected"]),
-        S("ctrl+g", ["Gehe zu Datum dialog", "17.12.2027 selected"], ["17 | selected"]),
-        S("Escape", ["17.12.2027"], ["selected"]),
+        S("Return", ["17.12.2027"], ["2027 | ausgewählt", "2027 ausgewählt"]),
+        S("ctrl+g", ["Gehe zu Datum Dialog", "17.12.2027 ausgewählt"], ["17 | ausgewählt"]),
+        S("Escape", ["17.12.2027"], ["ausgewählt"]),
     ], start=[ZAHNARZT]),
 
     # Ctrl+F: the search dialog's field and choices, the found list line by line with the
     # entry's information reachable by Tab, the jump to the chosen line; F3 and Escape.
     Ablauf("suchen", [
-        S("ctrl+f", ["Suche nach Einträgen dialog", "Suchbegriff:"]),
+        S("ctrl+f", ["Suche nach Einträgen Dialog", "Suchbegriff:"]),
         S("type:Arzt"),
-        S("Tab", ["Suche in", "Kurztext", "selected radio button"]),
-        S("Return", ["Gefundene Einträge dialog", "Einträge:", "List with 2 items",
+        S("Tab", ["Suche in", "Kurztext", "ausgewählt Radioknopf"]),
+        S("Return", ["Gefundene Einträge Dialog", "Einträge:", "Liste mit 2 Einträgen",
                      '"Augenarzt"']),
         S("Down", ['"Zahnarzt Dr. Huber"']),
         S("Tab", ["Eintraginfos:", 'Infos zum Termin "Zahnarzt Dr. Huber"']),
         S("shift+Tab", ['"Zahnarzt Dr. Huber"']),
         S("Up", ['"Augenarzt"']),
         S("Return", ["Mo 11.01.2027 08:15h: Augenarzt"]),
-        S("F3", ["Gefundene Einträge dialog", '"Augenarzt"']),
+        S("F3", ["Gefundene Einträge Dialog", '"Augenarzt"']),
         S("Escape", ["Mo 11.01.2027 08:15h: Augenarzt"]),
     ], start=[ZAHNARZT]),
 
@@ -182,10 +186,10 @@ ABLAEUFE = [
     Ablauf("hintergrund", [
         S("Down", ["Gelb"]),
         S("Escape", ["Öffnen"]),
-        S("space", ["Schrifthintergrund wählen dialog", "Weiß"]),
+        S("space", ["Schrifthintergrund wählen Dialog", "Weiß"]),
         S("Escape", ["Öffnen"]),
     ], programm="dialog_host", app_argumente=["hintergrund"],
-        start=["Schrifthintergrund wählen dialog", "Weiß"]),
+        start=["Schrifthintergrund wählen Dialog", "Weiß"]),
 
     # The background through "&Einstellungen" › "&Ansicht" in the real program: the submenu's
     # last item, the chooser with its selected line, OK back on the user's line.
@@ -195,7 +199,7 @@ ABLAEUFE = [
         S("up:alt"),
         S("Right", ["Kalenderwochen ein", "Strg+0"]),
         S("Up", ["Schrifthintergrund..."]),
-        S("Return", ["Schrifthintergrund wählen dialog", "Weiß"]),
+        S("Return", ["Schrifthintergrund wählen Dialog", "Weiß"]),
         S("Down", ["Gelb"]),
         S("Return", [ZAHNARZT], nicht=["Weiß", "Gelb"]),
     ], start=[ZAHNARZT]),
@@ -206,7 +210,7 @@ ABLAEUFE = [
         S("Return", ["Oesterreichische Feiertage.kvf"]),
         S("Escape", ["Öffnen"]),
     ], programm="dialog_host", app_argumente=["geladen", "{kalender}", "{feiertage}"],
-        start=["Geladene Dateien aus Liste entfernen dialog", "Termine.kvk"]),
+        start=["Geladene Dateien aus Liste entfernen Dialog", "Termine.kvk"]),
 
     # The overviews of "E&xtras": the moon phases read line by line, the "no printer" message
     # with its offer of a PDF file, declined (the test desktop has no printer), the save dialog of the information window, the
@@ -215,14 +219,14 @@ ABLAEUFE = [
         S("down:alt"),
         S("x", ["Mondphasen im Überblick"]),
         S("up:alt"),
-        S("Return", ["Mondphasen des Jahres 2026 im Überblick dialog", "Neumond:"]),
+        S("Return", ["Mondphasen des Jahres 2026 im Überblick Dialog", "Neumond:"]),
         S("Down", ["18.01.2026", "h - 03.01.2026"]),
-        S("ctrl+p", ["Es ist kein Drucker installiert!", "Sollen die Seiten stattdessen als PDF-Datei gespeichert werden?", "Ja push button"]),
+        S("ctrl+p", ["Es ist kein Drucker installiert!", "Sollen die Seiten stattdessen als PDF-Datei gespeichert werden?", "Ja Druckknopf"]),
         S("Escape", ["18.01.2026"]),
-        S("ctrl+u", ["Speichern unter dialog", "Dateiname: text"]),
+        S("ctrl+u", ["Speichern unter Dialog", "Dateiname: Text"]),
         S("Escape", ["18.01.2026"]),
         S("Escape", [ZAHNARZT]),
-        S("F9", ["Angezeigte Kalendertage im Überblick dialog"]),
+        S("F9", ["Angezeigte Kalendertage im Überblick Dialog"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
@@ -241,12 +245,12 @@ ABLAEUFE = [
         S("Down", ["Anzeigen"]),
         S("Down", ["Importieren..."]),
         S("Down", ["iCalendar importieren..."]),
-        S("Return", ["iCalendar-Datei importieren dialog", "Dateiname: text"]),
+        S("Return", ["iCalendar-Datei importieren Dialog", "Dateiname: Text"]),
         S("type:Einladung.ics"),
         S("Return", ["Sollen die Termine der iCalendar-Datei", "Einladung.ics",
-                     "in den Kalender importiert werden?", "Ja push button"]),
+                     "in den Kalender importiert werden?", "Ja Druckknopf"]),
         S("Return", ["Es wurden 2 Einträge aus der Datei", "Einladung.ics", "übernommen.",
-                     "OK push button"]),
+                     "OK Druckknopf"]),
         S("Return", ["Do 17.12.2026 16:00h: Weihnachtsmarkt mit Eva"], [ZAHNARZT]),
         S("down:alt"),
         S("d", ["Öffnen..."]),
@@ -256,13 +260,13 @@ ABLAEUFE = [
         S("Down", ["Anzeigen"]),
         S("Down", ["Importieren..."]),
         S("Down", ["iCalendar importieren..."]),
-        S("Return", ["iCalendar-Datei importieren dialog", "Dateiname: text"]),
+        S("Return", ["iCalendar-Datei importieren Dialog", "Dateiname: Text"]),
         S("type:Alt.ics"),
         S("Return", ["Sollen die Termine der iCalendar-Datei", "Alt.ics",
-                     "in den Kalender importiert werden?", "Ja push button"]),
+                     "in den Kalender importiert werden?", "Ja Druckknopf"]),
         S("Return", ["Es wurde 1 Eintrag aus der Datei", "Alt.ics", "übernommen.",
                      "Die Datei ist nicht in UTF-8 geschrieben; sie wurde als Windows-1252 "
-                     "gelesen.", "OK push button"]),
+                     "gelesen.", "OK Druckknopf"]),
         S("Return", ["Fr 18.12.2026 15:00h: Café im Park"]),
         S("down:alt"),
         S("d", ["Öffnen..."]),
@@ -273,10 +277,10 @@ ABLAEUFE = [
         S("Down", ["Importieren..."]),
         S("Down", ["iCalendar importieren..."]),
         S("Down", ["iCalendar exportieren..."]),
-        S("Return", ["iCalendar-Datei exportieren dialog", "Dateiname: text",
-                     "Termine.ics selected"]),
+        S("Return", ["iCalendar-Datei exportieren Dialog", "Dateiname: Text",
+                     "Termine.ics ausgewählt"]),
         S("Return", ["Der Kalender wurde in die iCalendar-Datei", "Termine.ics",
-                     "exportiert.", "OK push button"]),
+                     "exportiert.", "OK Druckknopf"]),
         S("Return", ["Fr 18.12.2026 15:00h: Café im Park"]),
     ], start=[ZAHNARZT]),
 
@@ -284,13 +288,13 @@ ABLAEUFE = [
     # tells which entry changed, in a box of its own before the question, and the question
     # and the field then read the stand-ins.
     Ablauf("zeichen", [
-        S("ctrl+n", ["Neuen Eintrag erstellen dialog"]),
-        S("alt+t", ["Kurztext: text"]),
+        S("ctrl+n", ["Neuen Eintrag erstellen Dialog"]),
+        S("alt+t", ["Kurztext: Text"]),
         S("type:Łódź 😀"),
         S("Return", ["Im folgenden Eintrag wurden Zeichen, die der Kalender nicht speichern "
-                     "kann, ersetzt", "Lódz ?", "OK push button"]),
-        S("Return", ["Soll der folgende Termin erstellt werden?", "Lódz ?", "Ja push button"]),
-        S("Escape", ["Kurztext: text", "Lódz"]),
+                     "kann, ersetzt", "Lódz ?", "OK Druckknopf"]),
+        S("Return", ["Soll der folgende Termin erstellt werden?", "Lódz ?", "Ja Druckknopf"]),
+        S("Escape", ["Kurztext: Text", "Lódz"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
@@ -300,25 +304,25 @@ ABLAEUFE = [
     # switches the automatic runs off and Tab then passes over the minutes; switched on
     # again, Alt+M reaches them with the number set. Escape goes back to the line.
     Ablauf("abgleich_dialog", [
-        S("F5", ["Kalenderabgleich dialog", "Adresse der Kalendersammlung:", "text"]),
+        S("F5", ["Kalenderabgleich Dialog", "Adresse der Kalendersammlung:", "Text"]),
         S("type:https://dav.example/cal/"),
-        S("Tab", ["Benutzername:", "text"]),
+        S("Tab", ["Benutzername:", "Text"]),
         S("type:anna"),
-        S("Tab", ["Passwort:", "password text"]),
-        S("Tab", ["Automatisch abgleichen check box checked"]),
-        S("Tab", ["Abgleich alle Minuten:", "15 spin button",
+        S("Tab", ["Passwort:", "Passworttext"]),
+        S("Tab", ["Automatisch abgleichen Kontrollkästchen ausgewählt"]),
+        S("Tab", ["Abgleich alle Minuten:", "15 Einstellknopf",
                   "0: nur beim Start, nach dem Speichern und vor dem Beenden"]),
         S("Up", ["16"]),
-        S("Tab", ["Status:", "read only text"]),
-        S("Tab", ["Jetzt abgleichen push button"]),
-        S("Tab", ["OK push button"]),
-        S("alt+u", ["Automatisch abgleichen check box", "not checked"]),
-        S("Tab", ["Status:", "read only text"], ["spin button"]),
-        S("alt+u", ["Automatisch abgleichen check box", "checked"]),
-        S("alt+m", ["Abgleich alle Minuten:", "16 spin button"]),
-        S("alt+d", ["Adresse der Kalendersammlung:", "https://dav.example/cal/ selected"]),
+        S("Tab", ["Status:", "nur lesbar Text"]),
+        S("Tab", ["Jetzt abgleichen Druckknopf"]),
+        S("Tab", ["OK Druckknopf"]),
+        S("alt+u", ["Automatisch abgleichen Kontrollkästchen"], schaltet="nicht ausgewählt"),
+        S("Tab", ["Status:", "nur lesbar Text"], ["Einstellknopf"]),
+        S("alt+u", ["Automatisch abgleichen Kontrollkästchen"], schaltet="ausgewählt"),
+        S("alt+m", ["Abgleich alle Minuten:", "16 Einstellknopf"]),
+        S("alt+d", ["Adresse der Kalendersammlung:", "https://dav.example/cal/ ausgewählt"]),
         S("Escape", [ZAHNARZT]),
-    ], start=[ZAHNARZT], nie=["anna selected"]),
+    ], start=[ZAHNARZT], nie=["anna ausgewählt"]),
 
     # The dialog's status line speaks what a run reports while it waits for the network,
     # and the result ("Jetzt abgleichen" in the dialog host reports as a run does).
@@ -330,29 +334,29 @@ ABLAEUFE = [
                     "Abgleich beendet: 1 hochgeladen, 2 heruntergeladen, 0 Konflikte."]),
         S("Return", ["Öffnen"]),
     ], programm="dialog_host", app_argumente=["abgleich"],
-        start=["Kalenderabgleich dialog", "Adresse der Kalendersammlung:"]),
+        start=["Kalenderabgleich Dialog", "Adresse der Kalendersammlung:"]),
 
     # The import question at the start, the close question with Cancel, the German save
     # dialog, and No, which ends the program.
     Ablauf("schliessen", [
-        S("Return", ["KeinName - Kalvora V1.02 frame", HEUTE_ZEILE]),
+        S("Return", ["KeinName - Kalvora V1.02 Rahmen", HEUTE_ZEILE]),
         S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
         S("Escape", [HEUTE_ZEILE]),
         S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
-        S("Return", ["speichern unter dialog", "Dateiname: text"],
+        S("Return", ["speichern unter Dialog", "Dateiname: Text"],
           ["File name", "Cancel", "Save As"]),
         S("Escape", [HEUTE_ZEILE], ["File name"]),
         S("alt+F4", ["Sollen die vorgenommenen Änderungen gespeichert werden?"]),
         S("alt+n", []),
-    ], argument="/I:{import}", start=["Soll die Datei", "importiert werden?", "Ja push button"],
+    ], argument="/I:{import}", start=["Soll die Datei", "importiert werden?", "Ja Druckknopf"],
         endet=True),
 
     # Open: after the dialog the window is heard again with its title and line, every time
     # (the desktop sometimes left no window active).
     Ablauf("oeffnen", [S(t, sagt, nicht) for _ in range(3) for t, sagt, nicht in (
-        ("ctrl+o", ["Kalenderdatei öffnen dialog", "Dateiname: text"], ["Dateien des Typs"]),
+        ("ctrl+o", ["Kalenderdatei öffnen Dialog", "Dateiname: Text"], ["Dateien des Typs"]),
         ("type:Termine.kvk", [], []),
-        ("Return", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT], []),
+        ("Return", ["Termine.kvk - Kalvora V1.02 Rahmen", ZAHNARZT], []),
         ("Down", ["Chorprobe"], []),
         ("Up", [ZAHNARZT], []))], start=[ZAHNARZT]),
 
@@ -362,17 +366,17 @@ ABLAEUFE = [
         S("down:alt"),
         S("d", ["Öffnen...", "Strg+O"]),
         S("up:alt"),
-        S("Right", ["Kopieren", "Strg+C"], ["Tage.", "List with"]),
-        S("Right", ["Text in Einträgen...", "Strg+F"], ["Tage.", "List with"]),
-        S("Left", ["Kopieren", "Strg+C"], ["Tage.", "List with"]),
-        S("Escape", ["Bearbeiten"], ["menu bar"]),
+        S("Right", ["Kopieren", "Strg+C"], ["Tage.", "Liste mit"]),
+        S("Right", ["Text in Einträgen...", "Strg+F"], ["Tage.", "Liste mit"]),
+        S("Left", ["Kopieren", "Strg+C"], ["Tage.", "Liste mit"]),
+        S("Escape", ["Bearbeiten"], ["Menüleiste"]),
         S("Escape", [ZAHNARZT]),
-        S("alt", ["Datei"], ["menu bar"]),
+        S("alt", ["Datei"], ["Menüleiste"]),
         S("Down", ["Öffnen...", "Strg+O"]),
-        S("Escape", ["Datei"], ["menu bar"]),
+        S("Escape", ["Datei"], ["Menüleiste"]),
         S("Escape", [ZAHNARZT]),
         S("F10", ["Öffnen...", "Strg+O"]),
-        S("Escape", ["Datei"], ["menu bar"]),
+        S("Escape", ["Datei"], ["Menüleiste"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
@@ -404,25 +408,25 @@ ABLAEUFE = [
         S("Right", ["Kalenderwochen ein", "Strg+0"]),
         S("Down", ["Komprimierter Eintragsmodus ein"]),
         S("Down", ["Schriftart..."]),
-        S("Return", ["Schriftart dialog", "Schriftart.", "Sans Serif"]),
-        S("Down", [], ["Größe", "List with"]),
+        S("Return", ["Schriftart Dialog", "Schriftart.", "Sans Serif"]),
+        S("Down", [], ["Größe", "Liste mit"]),
         S("Tab", ["Schriftstil.", "Normal"]),
         S("Tab", ["Größe.", "12"]),
-        S("Down", ["14"], ["List with"]),
+        S("Down", ["14"], ["Liste mit"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
     # Saving, the switches and closing are heard.
     Ablauf("speichern", [
         S("ctrl+s", ["Keine Änderungen zu speichern."]),
-        S("ctrl+n", ["Neuen Eintrag erstellen dialog", "Von: text"]),
+        S("ctrl+n", ["Neuen Eintrag erstellen Dialog", "Von: Text"]),
         S("Tab", ["Ganztägig"]),
         S("Tab", ["Intervall:"]),
         S("Tab", ["Dauer (Tage):"]),
         S("Tab", ["Kalendergrenze für diesen Eintrag:"]),
-        S("Tab", ["Kurztext: text"]),
+        S("Tab", ["Kurztext: Text"]),
         S("type:Test"),
-        S("Return", ["Soll der folgende Termin erstellt werden?", "Ja push button"]),
+        S("Return", ["Soll der folgende Termin erstellt werden?", "Ja Druckknopf"]),
         S("Return", ["Mi 16.12.2026: Test"]),
         S("ctrl+s", ['Der Kalender wurde in "Termine.kvk" gespeichert.']),
         S("ctrl+0", ["Kalenderwochen: aus"]),
@@ -434,72 +438,73 @@ ABLAEUFE = [
 
     # Escape on the file dialog's last tool button closes it at once.
     Ablauf("dateidialog_escape", [
-        S("ctrl+u", ["Kalenderdatei speichern unter dialog", "Dateiname: text"],
+        S("ctrl+u", ["Kalenderdatei speichern unter Dialog", "Dateiname: Text"],
           ["Dateien des Typs"]),
-        S("Tab", ["Kalenderdateien (*.KVK *.kvk) combo box"]),
+        S("Tab", ["Kalenderdateien (*.KVK *.kvk) Kombinationsfeld"]),
         # Backwards: the buttons before the folder field come and go with the history.
         S("shift+Tab", ["Dateiname:"]),
-        S("shift+Tab", ["Dateien tree"]),
+        S("shift+Tab", ["Dateien Baum"]),
         S("shift+Tab", ["Seitenleiste"]),
-        S("shift+Tab", ["Details push button"]),
-        S("Escape", ["Termine.kvk - Kalvora V1.02 frame", ZAHNARZT]),
+        S("shift+Tab", ["Details Druckknopf"]),
+        S("Escape", ["Termine.kvk - Kalvora V1.02 Rahmen", ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
     # The pickers: the new value, the weekday that changed with the day, typed minutes, and
     # the marked part moved without the part left behind.
     Ablauf("picker", [
-        S("ctrl+n", ["Neuen Eintrag erstellen dialog", "Von: text", "Mi, 16.12.2026 selected"]),
+        S("ctrl+n", ["Neuen Eintrag erstellen Dialog", "Von: Text", "Mi, 16.12.2026 ausgewählt"]),
         S("Up", ["17", "Do, 17.12.2026"]),
         S("Up", ["18", "Fr, 18.12.2026"]),
-        S("Tab", ["Ganztägig check box checked"]),
-        S("space", ["Uhrzeit: text", "07:00 selected"]),
-        S("Right", ["00"], ["unselected", "07"]),
+        S("Tab", ["Ganztägig Kontrollkästchen ausgewählt"]),
+        S("space", ["Uhrzeit: Text", "07:00 ausgewählt"], schaltet="nicht ausgewählt"),
+        S("Right", ["00"], ["nicht ausgewählt", "07"]),
         S("type:3", ["07:3_"]),
         S("type:0", ["07:30"]),
-        S("Left", ["07"], ["unselected", "30"]),
-        S("Right", ["30"], ["unselected", "07"]),
+        S("Left", ["07"], ["nicht ausgewählt", "30"]),
+        S("Right", ["30"], ["nicht ausgewählt", "07"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
     # A short text that is there already: after No the whole text is read, selected.
     Ablauf("kurztext_vorhanden", [
-        S("ctrl+n", ["Neuen Eintrag erstellen dialog"]),
+        S("ctrl+n", ["Neuen Eintrag erstellen Dialog"]),
         S("Tab"), S("Tab"), S("Tab"), S("Tab"),
-        S("Tab", ["Kurztext: text"]),
+        S("Tab", ["Kurztext: Text"]),
         S("type:Zahnarzt Dr. Huber"),
         S("alt+k", ['Der Kurztext "Zahnarzt Dr. Huber" ist bereits vorhanden!',
-                    "Ja push button"]),
-        S("Escape", ["Kurztext: text", "Zahnarzt Dr. Huber selected"],
-          ["Dr. Hube selected"]),
+                    "Ja Druckknopf"]),
+        S("Escape", ["Kurztext: Text", "Zahnarzt Dr. Huber ausgewählt"],
+          ["Dr. Hube ausgewählt"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 
     # A reminder's notice with a notification service (notification-daemon): spoken when it
     # appears, while the day list keeps the focus.
     Ablauf("erinnerung_mitteilung", [
-        S("Down", ["Chorprobe"], ["Notification"]),
+        S("Down", ["Chorprobe"], ["Benachrichtigung"]),
     ], programm="mit_mitteilungen", app_argumente=["{kalender}"],
-        start=[ZAHNARZT, "Notification " + CHOR_ERINNERUNG]),
+        start=[ZAHNARZT, "Benachrichtigung " + CHOR_ERINNERUNG]),
 
     # Kalvora's own reminder window: the line is read at once, the buttons by name, "Öffnen"
     # goes to the day list on that day.
     Ablauf("erinnerung_fenster", [
-        S("Tab", ["Öffnen push button"]),
-        S("Tab", ["Später erinnern push button"]),
-        S("shift+Tab", ["Öffnen push button"]),
-        S("space", [HEUTE_ZEILE], ["Erinnerung dialog"]),
+        S("Tab", ["Öffnen Druckknopf"]),
+        S("Tab", ["Später erinnern Druckknopf"]),
+        S("shift+Tab", ["Öffnen Druckknopf"]),
+        S("space", [HEUTE_ZEILE], ["Erinnerung Dialog"]),
     ], argument="/R:1,46372,1080|" + CHOR_ERINNERUNG,
-        start=["Erinnerung dialog", "Erinnerung read only text", CHOR_ERINNERUNG + " selected"]),
+        start=["Erinnerung Dialog", "Erinnerung nur lesbar Text",
+               CHOR_ERINNERUNG + " ausgewählt"]),
 
     # The reminder settings: every control says its name and value; Escape changes nothing.
     Ablauf("erinnerung_einstellungen", [
         S("alt+e", ["Ansicht"]),
-        S("e", ["Erinnerungen dialog", "Erinnerungen ein check box checked"]),
-        S("Tab", ["Minuten vor einem Termin:", "15", "spin button"]),
-        S("Tab", ["An ganztägige Einträge erinnern check box checked"]),
-        S("Tab", ["Uhrzeit für ganztägige Einträge:", "08:00 selected"]),
-        S("Tab", ["Auch nach der Anmeldung erinnern, ohne Kalvora zu öffnen check box not "
-                  "checked"]),
+        S("e", ["Erinnerungen Dialog", "Erinnerungen ein Kontrollkästchen ausgewählt"]),
+        S("Tab", ["Minuten vor einem Termin:", "15", "Einstellknopf"]),
+        S("Tab", ["An ganztägige Einträge erinnern Kontrollkästchen ausgewählt"]),
+        S("Tab", ["Uhrzeit für ganztägige Einträge:", "08:00 ausgewählt"]),
+        S("Tab", ["Auch nach der Anmeldung erinnern, ohne Kalvora zu öffnen Kontrollkästchen "
+                  "nicht ausgewählt"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 ]

@@ -116,7 +116,8 @@ def probe_lauf(bindir, ablauf, ordner, listen=False, vorher=None):
     if vorher:
         vorher(env, dateien)
     plan = {"start_until": [] if listen else ablauf.start,
-            "steps": [{"key": s.taste, "until": [] if listen else s.sagt}
+            "steps": [{"key": s.taste,
+                       "until": [] if listen else s.sagt + ([s.schaltet] if s.schaltet else [])}
                       for s in ablauf.schritte]}
     plan_datei = os.path.join(ordner, "plan.json")
     with open(plan_datei, "w", encoding="utf-8") as f:
@@ -159,10 +160,17 @@ def pruefen(ablauf, daten):
         fehler.append("processes left over: %s" % daten["leftover_processes"])
     alles = []
 
-    def vergleichen(wo, gesagt, sagt, nicht, auswahl=False):
+    def vergleichen(wo, gesagt, sagt, nicht, auswahl=False, schaltet=None):
         text = " | ".join(gesagt)
-        for g in gesagt:
-            if not auswahl and g.strip().rstrip(".") in STREU_ALLEIN:
+        bloss = [g.strip().rstrip(".") for g in gesagt]
+        if schaltet is not None:
+            if schaltet in bloss:
+                bloss.remove(schaltet)  # the switched check box's new state
+            else:
+                fehler.append("%s: missing the new state %r alone; Orca said: %s"
+                              % (wo, schaltet, text or "(nothing)"))
+        for g in bloss:
+            if not auswahl and g in STREU_ALLEIN:
                 fehler.append("%s: a bare %r; Orca said: %s" % (wo, g, text))
         alles.append(text)
         for s in sagt:
@@ -179,7 +187,7 @@ def pruefen(ablauf, daten):
         fehler.append("only %d of %d steps ran" % (len(schritte), len(ablauf.schritte)))
     for nr, (s, rec) in enumerate(zip(ablauf.schritte, schritte), start=1):
         vergleichen("step %d %s" % (nr, s.taste), gesprochen(rec.get("orca_speech")), s.sagt,
-                    s.nicht, s.auswahl)
+                    s.nicht, s.auswahl, s.schaltet)
     if ablauf.endet and (not schritte or schritte[-1].get("app_exit") != 0):
         fehler.append("the program did not end with the last step")
     elif not ablauf.endet and any("app_exit" in rec for rec in schritte):

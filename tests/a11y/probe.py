@@ -57,8 +57,8 @@ openbox x11-utils; for --orca also orca (scripts/install-deps.sh --test).
 
 Kalvora's copy, used by orca_flows.py: --plan gives each step the texts Orca must have
 spoken before the step counts as done (it then waits until speech falls quiet, no fixed
-sleeps); Orca always speaks its own words in English (LANG=C.UTF-8) so that the flows can
-compare them.
+sleeps); Orca speaks its own words (roles, states) in German (de_DE.UTF-8), as it does for
+Kalvora's users.
 """
 
 import argparse
@@ -907,6 +907,18 @@ sys.exit(orca.main())
 """
 
 
+# The language Orca speaks in: Debian's orca carries its German translation; the locale must
+# be generated (scripts/install-deps.sh --test does it).
+ORCA_LOCALE = "de_DE.UTF-8"
+
+
+def locale_present(name):
+    """Whether the C library knows the locale (else Orca falls back to English unasked)."""
+    r = subprocess.run(["locale", "-a"], capture_output=True, text=True, timeout=10)
+    wanted = name.lower().replace("utf-8", "utf8")
+    return any(l.strip().lower().replace("utf-8", "utf8") == wanted for l in r.stdout.split())
+
+
 class Orca:
     """The real Orca screen reader.  What it says is taken from inside Orca
     (see ORCA_LAUNCHER) and Orca talks to a null speech server, so no audio
@@ -920,6 +932,9 @@ class Orca:
         self.pos = 0
 
     def start(self):
+        if not locale_present(ORCA_LOCALE):
+            raise ProbeError("the locale %s is missing (scripts/install-deps.sh --test "
+                             "generates it)" % ORCA_LOCALE, 3)
         home = os.path.join(self.stack.tmpdir, "orca-home")
         prefs = os.path.join(home, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
@@ -931,10 +946,10 @@ class Orca:
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "GSETTINGS_BACKEND": "memory",
             "PYTHONDONTWRITEBYTECODE": "1",
-            # Orca's own words (roles, states) always in English, whatever the machine's
-            # language: the tests compare them.
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
+            # Orca's own words (roles, states) in German, whatever the machine's language:
+            # what Kalvora's users hear, and what the flows compare.
+            "LANG": ORCA_LOCALE,
+            "LC_ALL": ORCA_LOCALE,
         })
         env.pop("LANGUAGE", None)
         self.stderr = open(os.path.join(self.stack.tmpdir, "orca-stderr.txt"), "w")

@@ -21,7 +21,7 @@ SCHRITTE = [
     ("Up", "15"), ("Down", "14"), ("Prior", "15"), ("Next", "14"),
     ("Right", "12"), ("Down", "11"), ("Left", "14"), ("End", "2020"),
     ("Up", "2021"), ("Home", "So"), ("Next", "So"), ("Right", "07"),
-    ("Tab", "Uhrzeit: text."), ("Up", "08"), ("Next", "02"), ("Prior", "08"),
+    ("Tab", "Uhrzeit: Text."), ("Up", "08"), ("Next", "02"), ("Prior", "08"),
     ("Right", "00"), ("Down", "59"), ("Up", "00"), ("Home", "08"), ("End", "00"),
 ]
 

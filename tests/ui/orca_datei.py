@@ -23,12 +23,12 @@ import orca_flows  # noqa: E402
 # Each key waits until Orca said it and fell quiet. The file name is typed key by key: under
 # load a typed text can lose or double keys.
 SCHRITTE = [
-    ("Return", "KeinName - Kalvora V1.02 frame."),
-    ("ctrl+o", "Kalenderdatei öffnen dialog"),
+    ("Return", "KeinName - Kalvora V1.02 Rahmen."),
+    ("ctrl+o", "Kalenderdatei öffnen Dialog"),
     ("N", None), ("e", None), ("u", None), ("period", None),
     ("k", None), ("v", None), ("k", None),
     ("Return", "Sollen die vorgenommenen Änderungen gespeichert werden?"),
-    ("alt+n", "Neu.kvk - Kalvora V1.02 frame."),
+    ("alt+n", "Neu.kvk - Kalvora V1.02 Rahmen."),
 ]
 
 
