@@ -508,3 +508,7 @@ ABLAEUFE = [
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 ]
+
+from ablaeufe_editor import ABLAEUFE_EDITOR  # noqa: E402
+
+ABLAEUFE += ABLAEUFE_EDITOR
