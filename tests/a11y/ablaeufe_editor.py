@@ -161,6 +161,61 @@ ABLAEUFE_EDITOR = [
         S("Return", [ZAHNARZT + " | (T1E+)"]),
     ], start=[ZAHNARZT]),
 
+    # Hiding an occurrence of a daily series and all after it: the question names the edit
+    # command that brings them back; the user lands on the day's first line, and the next
+    # day has no "Kurs" either.
+    Ablauf("eintrag_ausblenden", kurs(1) + [
+        S("ctrl+Right", ["Do 17.12.2026: Kurs"]),
+        S("down:alt"),
+        S("k", ["Neuer Eintrag...", "Strg+N"]),
+        S("up:alt"),
+    ] + [S("Down", [t]) for t in ("Eintrag bearbeiten...", "Infos...", "Vorschau von heute",
+                                  "Vorschau der nächsten Tage", "Eintrag aktivieren",
+                                  "Eintrag deaktivieren",
+                                  "Eintrag und alle nachfolgenden Einträge ausblenden")] + [
+        S("Return", ["Soll der folgende und alle folgenden Einträge ausgeblendet werden?",
+                     'Mit "Eintrag &bearbeiten..." kann die Kalendergrenze wieder geändert '
+                     "werden.", "Do 17.12.2026: Kurs", JA]),
+        S("Return", ["Do 17.12.2026."], ["Kurs"]),
+        S("Down", ["Fr 18.12.2026: Weihnachtsfeier"], ["Kurs"]),
+    ], start=[ZAHNARZT]),
+
+    # A holiday of the loaded holiday file taken into the calendar: the item, the question,
+    # the notice, the line of the entry now in the calendar.
+    Ablauf("eintrag_import", [
+        S("ctrl+2", [ZAHNARZT]),
+        S("ctrl+Up", ['Di 08.12.2026: "Mariä Empfängnis"']),
+        S("down:alt"),
+        S("k", ["Neuer Eintrag...", "Strg+N"]),
+        S("up:alt"),
+        S("Down", ["Infos..."]),
+        S("Down", ["Vorschau von heute"]),
+        S("Down", ["Vorschau der nächsten Tage"]),
+        S("Down", ["Eintrag importieren"]),
+        S("Return", ["Soll der folgende Eintrag importiert werden?",
+                     'Di 08.12.2026: "Mariä Empfängnis"',
+                     "Ja=Nur aktueller; Alle=Aktueller und alle dazugehörigen", JA]),
+        S("Return", ["Der Eintrag wurde erfolgreich importiert!", "OK Druckknopf"]),
+        # The calendar's own line: without the loaded file's mark "(1*)".
+        S("Return", ['Di 08.12.2026: "Mariä Empfängnis"', "Liste mit 2 Einträgen"], ["(1*)"]),
+    ], start=[ZAHNARZT]),
+
+    # An expired entry with the deletion function, purged by Ctrl+A: the question, then
+    # today's line; the day before has no entry left.
+    Ablauf("loeschfunktion", [
+        S("ctrl+n", [NEU, "Mi, 16.12.2026 ausgewählt"]),
+        S("Down", ["15", "Di, 15.12.2026"]),
+        S("alt+l", ["Löschfunktion Kontrollkästchen ausgewählt"]),
+        S("alt+t", ["Kurztext: Text"]),
+        S("type:Alt"),
+        S("Return", [ERSTELLEN, "Di 15.12.2026: Alt", JA]),
+        S("Return", ["Di 15.12.2026: Alt"]),
+        S("ctrl+a", ['Alle mit "Löschfunktion" gekennzeichneten abgelaufenen Einträge '
+                     "löschen?", JA]),
+        S("Return", [ZAHNARZT]),
+        S("Up", ["Di 15.12.2026."], ["Alt"]),
+    ], start=[ZAHNARZT]),
+
     # Copy says what was taken and leaves the line; paste says what was put in and lands on
     # it; cut says what was taken and lands on the day's first line.
     Ablauf("kopieren_einfuegen", [
