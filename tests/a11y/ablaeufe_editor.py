@@ -205,9 +205,13 @@ ABLAEUFE_EDITOR = [
     Ablauf("loeschfunktion", [
         S("ctrl+n", [NEU, "Mi, 16.12.2026 ausgewählt"]),
         S("Down", ["15", "Di, 15.12.2026"]),
-        S("alt+l", ["Löschfunktion Kontrollkästchen ausgewählt"]),
         S("alt+t", ["Kurztext: Text"]),
         S("type:Alt"),
+        S("Tab", ["Langtext: Text"]),
+        S("Tab", ["Eintragstyp:", "Termin"]),
+        S("Tab", ["Zählfunktion Kontrollkästchen nicht ausgewählt"]),
+        S("Tab", ["Löschfunktion Kontrollkästchen nicht ausgewählt"]),
+        S("space", [], schaltet="ausgewählt"),
         S("Return", [ERSTELLEN, "Di 15.12.2026: Alt", JA]),
         S("Return", ["Di 15.12.2026: Alt"]),
         S("ctrl+a", ['Alle mit "Löschfunktion" gekennzeichneten abgelaufenen Einträge '
