@@ -348,7 +348,11 @@ void TForm1::MenuAktNeuClick() {
         NeuForm->DatePicker1->SetDatum(Tag);
     NeuForm->DatePicker2->SetMinDatum(NeuForm->DatePicker1->Datum());
     QWidget *Merk = focusWidget();
-    if (NeuForm->exec() == QDialog::Accepted) {
+    const int Ergebnis = NeuForm->exec();
+    // After the editor and its question close at once, the desktop sometimes leaves no
+    // window active: the window asks for the focus, so that its line is heard.
+    AktivHalten(this);
+    if (Ergebnis == QDialog::Accepted) {
         NeuenTerminErstellen();
     } else if (Merk) {
         Merk->setFocus(Qt::OtherFocusReason);
@@ -385,7 +389,9 @@ void TForm1::MenuAktBearbeitenClick() {
     NeuForm->DatePicker2->SetMinDatum(NeuForm->DatePicker1->Datum());
     NeuForm->ListBox1->setEnabled(Sp.VonNr <= 0 && Sp.BisNr >= N - 1);
     QWidget *Merk = focusWidget();
-    if (NeuForm->exec() != QDialog::Accepted) {
+    const int Ergebnis = NeuForm->exec();
+    AktivHalten(this);
+    if (Ergebnis != QDialog::Accepted) {
         if (Merk)
             Merk->setFocus(Qt::OtherFocusReason);
         return;
