@@ -5,8 +5,11 @@ Every flow starts Kalvora in its own private, headless desktop (Xvfb, openbox, t
 accessibility bus and Orca talking to no audio device; see probe.py next to this file),
 with private program, documents, temporary and settings folders, a fixed today
 (KALVORA_HEUTE) and a calendar written from calendar.json. It presses real keys and, after
-each key, waits until Orca has said what it must say and then falls quiet. A flow fails
-when a text that must be spoken is missing, or a text that must not be spoken was spoken.
+each key, waits until Orca has said what it must say and the program's events, Orca's speech
+and Orca's own work have been still for half a second (at most a minute from the moment the
+key was sent; a flow stops at a key whose texts did not come). A flow fails when a text that
+must be spoken is missing, or a text that must not be spoken was spoken. At the end it gives
+the time from a key's sending to Orca's first word (median, 90 %, max).
 
   orca_flows.py BINDIR                  all flows (BINDIR holds Kalvora and kalvora-cli)
   orca_flows.py BINDIR start jumps      only these flows
@@ -269,10 +272,8 @@ def listen(bindir, tasten, argument, vorher, programm="Kalvora"):
         if zeile.startswith(("== TIMING", "ERROR", "WARN", "== CLEANUP")):
             print(zeile)
     for rec in daten.get("steps", []):
-        erste = [u["t"] for u in rec.get("orca_speech") or []
-                 if u.get("kind") == "speech" and u.get("t")]
-        bis = " (speech after %.2f s)" % (erste[0] - rec["sent"]) if erste and "sent" in rec else ""
-        print("  %-12s waited %s s%s" % (rec.get("step"), rec.get("waited"), bis))
+        print("  %-12s waited %s s, spoke after %s s" % (rec.get("step"), rec.get("waited"),
+                                                         rec.get("speech_after")))
         for zeile in rec.get("app_output") or []:
             print("      program: %s" % zeile.rstrip())
     return 0
@@ -301,6 +302,7 @@ def main(argv):
     parallel = max(1, int(os.environ.get("KALVORA_ORCA_PARALLEL", "2")))
     t = time.monotonic()
     schlecht = 0
+    erste = []  # per key with speech: from the key's sending to Orca's first word
     with concurrent.futures.ThreadPoolExecutor(parallel) as pool:
         for ablauf, daten, fehler, dauer in pool.map(lambda a: ein_ablauf(bindir, a, logs),
                                                      gewaehlt):
@@ -309,9 +311,16 @@ def main(argv):
             for f in fehler:
                 print("    " + f)
             schlecht += bool(fehler)
+            erste += [rec["speech_after"][0] for rec in (daten or {}).get("steps", [])
+                      if rec.get("speech_after")]
             sys.stdout.flush()
-    print("%d of %d flows heard right in %.1f s" % (len(gewaehlt) - schlecht, len(gewaehlt),
-                                                    time.monotonic() - t))
+    print("%d of %d flows heard right in %.1f s (%d at once)" % (
+        len(gewaehlt) - schlecht, len(gewaehlt), time.monotonic() - t, parallel))
+    if erste:
+        erste.sort()
+        print("from a key's sending to Orca's first word: median %.2f s, 90%% %.2f s, max %.2f s"
+              " (%d keys)" % (erste[len(erste) // 2], erste[int(len(erste) * 0.9)], erste[-1],
+                              len(erste)))
     return 1 if schlecht else 0
 
 

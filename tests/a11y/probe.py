@@ -851,6 +851,29 @@ def wait_quiet(events, minimum, quiet, maximum):
             break
 
 
+def wait_after_key(events, orca, t_sent, minimum, quiet, maximum, until=()):
+    """After a key sent at t_sent (time.monotonic()): pump at least `minimum` s, then until
+    the program's events, Orca's speech and Orca's own work (its debug log) have all been
+    still for `quiet` s and Orca said every text of `until`; at most `maximum` s after the
+    key was sent (not after Orca's echo of it: Qt hands Orca only the release of a key that
+    triggers a menu shortcut). Returns whether all of `until` was said."""
+    pump(minimum)
+    last = (len(events.events), orca.log_sizes())
+    since = t_sent
+    while True:
+        now = time.monotonic()
+        current = (len(events.events), orca.log_sizes())
+        if current != last:
+            last, since = current, now
+        elif now - since >= quiet:
+            said = orca.peek_text() if until else ""
+            if all(u in said for u in until):
+                return True
+        if now - t_sent >= maximum:
+            return not until or all(u in orca.peek_text() for u in until)
+        pump(0.05)
+
+
 # --------------------------------------------------------------------------
 # Orca (optional): the real screen reader, its utterances recorded
 # --------------------------------------------------------------------------
@@ -977,12 +1000,30 @@ class Orca:
                 continue
         return records, len(data)
 
-    def read_new(self):
-        """Utterances since the last call: list of {"kind", "text", "t"} (t: when Orca said
-        it, wall clock)."""
+    def read_new(self, since=None):
+        """Utterances since the last call: list of {"kind", "text"}; with `since` (a
+        time.time() value: when the key was sent) each also has "after", the seconds from
+        then until Orca said it."""
         records, size = self._unread(True)
         self.pos += size
-        return [{"kind": rec["kind"], "text": rec["text"], "t": rec.get("t")} for rec in records]
+        out = []
+        for rec in records:
+            u = {"kind": rec["kind"], "text": rec["text"]}
+            if since is not None and "t" in rec:
+                u["after"] = round(rec["t"] - since, 3)
+            out.append(u)
+        return out
+
+    def log_sizes(self):
+        """The sizes of Orca's speech log and debug log: while either grows, Orca is still
+        speaking or still handling the program's events."""
+        sizes = []
+        for path in (self.speech_file, self.debug_file):
+            try:
+                sizes.append(os.path.getsize(path))
+            except OSError:
+                sizes.append(0)
+        return tuple(sizes)
 
     def wait_ready(self, timeout):
         """Ready once Orca logged that it starts listening to the registry."""
@@ -1053,7 +1094,8 @@ def parse_args(argv):
                    help="JSON file with the steps and what Orca must have said before a step "
                         "counts as done: {\"start_until\": [TEXT...], \"steps\": [{\"key\": "
                         "STEP, \"until\": [TEXT...]}]}; with --orca a step then waits until "
-                        "every TEXT was spoken (or --key-max) and speech fell quiet")
+                        "every TEXT was spoken and speech fell quiet; the run stops at a step "
+                        "whose TEXTs were not all spoken within --key-max of its key")
     p.add_argument("--keysynth", choices=["xdotool", "atspi"], default="xdotool")
     p.add_argument("--type-delay", type=int, default=None, metavar="MS",
                    help="delay between characters of a type: step (xdotool); default 30, "
@@ -1070,7 +1112,8 @@ def parse_args(argv):
     p.add_argument("--key-min", type=float, default=0.3, help="min. seconds to wait after a key")
     p.add_argument("--key-quiet", type=float, default=0.4,
                    help="after a key, wait until no event came for this long")
-    p.add_argument("--key-max", type=float, default=3.0, help="max. seconds to wait after a key")
+    p.add_argument("--key-max", type=float, default=3.0,
+                   help="max. seconds to wait after a key is sent")
     p.add_argument("--no-tree", action="store_true", help="do not dump the tree at start")
     p.add_argument("--no-menus", action="store_true",
                    help="do not list the menu items at start (walking a big program's tree "
@@ -1244,14 +1287,17 @@ def run(args, stack, result):
             for line in print_tree(rec["tree"]):
                 log(line)
         else:
-            t_key = time.monotonic()
-            # Wall clock, as Orca's speech is stamped: the time from the key to speech.
-            rec["sent"] = time.time()
+            # Timed from the moment the key is sent.
+            t_key, t_key_wall = time.monotonic(), time.time()
             if step.startswith("type:"):
                 type_text(stack, step[5:], args.keysynth)
             else:
                 send_key(stack, step, args.keysynth)
-            wait_quiet(events, args.key_min, args.key_quiet, args.key_max)
+            if orca:
+                rec["heard"] = wait_after_key(events, orca, t_key, args.key_min, args.key_quiet,
+                                              args.key_max, until)
+            else:
+                wait_quiet(events, args.key_min, args.key_quiet, args.key_max)
             rec["waited"] = round(time.monotonic() - t_key, 3)
         rec["events"] = events.take()
         for e in rec["events"]:
@@ -1284,12 +1330,23 @@ def run(args, stack, result):
                 for line in print_tree(rec["tree"], level=1):
                     log(line)
         if orca:
-            orca.wait_quiet(args.key_quiet, args.key_max, until)
-            rec["orca_speech"] = orca.read_new()
+            if "waited" not in rec:  # sleep: or tree: also waits for Orca to fall quiet
+                orca.wait_quiet(args.key_quiet, args.key_max, until)
+            rec["orca_speech"] = orca.read_new(t_key_wall if "waited" in rec else None)
+            spoken = [u["after"] for u in rec["orca_speech"]
+                      if u["kind"] == "speech" and "after" in u]
+            if spoken:
+                # From the key to Orca's first and last word for it.
+                rec["speech_after"] = [min(spoken), max(spoken)]
             for x in rec["orca_speech"]:
                 log("  " + fmt_speech(x))
         rec["app_output"] = stack.take_app_output()[out_before:]
         if exited:
+            break
+        if rec.get("heard") is False:
+            # The step failed already: Orca did not say what it must within --key-max; the
+            # rest of the flow would only wait as long again for every key.
+            log("== STOPPED: Orca did not say %r within %.0fs" % (until, args.key_max))
             break
     result["timing"] = stack.timing
 
