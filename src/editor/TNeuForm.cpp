@@ -508,17 +508,18 @@ bool TNeuForm::FormCloseQuery(int &AErgebnis) {
         SpinEdit1->setValue(1);
     if (NeuS && RefDaten && RefDaten->FindeKurztext(Kurz)) {
         Edit1->setFocus(Qt::OtherFocusReason);
-        {
-            // The whole text is read, selected, when the focus comes back after the question.
-            TAuswahlStille Ruhe(Edit1);
-            Edit1->selectAll();
-        }
         const QString Frage =
             FormatS(QStringLiteral("Der Kurztext \"%s\" ist bereits vorhanden!\r\n"
                                    "Soll trotzdem fortgesetzt werden?"),
                     {Kurz});
-        if (Meldungen().Frage(Frage) != TMeldungAntwort::Ja)
+        if (Meldungen().Frage(Frage) != TMeldungAntwort::Ja) {
+            // The whole text is read, selected, when the focus comes back after the question.
+            // Selected only now: done while the question came up, the field in the focus now
+            // and then still spoke of its selection before the question.
+            TAuswahlStille Ruhe(Edit1);
+            Edit1->selectAll();
             return false;
+        }
     }
     if (!NeuS) {
         // The occurrence may have been opened on a later day of its span; the editor shows
