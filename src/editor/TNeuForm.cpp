@@ -508,17 +508,18 @@ bool TNeuForm::FormCloseQuery(int &AErgebnis) {
         SpinEdit1->setValue(1);
     if (NeuS && RefDaten && RefDaten->FindeKurztext(Kurz)) {
         Edit1->setFocus(Qt::OtherFocusReason);
-        {
-            // The whole text is read, selected, when the focus comes back after the question.
-            TAuswahlStille Ruhe(Edit1);
-            Edit1->selectAll();
-        }
         const QString Frage =
             FormatS(QStringLiteral("Der Kurztext \"%s\" ist bereits vorhanden!\r\n"
                                    "Soll trotzdem fortgesetzt werden?"),
                     {Kurz});
-        if (Meldungen().Frage(Frage) != TMeldungAntwort::Ja)
+        if (Meldungen().Frage(Frage) != TMeldungAntwort::Ja) {
+            // The whole text is read, selected, when the focus comes back after the question.
+            // Selected only now: done while the question came up, the field in the focus now
+            // and then still spoke of its selection before the question.
+            TAuswahlStille Ruhe(Edit1);
+            Edit1->selectAll();
             return false;
+        }
     }
     if (!NeuS) {
         // The occurrence may have been opened on a later day of its span; the editor shows
@@ -772,6 +773,29 @@ void TNeuForm::SchalterEinrichten() {
     Button2->move(B - SchalterBreiteNeu - Links, Top);
     ClientGroesse(B, ClientHoehe(Button1));
     FensterEinrichten();
+}
+
+void TNeuForm::Vorbereiten() {
+    if (FVorbereitetS || isVisible())
+        return;
+    FVorbereitetS = true;
+    const QList<QWidget *> Controls = findChildren<QWidget *>();
+    ensurePolished();
+    for (QWidget *W : Controls)
+        W->ensurePolished();
+    SchriftartZuweisen();
+    // The fields' states as a new entry shows them: an opening then changes no state that a
+    // screen reader hears of first. (The window itself is left to the first showing: made
+    // early, it stands among the program's windows and every opening is heard later.)
+    Standardwerte();
+    CheckBox1Click(false);
+    CheckBox2Click(false);
+    CheckBox4Click(false);
+    if (QAccessible::isActive()) {
+        QAccessible::queryAccessibleInterface(this);
+        for (QWidget *W : Controls)
+            QAccessible::queryAccessibleInterface(W);
+    }
 }
 
 void TNeuForm::FormShow() {

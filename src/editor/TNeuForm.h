@@ -126,6 +126,12 @@ public:
 
     void done(int AErgebnis) override;
 
+    // Does once, while the dialog is hidden, the work of its first showing: styles, fonts and
+    // layout, the fields' enabled states, and what a screen reader asks of its controls. The
+    // first opening is then as quick as every later one.
+    void Vorbereiten();
+    bool Vorbereitet() const { return FVorbereitetS; }
+
 protected:
     void FormShow() override;
     bool eventFilter(QObject *AObjekt, QEvent *AEvent) override;
@@ -162,4 +168,5 @@ private:
 
     std::unique_ptr<TDatenClass> FDatensatz;
     std::unique_ptr<TDatenClass> SpeicherDatensatz;
+    bool FVorbereitetS = false;
 };

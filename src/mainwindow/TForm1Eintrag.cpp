@@ -348,7 +348,11 @@ void TForm1::MenuAktNeuClick() {
         NeuForm->DatePicker1->SetDatum(Tag);
     NeuForm->DatePicker2->SetMinDatum(NeuForm->DatePicker1->Datum());
     QWidget *Merk = focusWidget();
-    if (NeuForm->exec() == QDialog::Accepted) {
+    const int Ergebnis = NeuForm->exec();
+    // After the editor and its question close at once, the desktop sometimes leaves no
+    // window active: the window asks for the focus, so that its line is heard.
+    AktivHalten(this);
+    if (Ergebnis == QDialog::Accepted) {
         NeuenTerminErstellen();
     } else if (Merk) {
         Merk->setFocus(Qt::OtherFocusReason);
@@ -385,7 +389,9 @@ void TForm1::MenuAktBearbeitenClick() {
     NeuForm->DatePicker2->SetMinDatum(NeuForm->DatePicker1->Datum());
     NeuForm->ListBox1->setEnabled(Sp.VonNr <= 0 && Sp.BisNr >= N - 1);
     QWidget *Merk = focusWidget();
-    if (NeuForm->exec() != QDialog::Accepted) {
+    const int Ergebnis = NeuForm->exec();
+    AktivHalten(this);
+    if (Ergebnis != QDialog::Accepted) {
         if (Merk)
             Merk->setFocus(Qt::OtherFocusReason);
         return;
@@ -505,6 +511,8 @@ void TForm1::MenuBearbKopierenClick() {
     if (!T || !T->DatenClass || T->DatenClass->IdDatei != 0 || !ListeHatFokus())
         return;
     Gemerkt = SpanneMerken(T->DatenClass, T->DatumNr, true);
+    // Nothing on the screen changes: the user hears what was taken.
+    Ansagen(this, QStringLiteral("Der Eintrag \"%1\" wurde kopiert.").arg(T->DatenClass->Kurztext));
 }
 
 void TForm1::MenuBearbAusschneidenClick() {
@@ -516,6 +524,7 @@ void TForm1::MenuBearbAusschneidenClick() {
     Gemerkt = SpanneMerken(O, T->DatumNr, false);
     const TDatumVonBisNr Sp = O->FindeDatumVonBisNr(*T);
     O->Delete(Sp.VonNr, Sp.BisNr);
+    Ansagen(this, QStringLiteral("Der Eintrag \"%1\" wurde ausgeschnitten.").arg(O->Kurztext));
     SpringeZuDatum(QString(), Tag);
 }
 
@@ -537,6 +546,7 @@ void TForm1::MenuBearbEinfuegenClick() {
             break;
         }
     }
+    Ansagen(this, QStringLiteral("Der Eintrag \"%1\" wurde eingefügt.").arg(Ziel->Kurztext));
     if (!Gemerkt->KopierenS)
         Gemerkt.reset();
     SpringeZuDatum(Zeile, Erster.Datum);

@@ -4,6 +4,7 @@
 
 #include "TPeriodenFeld.h"
 #include "TTagesListBox.h"
+#include "editor/TNeuForm.h"
 #include "platform/Fenster.h"
 #include "platform/Meldungen.h"
 #include "platform/Programmordner.h"
@@ -44,6 +45,11 @@ void TForm1::StartTimerTimer() {
     ErinnerungStarten();
 
     FGestartetS = true;
+    // The entry editor is made ready once the window has had its say.
+    QTimer::singleShot(0, this, [this] {
+        if (NeuForm)
+            NeuForm->Vorbereiten();
+    });
     emit StartFertig();
     if (!UpdateSteuername.isEmpty())
         UpdateErgebnisMelden();

@@ -518,3 +518,5 @@ from ablaeufe_erinnerung import ABLAEUFE_ERINNERUNG  # noqa: E402
 ABLAEUFE += ABLAEUFE_ERINNERUNG
 from ablaeufe_fenster import ABLAEUFE_FENSTER  # noqa: E402
 ABLAEUFE += ABLAEUFE_FENSTER
+from ablaeufe_editor import ABLAEUFE_EDITOR  # noqa: E402
+ABLAEUFE += ABLAEUFE_EDITOR

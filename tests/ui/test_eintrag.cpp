@@ -5,6 +5,7 @@
 
 #include "controls/TDatePicker.h"
 #include "controls/TTimePicker.h"
+#include "controls/Vorlesen.h"
 #include "data/EintragText.h"
 #include "data/Eintragsbefehle.h"
 #include "data/ResConst.h"
@@ -318,18 +319,26 @@ TEST_F(Eintrag, AusblendenAufDerErstenUndVierten) {
 TEST_F(Eintrag, KopierenAmZweitenTagEinfuegenAmZehntenMaerz) {
     Waehle(T(2024, 3, 6), QStringLiteral("Messe"));
     Boxen.StrengS = true;
+    const qsizetype Vorher = Ansagen(Form.get()).size();
     Taste(Qt::Key_C, Qt::ControlModifier);
     ASSERT_TRUE(Form->Gemerkt);
+    // The screen does not change: the user hears what was copied, and the line stays.
+    EXPECT_EQ(Ansagen(Form.get()).mid(Vorher),
+              QStringList{QStringLiteral("Der Eintrag \"Messe\" wurde kopiert.")});
+    EXPECT_EQ(ZeilenTag(), T(2024, 3, 6));
     // 8 March would make the span 7 to 9 March: it touches the source.
     Waehle(T(2024, 3, 8));
     Form->MenuUpdate();
     EXPECT_FALSE(A("MenuBearbEinfuegen")->isEnabled());
     Taste(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Form->Daten.Count(), 3);
+    EXPECT_EQ(Ansagen(Form.get()).size(), Vorher + 1);
 
     Waehle(T(2024, 3, 10));
     Taste(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(Form->Daten.Count(), 4);
+    EXPECT_EQ(Ansagen(Form.get()).mid(Vorher + 1),
+              QStringList{QStringLiteral("Der Eintrag \"Messe\" wurde eingefügt.")});
     const TDatenClass *Neu = Form->Daten[3];
     EXPECT_EQ(Neu->Kurztext, QStringLiteral("Messe"));
     EXPECT_EQ(Tage(*Neu),
@@ -346,12 +355,16 @@ TEST_F(Eintrag, AusschneidenUndEinfuegenInDerSerieEinmal) {
     const int Anzahl = Kurs->Count();
     Waehle(T(2024, 3, 11), QStringLiteral("Kurs"));
     Boxen.StrengS = true;
+    const qsizetype Vorher = Ansagen(Form.get()).size();
     Taste(Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(Kurs->Count(), Anzahl - 1);
     EXPECT_EQ(ZeilenTag(), T(2024, 3, 11));
     ZeileAngesagt("cut");
     Waehle(T(2024, 3, 13));
     Taste(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Ansagen(Form.get()).mid(Vorher),
+              (QStringList{QStringLiteral("Der Eintrag \"Kurs & Spiel\" wurde ausgeschnitten."),
+                           QStringLiteral("Der Eintrag \"Kurs & Spiel\" wurde eingefügt.")}));
     EXPECT_EQ(Form->Daten.Count(), 3);
     EXPECT_EQ(Kurs->Count(), Anzahl);
     EXPECT_EQ((*Kurs)[1].Datum, T(2024, 3, 13));

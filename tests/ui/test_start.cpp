@@ -5,6 +5,7 @@
 #include "dialogs/DateiDialoge.h"
 #include "dialogs/TGeladenForm.h"
 #include "dialogs/TVortageForm.h"
+#include "editor/TNeuForm.h"
 #include "mainwindow/Programmstart.h"
 #include "mainwindow/TRuSplashScreen.h"
 #include "platform/Ordner.h"
@@ -13,6 +14,7 @@
 #include "platform/TextDatei.h"
 
 #include <QImage>
+#include <QTimer>
 
 namespace {
 
@@ -164,6 +166,36 @@ TEST_F(Start, WindowsCreatedAfterTheMainWindow) {
     EXPECT_EQ(Form->VortageForm->parentWidget(), Form.get());
     EXPECT_EQ(Form->GeladenForm->parentWidget(), Form.get());
     EXPECT_FALSE(Form->VortageForm->isVisible());
+}
+
+TEST_F(Start, EntryEditorMadeReadyAfterTheStartUpWork) {
+    // As the program does: the dialogs exist before the window is shown.
+    Form = std::make_unique<TForm1>(QString());
+    FensterErzeugen(*Form);
+    TNeuForm *N = Form->NeuForm;
+    ASSERT_NE(N, nullptr);
+    EXPECT_FALSE(N->Vorbereitet());
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Form->Gestartet(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([N] { return N->Vorbereitet(); }, 2000));
+    // Nothing of it is shown, the day list keeps the focus.
+    EXPECT_FALSE(N->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Form->ListBox1);
+    EXPECT_EQ(QApplication::activeWindow(), Form.get());
+    // Laid out as the opening lays it out (which knows the window frame's width too).
+    const QRect Vorher = N->Edit1->geometry();
+    QRect Offen;
+    QTimer::singleShot(0, Form.get(), [&] {
+        Offen = N->Edit1->geometry();
+        EXPECT_TRUE(N->isVisible());
+        N->reject();
+    });
+    Taste(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(Offen.topLeft(), Vorher.topLeft());
+    EXPECT_EQ(Offen.height(), Vorher.height());
+    EXPECT_NEAR(Offen.width(), Vorher.width(), 4);
+    EXPECT_FALSE(N->isVisible());
 }
 
 // The running instance and a second start inside one process: two channel objects.
