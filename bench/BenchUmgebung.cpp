@@ -1,6 +1,7 @@
 #include "BenchUmgebung.h"
 
 #include "SchwererKalender.h"
+#include "platform/Einstellungen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,6 +65,9 @@ void FreienSpeicherZurueckgeben() {
 TStartMessung ProgrammStartMessen(const QString &AProgramm, const QString &AKalender,
                                   const QProcessEnvironment &AUmgebung, int AWarteMs) {
     TStartMessung M;
+    // The measured start leaves no reminder program behind: the program is killed after its
+    // start, and a kalvora-erinnerung it started would outlive the benchmark's folders.
+    OeffneEinstellungen()->setValue(QStringLiteral("Erinnerungen"), 0);
     QProcess P;
     P.setProcessEnvironment(AUmgebung);
     QElapsedTimer Uhr;

@@ -1,6 +1,7 @@
 // A second start in another process: the real program hands over to a running instance.
 
 #include "common/Bausteine.h"
+#include "platform/Einstellungen.h"
 #include "platform/Ordner.h"
 #include "platform/TInstanz.h"
 
@@ -24,6 +25,9 @@ protected:
         Umgebung = QProcessEnvironment::systemEnvironment();
         Umgebung.insert(QStringLiteral("KALVORA_PROGRAM_HOME"), Programm.path());
         Umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The real program would start kalvora-erinnerung, which outlives the test's private
+        // folders (there is no session bus whose end it could follow).
+        OeffneEinstellungen()->setValue(QStringLiteral("Erinnerungen"), 0);
     }
     void TearDown() override {
         for (QProcess *P : {&Erste}) {
