@@ -264,7 +264,7 @@ TAnzeigenTyp IntervallDerRegel(const icalrecurrencetype &R) {
 
 class TLeser {
 public:
-    TLeser(const QString &AName) : FName(AName) {}
+    TLeser(const QString &AName, bool ARegelnS = true) : FName(AName), FRegelnS(ARegelnS) {}
 
     bool Fehler(int AZeile, const QString &AText) {
         if (FFehler.isEmpty())
@@ -307,6 +307,7 @@ private:
     void SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis);
 
     QString FName;
+    bool FRegelnS = true;
     QString FFehler;
     qint64 FTagesEintraege = 0;
     // The lines of the file, and the current event: its number among them, its line, and
@@ -860,9 +861,55 @@ void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &A
     }
 }
 
+bool GleicherSatz(const TDatumClass &A, const TDatumClass &B) {
+    return A.Datum.Tag() == B.Datum.Tag() && A.VonDatum.Tag() == B.VonDatum.Tag() &&
+           A.BisDatum.Tag() == B.BisDatum.Tag() && A.VonZeit.Minute() == B.VonZeit.Minute() &&
+           A.AktivTyp == B.AktivTyp && A.GanzerTagS == B.GanzerTagS && A.LoeschenS == B.LoeschenS;
+}
+
+// The records of a series of a step of ASchritt days, its regular end kept as a rule as the
+// calendar file's reader keeps it: from the first record on which every record is the one
+// ASchritt days before it moved on by that step, the list reads from the rule. Its records
+// read exactly as AListe; a short regular end stays records.
+TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
+    constexpr qsizetype MinRest = 64;
+    const qsizetype N = AListe.size();
+    if (ASchritt <= 0 || N < MinRest)
+        return TSerienDatumListe(AListe);
+    // K records in one step: those of the last ASchritt days.
+    const qint32 Letzter = AListe.last().Datum.Tag();
+    qsizetype K = 0;
+    while (K < N && AListe[N - 1 - K].Datum.Tag() > Letzter - ASchritt)
+        ++K;
+    qsizetype T = N; // the records from T on are each the one K before moved on
+    while (T > K &&
+           GleicherSatz(AListe[T - 1], TDatumMuster::Verschoben(AListe[T - 1 - K], ASchritt)))
+        --T;
+    const qsizetype Von = T - K; // the rule's first record
+    if (N - Von < MinRest || N - Von < 2 * K)
+        return TSerienDatumListe(AListe);
+    // A rule's records are in date order, its period within one step (where spans overlap,
+    // the records of an event are one span after the other, not in date order: they stay).
+    const auto Frueher = [](const TDatumClass &A, const TDatumClass &B) {
+        return A.Datum.Tag() < B.Datum.Tag();
+    };
+    if (!std::is_sorted(AListe.cbegin() + std::max<qsizetype>(Von - 1, 0), AListe.cbegin() + T,
+                        Frueher) ||
+        AListe[T - 1].Datum.Tag() - AListe[Von].Datum.Tag() > ASchritt)
+        return TSerienDatumListe(AListe);
+    auto *M = new TDatumMuster;
+    M->Muster = AListe.mid(Von, K);
+    M->Schritt = ASchritt;
+    M->Anzahl = N - Von;
+    M->Abschliessen();
+    TSerienDatumListe L(AListe.first(Von));
+    L.MusterSetzen(TDatumMusterZeiger(M));
+    return L;
+}
+
 // The series of one event: its interval where the rule's instances are exactly what the
 // interval gives, else its spans as a one-time series.
-TDatenClass SerieDesEreignisses(const TEreignis &E) {
+TDatenClass SerieDesEreignisses(const TEreignis &E, bool ARegelnS) {
     TDatenClass Serie;
     Serie.Kurztext = E.Kurztext;
     Serie.Langtext = E.Langtext;
@@ -923,7 +970,11 @@ TDatenClass SerieDesEreignisses(const TEreignis &E) {
                 R.AktivTyp = (A != Aktiv.end() ? A->second : !E.AbgesagtS) ? avAktiv : avDeaktiv;
                 Ausgeben(Liste, R);
             }
-            Serie.Assign(Liste);
+            // A series of a step of days goes on to the calendar's end: its regular records
+            // are kept as a rule, as the calendar file's reader keeps them.
+            Serie.Assign(TDatumListe());
+            Serie.DatumListe =
+                ARegelnS ? MitRegel(Liste, IntervallTage(E.Intervall)) : TSerienDatumListe(Liste);
             if (E.GrenzeS)
                 Serie.EndeDatum = std::min(RegelEnde, GanzerTag(KalMaxDatum));
         }
@@ -958,7 +1009,7 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         if (Verwendet[i] || AEreignisse[i].Spannen.isEmpty())
             continue;
-        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i]);
+        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i], FRegelnS);
         if (!Serie.DatumListe.isEmpty())
             AErgebnis.Serien.push_back(std::move(Serie));
     }
@@ -1018,7 +1069,11 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
 } // namespace
 
 TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
-    TLeser Leser(AName);
+    return ICalAusText(AText, AName, true);
+}
+
+TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool ARegelnS) {
+    TLeser Leser(AName, ARegelnS);
     if (AText.size() > ICalMaxDateiGroesse) {
         TICalLesen E;
         Leser.Fehler(0, QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).")

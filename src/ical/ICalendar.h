@@ -57,6 +57,9 @@ QString ICalKodierungHinweis(const TICalLesen &AGelesen);
 
 // Reads iCalendar text; AName is the file name the error texts quote.
 TICalLesen ICalAusText(const QByteArray &AText, const QString &AName);
+// The same; with ARegelnS false every series holds all its records as records (without a
+// rule for a regular end; they read the same either way).
+TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool ARegelnS);
 // Reads an iCalendar file.
 TICalLesen ICalLesen(const QString &AFilename);
 
