@@ -262,9 +262,30 @@ TAnzeigenTyp IntervallDerRegel(const icalrecurrencetype &R) {
     }
 }
 
+// The step in days of a rule that is every so many days or weeks from a floating DTSTART or
+// a date, with no BYxxx part and no other calendar, and an end (if any) of the same kind as
+// its start: its instances are DTSTART moved on by that step. 0 for any other rule.
+int EinfacherSchritt(const icalrecurrencetype &R, const icaltimetype &AStart) {
+    if (R.freq != ICAL_DAILY_RECURRENCE && R.freq != ICAL_WEEKLY_RECURRENCE)
+        return 0;
+    if (R.interval < 1 || R.interval > 1000 || R.rscale || AStart.zone || icaltime_is_utc(AStart))
+        return 0;
+    if (!icaltime_is_null_time(R.until) &&
+        (R.until.is_date != AStart.is_date || R.until.zone || icaltime_is_utc(R.until)))
+        return 0;
+    if (R.count > 0 && !icaltime_is_null_time(R.until))
+        return 0;
+    const short *Teile[] = {R.by_second,   R.by_minute,  R.by_hour,  R.by_day,    R.by_month_day,
+                            R.by_year_day, R.by_week_no, R.by_month, R.by_set_pos};
+    for (const short *T : Teile)
+        if (T[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return 0;
+    return R.interval * (R.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+}
+
 class TLeser {
 public:
-    TLeser(const QString &AName, bool ARegelnS = true) : FName(AName), FRegelnS(ARegelnS) {}
+    TLeser(const QString &AName, bool AKurzwegeS = true) : FName(AName), FKurzwegeS(AKurzwegeS) {}
 
     bool Fehler(int AZeile, const QString &AText) {
         if (FFehler.isEmpty())
@@ -307,7 +328,7 @@ private:
     void SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis);
 
     QString FName;
-    bool FRegelnS = true;
+    bool FKurzwegeS = true;
     QString FFehler;
     qint64 FTagesEintraege = 0;
     // The lines of the file, and the current event: its number among them, its line, and
@@ -549,11 +570,31 @@ bool TLeser::RegelnLesen(TEreignis &AE, TBeginne &AB) {
         if (R.count > 0 || !icaltime_is_null_time(R.until))
             AE.GrenzeS = true;
         AE.Intervall = IntervallDerRegel(R);
+        if (AB.Regel.empty())
+            AB.Regel.push_back(Sekunden(Start));
+        if (const int Schritt = FKurzwegeS ? EinfacherSchritt(R, Start) : 0; Schritt > 0) {
+            // Every Schritt days from DTSTART on, without libical's iterator (its instances
+            // are the same: a floating time or a date moves on by whole days).
+            const qint64 Bis = icaltime_is_null_time(R.until) ? std::numeric_limits<qint64>::max()
+                                                              : Sekunden(R.until);
+            const qint64 Anfang = Sekunden(Start);
+            for (qint64 k = 0; R.count <= 0 || k < R.count; ++k) {
+                const qint64 S = Anfang + k * Schritt * 86400;
+                if (S > Grenze || S > Bis)
+                    break;
+                if (AB.Alle.size() > size_t(ICalMaxVorkommen))
+                    return Fehler(P, QStringLiteral("Die Wiederholungsregel des Termins \"%1\" "
+                                                    "ergibt mehr als %2 Termine.")
+                                         .arg(AB.Titel)
+                                         .arg(ICalMaxVorkommen));
+                AB.Alle.push_back(S);
+                AB.Regel.push_back(S);
+            }
+            continue;
+        }
         std::unique_ptr<icalrecur_iterator, TIteratorFrei> It(icalrecur_iterator_new(R, Start));
         if (!It)
             return Fehler(P, Unlesbar);
-        if (AB.Regel.empty())
-            AB.Regel.push_back(Sekunden(Start));
         for (icaltimetype T = icalrecur_iterator_next(It.get()); !icaltime_is_null_time(T);
              T = icalrecur_iterator_next(It.get())) {
             if (T.year > 2101)
@@ -909,7 +950,7 @@ TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
 
 // The series of one event: its interval where the rule's instances are exactly what the
 // interval gives, else its spans as a one-time series.
-TDatenClass SerieDesEreignisses(const TEreignis &E, bool ARegelnS) {
+TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
     TDatenClass Serie;
     Serie.Kurztext = E.Kurztext;
     Serie.Langtext = E.Langtext;
@@ -974,7 +1015,7 @@ TDatenClass SerieDesEreignisses(const TEreignis &E, bool ARegelnS) {
             // are kept as a rule, as the calendar file's reader keeps them.
             Serie.Assign(TDatumListe());
             Serie.DatumListe =
-                ARegelnS ? MitRegel(Liste, IntervallTage(E.Intervall)) : TSerienDatumListe(Liste);
+                AKurzwegeS ? MitRegel(Liste, IntervallTage(E.Intervall)) : TSerienDatumListe(Liste);
             if (E.GrenzeS)
                 Serie.EndeDatum = std::min(RegelEnde, GanzerTag(KalMaxDatum));
         }
@@ -1009,7 +1050,7 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         if (Verwendet[i] || AEreignisse[i].Spannen.isEmpty())
             continue;
-        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i], FRegelnS);
+        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i], FKurzwegeS);
         if (!Serie.DatumListe.isEmpty())
             AErgebnis.Serien.push_back(std::move(Serie));
     }
@@ -1072,8 +1113,8 @@ TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
     return ICalAusText(AText, AName, true);
 }
 
-TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool ARegelnS) {
-    TLeser Leser(AName, ARegelnS);
+TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurzwegeS) {
+    TLeser Leser(AName, AKurzwegeS);
     if (AText.size() > ICalMaxDateiGroesse) {
         TICalLesen E;
         Leser.Fehler(0, QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).")

@@ -841,11 +841,27 @@ TEST_F(ICal, RegularEndKeptAsARuleReadsAsItsRecords) {
     Dazu(Erweitert(QStringLiteral("Monat"), at1Monat, Abend, Id++));
     QByteArray Text = ICalText(D);
     // Written by another program: every day for three days, overlapping, and an EXDATE late.
-    const QByteArray Fremde = Ev("SUMMARY:Ueberlappend\r\nDTSTART;VALUE=DATE:20240701\r\n"
-                                 "DTEND;VALUE=DATE:20240704\r\nRRULE:FREQ=DAILY\r\n") +
-                              Ev("SUMMARY:Spaet ausgenommen\r\nDTSTART:20240701T080000\r\n"
-                                 "RRULE:FREQ=WEEKLY;INTERVAL=2\r\nEXDATE:20890829T080000\r\n") +
-                              "END:VCALENDAR\r\n";
+    const QByteArray Fremde =
+        Ev("SUMMARY:Ueberlappend\r\nDTSTART;VALUE=DATE:20240701\r\n"
+           "DTEND;VALUE=DATE:20240704\r\nRRULE:FREQ=DAILY\r\n") +
+        Ev("SUMMARY:Spaet ausgenommen\r\nDTSTART:20240701T080000\r\n"
+           "RRULE:FREQ=WEEKLY;INTERVAL=2\r\nEXDATE:20890829T080000\r\n") +
+        // Rules with an end, expanded without and with libical's iterator: an UNTIL on an
+        // instance, a date, one in UTC, a zone, a COUNT, a part BYDAY.
+        Ev("SUMMARY:Bis\r\nDTSTART:20240701T080000\r\n"
+           "RRULE:FREQ=DAILY;INTERVAL=10;UNTIL=20240731T080000\r\n") +
+        Ev("SUMMARY:Bis Datum\r\nDTSTART;VALUE=DATE:20240701\r\n"
+           "RRULE:FREQ=DAILY;INTERVAL=2;UNTIL=20250301\r\n") +
+        Ev("SUMMARY:Bis UTC\r\nDTSTART:20240701T080000\r\n"
+           "RRULE:FREQ=WEEKLY;UNTIL=20260101T000000Z\r\n") +
+        Ev("SUMMARY:Zone\r\nDTSTART;TZID=Europe/Berlin:20240701T080000\r\n"
+           "RRULE:FREQ=WEEKLY;INTERVAL=3\r\n") +
+        Ev("SUMMARY:Anzahl\r\nDTSTART:20240701T233000\r\nDURATION:PT2H\r\n"
+           "RRULE:FREQ=WEEKLY;INTERVAL=4;COUNT=5\r\n") +
+        Ev("SUMMARY:Einmal\r\nDTSTART:20240701T080000\r\nRRULE:FREQ=DAILY;COUNT=1\r\n") +
+        Ev("SUMMARY:Wochentage\r\nDTSTART:20240701T080000\r\n"
+           "RRULE:FREQ=WEEKLY;BYDAY=MO,TH;COUNT=20\r\n") +
+        "END:VCALENDAR\r\n";
     Text.replace("END:VCALENDAR\r\n", Fremde);
 
     const TICalLesen Neu = ICalAusText(Text, QStringLiteral("t.ics"));
