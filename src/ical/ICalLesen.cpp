@@ -572,6 +572,17 @@ bool TLeser::RegelnLesen(TEreignis &AE, TBeginne &AB) {
         AE.Intervall = IntervallDerRegel(R);
         if (AB.Regel.empty())
             AB.Regel.push_back(Sekunden(Start));
+        // One instance more, refused beyond the most a file may give.
+        const auto Dazu = [&](qint64 S) {
+            if (AB.Alle.size() > size_t(ICalMaxVorkommen))
+                return Fehler(P, QStringLiteral("Die Wiederholungsregel des Termins \"%1\" "
+                                                "ergibt mehr als %2 Termine.")
+                                     .arg(AB.Titel)
+                                     .arg(ICalMaxVorkommen));
+            AB.Alle.push_back(S);
+            AB.Regel.push_back(S);
+            return true;
+        };
         if (const int Schritt = FKurzwegeS ? EinfacherSchritt(R, Start) : 0; Schritt > 0) {
             // Every Schritt days from DTSTART on, without libical's iterator (its instances
             // are the same: a floating time or a date moves on by whole days).
@@ -582,13 +593,8 @@ bool TLeser::RegelnLesen(TEreignis &AE, TBeginne &AB) {
                 const qint64 S = Anfang + k * Schritt * 86400;
                 if (S > Grenze || S > Bis)
                     break;
-                if (AB.Alle.size() > size_t(ICalMaxVorkommen))
-                    return Fehler(P, QStringLiteral("Die Wiederholungsregel des Termins \"%1\" "
-                                                    "ergibt mehr als %2 Termine.")
-                                         .arg(AB.Titel)
-                                         .arg(ICalMaxVorkommen));
-                AB.Alle.push_back(S);
-                AB.Regel.push_back(S);
+                if (!Dazu(S))
+                    return false;
             }
             continue;
         }
@@ -604,13 +610,8 @@ bool TLeser::RegelnLesen(TEreignis &AE, TBeginne &AB) {
             const qint64 S = Sekunden(T);
             if (S > Grenze)
                 break;
-            if (AB.Alle.size() > size_t(ICalMaxVorkommen))
-                return Fehler(P, QStringLiteral("Die Wiederholungsregel des Termins \"%1\" "
-                                                "ergibt mehr als %2 Termine.")
-                                     .arg(AB.Titel)
-                                     .arg(ICalMaxVorkommen));
-            AB.Alle.push_back(S);
-            AB.Regel.push_back(S);
+            if (!Dazu(S))
+                return false;
         }
     }
     AE.OhneRegelS = Regeln == 0;
@@ -1082,6 +1083,7 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
              K; K = icalcomponent_get_next_component(Wurzel.get(), ICAL_VCALENDAR_COMPONENT))
             Kalender.append(K);
     std::vector<TEreignis> Ereignisse;
+    Ereignisse.reserve(size_t(P.Ereignisse.size()));
     int Nr = 0;
     for (icalcomponent *K : Kalender) {
         for (icalcomponent *Ev = icalcomponent_get_first_component(K, ICAL_VEVENT_COMPONENT); Ev;
@@ -1104,6 +1106,11 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
         Ergebnis.Fehler = FFehler;
         return Ergebnis;
     }
+    // The events hold all that is read: libical's components are freed before the series
+    // are made.
+    FKal = FEv = nullptr;
+    Kalender.clear();
+    Wurzel.reset();
     SerienBilden(Ereignisse, Ergebnis);
     return Ergebnis;
 }

@@ -896,6 +896,10 @@ TEST_F(ICal, RegularEndKeptAsARuleReadsAsItsRecords) {
     TDaten DN, DA;
     ICalUebernehmen(DN, Neu.Serien);
     ICalUebernehmen(DA, Alt.Serien);
+    int Behalten = 0; // the merge keeps the rules
+    for (int i = 0; i < DN.Count(); ++i)
+        Behalten += DN[i]->DatumListe.Muster() != nullptr;
+    EXPECT_EQ(Behalten, MitRegel);
     EXPECT_EQ(ICalText(DN), ICalText(DA));
     QTemporaryDir Ordner;
     ASSERT_TRUE(Ordner.isValid());
