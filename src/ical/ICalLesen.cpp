@@ -262,9 +262,30 @@ TAnzeigenTyp IntervallDerRegel(const icalrecurrencetype &R) {
     }
 }
 
+// The step in days of a rule that is every so many days or weeks from a floating DTSTART or
+// a date, with no BYxxx part and no other calendar, and an end (if any) of the same kind as
+// its start: its instances are DTSTART moved on by that step. 0 for any other rule.
+int EinfacherSchritt(const icalrecurrencetype &R, const icaltimetype &AStart) {
+    if (R.freq != ICAL_DAILY_RECURRENCE && R.freq != ICAL_WEEKLY_RECURRENCE)
+        return 0;
+    if (R.interval < 1 || R.interval > 1000 || R.rscale || AStart.zone || icaltime_is_utc(AStart))
+        return 0;
+    if (!icaltime_is_null_time(R.until) &&
+        (R.until.is_date != AStart.is_date || R.until.zone || icaltime_is_utc(R.until)))
+        return 0;
+    if (R.count > 0 && !icaltime_is_null_time(R.until))
+        return 0;
+    const short *Teile[] = {R.by_second,   R.by_minute,  R.by_hour,  R.by_day,    R.by_month_day,
+                            R.by_year_day, R.by_week_no, R.by_month, R.by_set_pos};
+    for (const short *T : Teile)
+        if (T[0] != ICAL_RECURRENCE_ARRAY_MAX)
+            return 0;
+    return R.interval * (R.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+}
+
 class TLeser {
 public:
-    TLeser(const QString &AName) : FName(AName) {}
+    TLeser(const QString &AName, bool AKurzwegeS = true) : FName(AName), FKurzwegeS(AKurzwegeS) {}
 
     bool Fehler(int AZeile, const QString &AText) {
         if (FFehler.isEmpty())
@@ -307,6 +328,7 @@ private:
     void SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis);
 
     QString FName;
+    bool FKurzwegeS = true;
     QString FFehler;
     qint64 FTagesEintraege = 0;
     // The lines of the file, and the current event: its number among them, its line, and
@@ -548,11 +570,37 @@ bool TLeser::RegelnLesen(TEreignis &AE, TBeginne &AB) {
         if (R.count > 0 || !icaltime_is_null_time(R.until))
             AE.GrenzeS = true;
         AE.Intervall = IntervallDerRegel(R);
+        if (AB.Regel.empty())
+            AB.Regel.push_back(Sekunden(Start));
+        // One instance more, refused beyond the most a file may give.
+        const auto Dazu = [&](qint64 S) {
+            if (AB.Alle.size() > size_t(ICalMaxVorkommen))
+                return Fehler(P, QStringLiteral("Die Wiederholungsregel des Termins \"%1\" "
+                                                "ergibt mehr als %2 Termine.")
+                                     .arg(AB.Titel)
+                                     .arg(ICalMaxVorkommen));
+            AB.Alle.push_back(S);
+            AB.Regel.push_back(S);
+            return true;
+        };
+        if (const int Schritt = FKurzwegeS ? EinfacherSchritt(R, Start) : 0; Schritt > 0) {
+            // Every Schritt days from DTSTART on, without libical's iterator (its instances
+            // are the same: a floating time or a date moves on by whole days).
+            const qint64 Bis = icaltime_is_null_time(R.until) ? std::numeric_limits<qint64>::max()
+                                                              : Sekunden(R.until);
+            const qint64 Anfang = Sekunden(Start);
+            for (qint64 k = 0; R.count <= 0 || k < R.count; ++k) {
+                const qint64 S = Anfang + k * Schritt * 86400;
+                if (S > Grenze || S > Bis)
+                    break;
+                if (!Dazu(S))
+                    return false;
+            }
+            continue;
+        }
         std::unique_ptr<icalrecur_iterator, TIteratorFrei> It(icalrecur_iterator_new(R, Start));
         if (!It)
             return Fehler(P, Unlesbar);
-        if (AB.Regel.empty())
-            AB.Regel.push_back(Sekunden(Start));
         for (icaltimetype T = icalrecur_iterator_next(It.get()); !icaltime_is_null_time(T);
              T = icalrecur_iterator_next(It.get())) {
             if (T.year > 2101)
@@ -562,13 +610,8 @@ bool TLeser::RegelnLesen(TEreignis &AE, TBeginne &AB) {
             const qint64 S = Sekunden(T);
             if (S > Grenze)
                 break;
-            if (AB.Alle.size() > size_t(ICalMaxVorkommen))
-                return Fehler(P, QStringLiteral("Die Wiederholungsregel des Termins \"%1\" "
-                                                "ergibt mehr als %2 Termine.")
-                                     .arg(AB.Titel)
-                                     .arg(ICalMaxVorkommen));
-            AB.Alle.push_back(S);
-            AB.Regel.push_back(S);
+            if (!Dazu(S))
+                return false;
         }
     }
     AE.OhneRegelS = Regeln == 0;
@@ -860,9 +903,55 @@ void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &A
     }
 }
 
+bool GleicherSatz(const TDatumClass &A, const TDatumClass &B) {
+    return A.Datum.Tag() == B.Datum.Tag() && A.VonDatum.Tag() == B.VonDatum.Tag() &&
+           A.BisDatum.Tag() == B.BisDatum.Tag() && A.VonZeit.Minute() == B.VonZeit.Minute() &&
+           A.AktivTyp == B.AktivTyp && A.GanzerTagS == B.GanzerTagS && A.LoeschenS == B.LoeschenS;
+}
+
+// The records of a series of a step of ASchritt days, its regular end kept as a rule as the
+// calendar file's reader keeps it: from the first record on which every record is the one
+// ASchritt days before it moved on by that step, the list reads from the rule. Its records
+// read exactly as AListe; a short regular end stays records.
+TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
+    constexpr qsizetype MinRest = 64;
+    const qsizetype N = AListe.size();
+    if (ASchritt <= 0 || N < MinRest)
+        return TSerienDatumListe(AListe);
+    // K records in one step: those of the last ASchritt days.
+    const qint32 Letzter = AListe.last().Datum.Tag();
+    qsizetype K = 0;
+    while (K < N && AListe[N - 1 - K].Datum.Tag() > Letzter - ASchritt)
+        ++K;
+    qsizetype T = N; // the records from T on are each the one K before moved on
+    while (T > K &&
+           GleicherSatz(AListe[T - 1], TDatumMuster::Verschoben(AListe[T - 1 - K], ASchritt)))
+        --T;
+    const qsizetype Von = T - K; // the rule's first record
+    if (N - Von < MinRest || N - Von < 2 * K)
+        return TSerienDatumListe(AListe);
+    // A rule's records are in date order, its period within one step (where spans overlap,
+    // the records of an event are one span after the other, not in date order: they stay).
+    const auto Frueher = [](const TDatumClass &A, const TDatumClass &B) {
+        return A.Datum.Tag() < B.Datum.Tag();
+    };
+    if (!std::is_sorted(AListe.cbegin() + std::max<qsizetype>(Von - 1, 0), AListe.cbegin() + T,
+                        Frueher) ||
+        AListe[T - 1].Datum.Tag() - AListe[Von].Datum.Tag() > ASchritt)
+        return TSerienDatumListe(AListe);
+    auto *M = new TDatumMuster;
+    M->Muster = AListe.mid(Von, K);
+    M->Schritt = ASchritt;
+    M->Anzahl = N - Von;
+    M->Abschliessen();
+    TSerienDatumListe L(AListe.first(Von));
+    L.MusterSetzen(TDatumMusterZeiger(M));
+    return L;
+}
+
 // The series of one event: its interval where the rule's instances are exactly what the
 // interval gives, else its spans as a one-time series.
-TDatenClass SerieDesEreignisses(const TEreignis &E) {
+TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
     TDatenClass Serie;
     Serie.Kurztext = E.Kurztext;
     Serie.Langtext = E.Langtext;
@@ -923,7 +1012,11 @@ TDatenClass SerieDesEreignisses(const TEreignis &E) {
                 R.AktivTyp = (A != Aktiv.end() ? A->second : !E.AbgesagtS) ? avAktiv : avDeaktiv;
                 Ausgeben(Liste, R);
             }
-            Serie.Assign(Liste);
+            // A series of a step of days goes on to the calendar's end: its regular records
+            // are kept as a rule, as the calendar file's reader keeps them.
+            Serie.Assign(TDatumListe());
+            Serie.DatumListe =
+                AKurzwegeS ? MitRegel(Liste, IntervallTage(E.Intervall)) : TSerienDatumListe(Liste);
             if (E.GrenzeS)
                 Serie.EndeDatum = std::min(RegelEnde, GanzerTag(KalMaxDatum));
         }
@@ -958,7 +1051,7 @@ void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErge
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         if (Verwendet[i] || AEreignisse[i].Spannen.isEmpty())
             continue;
-        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i]);
+        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i], FKurzwegeS);
         if (!Serie.DatumListe.isEmpty())
             AErgebnis.Serien.push_back(std::move(Serie));
     }
@@ -990,6 +1083,7 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
              K; K = icalcomponent_get_next_component(Wurzel.get(), ICAL_VCALENDAR_COMPONENT))
             Kalender.append(K);
     std::vector<TEreignis> Ereignisse;
+    Ereignisse.reserve(size_t(P.Ereignisse.size()));
     int Nr = 0;
     for (icalcomponent *K : Kalender) {
         for (icalcomponent *Ev = icalcomponent_get_first_component(K, ICAL_VEVENT_COMPONENT); Ev;
@@ -1012,13 +1106,22 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
         Ergebnis.Fehler = FFehler;
         return Ergebnis;
     }
+    // The events hold all that is read: libical's components are freed before the series
+    // are made.
+    FKal = FEv = nullptr;
+    Kalender.clear();
+    Wurzel.reset();
     SerienBilden(Ereignisse, Ergebnis);
     return Ergebnis;
 }
 } // namespace
 
 TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
-    TLeser Leser(AName);
+    return ICalAusText(AText, AName, true);
+}
+
+TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurzwegeS) {
+    TLeser Leser(AName, AKurzwegeS);
     if (AText.size() > ICalMaxDateiGroesse) {
         TICalLesen E;
         Leser.Fehler(0, QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).")

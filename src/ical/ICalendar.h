@@ -57,6 +57,10 @@ QString ICalKodierungHinweis(const TICalLesen &AGelesen);
 
 // Reads iCalendar text; AName is the file name the error texts quote.
 TICalLesen ICalAusText(const QByteArray &AText, const QString &AName);
+// The same; with AKurzwegeS false read the long way, for comparison: every rule expanded by
+// libical's iterator, every series holding all its records as records (no rule for a
+// regular end). Both ways read the same series.
+TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurzwegeS);
 // Reads an iCalendar file.
 TICalLesen ICalLesen(const QString &AFilename);
 

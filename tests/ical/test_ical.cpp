@@ -809,4 +809,107 @@ TEST_F(ICal, SeveralSpansOfOneDayReadBackInTheirOrder) {
     EXPECT_TRUE(Wieder[0]->IdentDatumListe(D[0]));
 }
 
+// A series that goes on with its step to the calendar's end keeps its regular records as a
+// rule; it reads record for record as the same import with every record a record, and a
+// calendar of both exports and saves the same.
+TEST_F(ICal, RegularEndKeptAsARuleReadsAsItsRecords) {
+    const TDatumClass Abend = Rec(T(2025, 1, 6), T(2025, 1, 6), T(2025, 1, 6), KodiereZeit(19, 30));
+    const TDatumClass DreiTage = Rec(T(2025, 3, 3), T(2025, 3, 3), T(2025, 3, 5), 0, avAktiv, true);
+    const TDatumClass Nacht = Rec(T(2025, 5, 1), T(2025, 5, 1), T(2025, 5, 2), KodiereZeit(22, 0));
+    TDaten D;
+    int Id = 0;
+    const auto Dazu = [&](TDatenClass S) { D.Add(S); };
+    Dazu(Erweitert(QStringLiteral("Woche"), at1Woche, Abend, Id++));
+    Dazu(Erweitert(QStringLiteral("Tag"), at1Tag, Abend, Id++));
+    Dazu(Erweitert(QStringLiteral("Zwei Wochen, drei Tage"), at2Woche, DreiTage, Id++));
+    Dazu(Erweitert(QStringLiteral("Vier Wochen, über Nacht"), at4Woche, Nacht, Id++));
+    TDatenClass Jahr = Erweitert(QStringLiteral("Ein Jahr lang"), at1Woche, Abend, Id++);
+    Jahr.EndeDatum = T(2026, 1, 5);
+    Dazu(Jahr);
+    TDatenClass Aus = Erweitert(QStringLiteral("Eine abgesagt"), at1Woche, Abend, Id++);
+    Aus.DatumListe[3000].AktivTyp = avDeaktiv;
+    Dazu(Aus);
+    TDatenClass Weg = Erweitert(QStringLiteral("Eine fehlt"), at3Woche, DreiTage, Id++);
+    Weg.Delete(1500);
+    Dazu(Weg);
+    TDatenClass Verschoben = Erweitert(QStringLiteral("Eine verschoben"), at1Woche, Abend, Id++);
+    TDatumClass &V = Verschoben.DatumListe[2000];
+    V.Datum.SetzeTag(V.Datum.Tag() + 1);
+    V.VonDatum.SetzeTag(V.VonDatum.Tag() + 1);
+    V.BisDatum.SetzeTag(V.BisDatum.Tag() + 1);
+    Dazu(Verschoben);
+    Dazu(Erweitert(QStringLiteral("Monat"), at1Monat, Abend, Id++));
+    QByteArray Text = ICalText(D);
+    // Written by another program: every day for three days, overlapping, and an EXDATE late.
+    const QByteArray Fremde =
+        Ev("SUMMARY:Ueberlappend\r\nDTSTART;VALUE=DATE:20240701\r\n"
+           "DTEND;VALUE=DATE:20240704\r\nRRULE:FREQ=DAILY\r\n") +
+        Ev("SUMMARY:Spaet ausgenommen\r\nDTSTART:20240701T080000\r\n"
+           "RRULE:FREQ=WEEKLY;INTERVAL=2\r\nEXDATE:20890829T080000\r\n") +
+        // Rules with an end, expanded without and with libical's iterator: an UNTIL on an
+        // instance, a date, one in UTC, a zone, a COUNT, a part BYDAY.
+        Ev("SUMMARY:Bis\r\nDTSTART:20240701T080000\r\n"
+           "RRULE:FREQ=DAILY;INTERVAL=10;UNTIL=20240731T080000\r\n") +
+        Ev("SUMMARY:Bis Datum\r\nDTSTART;VALUE=DATE:20240701\r\n"
+           "RRULE:FREQ=DAILY;INTERVAL=2;UNTIL=20250301\r\n") +
+        Ev("SUMMARY:Bis UTC\r\nDTSTART:20240701T080000\r\n"
+           "RRULE:FREQ=WEEKLY;UNTIL=20260101T000000Z\r\n") +
+        Ev("SUMMARY:Zone\r\nDTSTART;TZID=Europe/Berlin:20240701T080000\r\n"
+           "RRULE:FREQ=WEEKLY;INTERVAL=3\r\n") +
+        Ev("SUMMARY:Anzahl\r\nDTSTART:20240701T233000\r\nDURATION:PT2H\r\n"
+           "RRULE:FREQ=WEEKLY;INTERVAL=4;COUNT=5\r\n") +
+        Ev("SUMMARY:Einmal\r\nDTSTART:20240701T080000\r\nRRULE:FREQ=DAILY;COUNT=1\r\n") +
+        Ev("SUMMARY:Wochentage\r\nDTSTART:20240701T080000\r\n"
+           "RRULE:FREQ=WEEKLY;BYDAY=MO,TH;COUNT=20\r\n") +
+        "END:VCALENDAR\r\n";
+    Text.replace("END:VCALENDAR\r\n", Fremde);
+
+    const TICalLesen Neu = ICalAusText(Text, QStringLiteral("t.ics"));
+    const TICalLesen Alt = ICalAusText(Text, QStringLiteral("t.ics"), false);
+    ASSERT_TRUE(Neu.Fehler.isEmpty()) << Neu.Fehler.toStdString();
+    ASSERT_EQ(Neu.Serien.size(), Alt.Serien.size());
+    int MitRegel = 0;
+    for (size_t i = 0; i < Neu.Serien.size(); ++i) {
+        const TDatenClass &N = Neu.Serien[i], &A = Alt.Serien[i];
+        SCOPED_TRACE(N.Kurztext.toStdString());
+        EXPECT_EQ(A.DatumListe.Muster(), nullptr);
+        MitRegel += N.DatumListe.Muster() != nullptr;
+        EXPECT_EQ(N.AnzeigenTyp, A.AnzeigenTyp);
+        EXPECT_EQ(N.EndeDatum, A.EndeDatum);
+        const TDatumListe LN = N.DatumListe.Alle(), LA = A.DatumListe.Alle();
+        ASSERT_EQ(N.DatumListe.size(), A.DatumListe.size());
+        ASSERT_EQ(LN.size(), LA.size());
+        for (qsizetype k = 0; k < LN.size(); ++k) {
+            const TDatumClass &X = LN[k], &Y = LA[k];
+            ASSERT_TRUE(X.Datum.Tag() == Y.Datum.Tag() && X.VonDatum.Tag() == Y.VonDatum.Tag() &&
+                        X.BisDatum.Tag() == Y.BisDatum.Tag() &&
+                        X.VonZeit.Minute() == Y.VonZeit.Minute() && X.AktivTyp == Y.AktivTyp &&
+                        X.GanzerTagS == Y.GanzerTagS && X.LoeschenS == Y.LoeschenS)
+                << "record " << k;
+            // Single records read from the rule as well.
+            EXPECT_EQ(N.DatumListe[k].Datum.Tag(), Y.Datum.Tag());
+        }
+    }
+    // The series of a step of days to the calendar's end (not the monthly one, not those
+    // whose spans no longer follow the step, not the overlapping one written span after span).
+    EXPECT_GE(MitRegel, 7);
+    TDaten DN, DA;
+    ICalUebernehmen(DN, Neu.Serien);
+    ICalUebernehmen(DA, Alt.Serien);
+    int Behalten = 0; // the merge keeps the rules
+    for (int i = 0; i < DN.Count(); ++i)
+        Behalten += DN[i]->DatumListe.Muster() != nullptr;
+    EXPECT_EQ(Behalten, MitRegel);
+    EXPECT_EQ(ICalText(DN), ICalText(DA));
+    QTemporaryDir Ordner;
+    ASSERT_TRUE(Ordner.isValid());
+    const QString PN = Ordner.filePath(QStringLiteral("n.kal")),
+                  PA = Ordner.filePath(QStringLiteral("a.kal"));
+    ASSERT_TRUE(DN.SaveToFile(PN));
+    ASSERT_TRUE(DA.SaveToFile(PA));
+    QFile FN(PN), FA(PA);
+    ASSERT_TRUE(FN.open(QIODevice::ReadOnly) && FA.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(FN.readAll() == FA.readAll());
+}
+
 } // namespace
