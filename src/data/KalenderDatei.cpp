@@ -91,6 +91,18 @@ QString SchreibFehler(const QString &AFilename, const QString &AGrund) {
 
 // ---------------------------------------------------------------- reading
 
+// Whether the record at B is a record of one day (its three days the bytes AX) with the rest
+// of its bytes AR8 and AR2: one test, no branch for each comparison.
+inline bool EintagesSatzGleich(const quint8 *B, quint32 AX, quint64 AR8, quint16 AR2) {
+    const auto T8 = qFromLittleEndian<quint64>(B);
+    const auto T4 = qFromLittleEndian<quint32>(B + 8);
+    quint64 A8;
+    quint16 A2;
+    std::memcpy(&A8, B + 12, 8);
+    std::memcpy(&A2, B + 20, 2);
+    return ((T8 ^ (quint64(AX) | (quint64(AX) << 32))) | (T4 ^ AX) | (A8 ^ AR8) | (A2 ^ AR2)) == 0;
+}
+
 // The texts of a file that repeat (the same short text in many series) share one string:
 // every series holds the text it held before, only its characters are stored once. Short
 // texts only, and at most MaxTexte different ones; every other text is a string of its own.
@@ -631,17 +643,7 @@ public:
             for (; k < AAnzahl; ++k, B += ALaenge) {
                 const auto Tag =
                     qint32(Erster + qint64(std::min(FTagImMonat, MonatsLaenge(Jahr, Monat))) - 1);
-                const quint32 X = TLeser::IntegerBytes(Tag);
-                const auto T8 = qFromLittleEndian<quint64>(B);
-                const auto T4 = qFromLittleEndian<quint32>(B + 8);
-                quint64 A8;
-                quint16 A2;
-                std::memcpy(&A8, B + 12, 8);
-                std::memcpy(&A2, B + 20, 2);
-                // Equal when no bit differs (one test, no branch for each comparison).
-                const quint64 Unterschied =
-                    (T8 ^ (quint64(X) | (quint64(X) << 32))) | (T4 ^ X) | (A8 ^ R8) | (A2 ^ R2);
-                if (Unterschied != 0)
+                if (!EintagesSatzGleich(B, TLeser::IntegerBytes(Tag), R8, R2))
                     break;
                 if (FMonate == 1) {
                     Erster += MonatsLaenge(Jahr, Monat);
@@ -701,16 +703,7 @@ public:
                         ? 0
                         : int(std::min<qint64>(AAnzahl, (Groesster - Erster) / Schritt + 1));
                 for (; k < Bis; ++k, B += ALaenge) {
-                    const quint32 X = TLeser::IntegerBytes(qint32(D + Um));
-                    const auto T8 = qFromLittleEndian<quint64>(B);
-                    const auto T4 = qFromLittleEndian<quint32>(B + 8);
-                    quint64 A8;
-                    quint16 A2;
-                    std::memcpy(&A8, B + 12, 8);
-                    std::memcpy(&A2, B + 20, 2);
-                    const quint64 Unterschied =
-                        (T8 ^ (quint64(X) | (quint64(X) << 32))) | (T4 ^ X) | (A8 ^ R8) | (A2 ^ R2);
-                    if (Unterschied != 0)
+                    if (!EintagesSatzGleich(B, TLeser::IntegerBytes(qint32(D + Um)), R8, R2))
                         break;
                     Um += Schritt;
                 }
