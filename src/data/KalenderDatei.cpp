@@ -645,18 +645,7 @@ public:
                     qint32(Erster + qint64(std::min(FTagImMonat, MonatsLaenge(Jahr, Monat))) - 1);
                 if (!EintagesSatzGleich(B, TLeser::IntegerBytes(Tag), R8, R2))
                     break;
-                if (FMonate == 1) {
-                    Erster += MonatsLaenge(Jahr, Monat);
-                    if (++Monat > 12) {
-                        Monat = 1;
-                        ++Jahr;
-                    }
-                } else {
-                    Monat += unsigned(FMonate);
-                    Jahr += (Monat - 1) / 12;
-                    Monat = (Monat - 1) % 12 + 1;
-                    Erster = Kalendertage::TagAusDatum(Jahr, Monat, 1);
-                }
+                MonateWeiter(Erster, Jahr, Monat, FMonate);
             }
             FZielErster = Erster;
             FZielJahr = Jahr;
@@ -840,22 +829,26 @@ private:
             return 29;
         return Laengen[AMonat - 1];
     }
+    // AMonate months on from the month AMonat of AJahr whose first day is AErster.
+    static void MonateWeiter(qint64 &AErster, qint64 &AJahr, unsigned &AMonat, int AMonate) {
+        if (AMonate == 1) {
+            AErster += MonatsLaenge(AJahr, AMonat);
+            if (++AMonat > 12) {
+                AMonat = 1;
+                ++AJahr;
+            }
+        } else {
+            AMonat += unsigned(AMonate);
+            AJahr += (AMonat - 1) / 12;
+            AMonat = (AMonat - 1) % 12 + 1;
+            AErster = Kalendertage::TagAusDatum(AJahr, AMonat, 1);
+        }
+    }
     // Moves the place of the next record on by one.
     void Weiter() {
         if (FSchritt == 0) {
             // The month of the next record, FMonate on, and its first day.
-            if (FMonate == 1) {
-                FZielErster += MonatsLaenge(FZielJahr, FZielMonat);
-                if (++FZielMonat > 12) {
-                    FZielMonat = 1;
-                    ++FZielJahr;
-                }
-            } else {
-                FZielMonat += unsigned(FMonate);
-                FZielJahr += (FZielMonat - 1) / 12;
-                FZielMonat = (FZielMonat - 1) % 12 + 1;
-                FZielErster = Kalendertage::TagAusDatum(FZielJahr, FZielMonat, 1);
-            }
+            MonateWeiter(FZielErster, FZielJahr, FZielMonat, FMonate);
         }
         ++FAnzahl;
         if (FSchritt > 0 && ++FJ == FMuster.size()) {
