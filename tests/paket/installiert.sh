@@ -108,6 +108,9 @@ rm "$tree/bin/kalvora-programmordner"
 privat="$(mktemp -d)"
 trap 'rm -rf "$privat"' EXIT
 mkdir -m 700 "$privat/temp"
+# Reminders off: the kalvora-erinnerung it would start outlives the private folders.
+mkdir -p "$privat/config"
+printf '[General]\nErinnerungen=0\n' >"$privat/config/Kalvora.ini"
 QT_QPA_PLATFORM=offscreen KALVORA_TEMP_HOME="$privat/temp" KALVORA_CONFIG_HOME="$privat/config" \
     KALVORA_DOCUMENTS_HOME="$privat/docs" XDG_CONFIG_HOME="$privat/xdg" \
     env -u KALVORA_PROGRAM_HOME "$tree/bin/Kalvora" </dev/null >"$privat/aus" 2>&1 &
