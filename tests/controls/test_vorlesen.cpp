@@ -82,6 +82,57 @@ TEST_F(Vorlesen, MenuItemsReportTheirShortcutAsTheAcceleratorOrcaSpeaks) {
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(Jahr)->state().checked);
 }
 
+// Orca names a menu reached with Left or Right only from a container whose format has a
+// name: a menu bar's menu reports itself so ("Suchen Menü"); other menus stay Qt's.
+TEST_F(Vorlesen, AMenuBarsMenuIsNamedForTheScreenReaderAndOtherMenusStayQts) {
+    QMenuBar Leiste;
+    QMenu *Bearbeiten = Leiste.addMenu(QStringLiteral("&Bearbeiten"));
+    QAction *Kopieren = Bearbeiten->addAction(QStringLiteral("&Kopieren"));
+    QMenu *Unter = Bearbeiten->addMenu(QStringLiteral("&Mehr"));
+    Unter->addAction(QStringLiteral("Etwas"));
+    // Asked for before it is in the menu bar, as a menu built first and added later is.
+    auto *Suchen = new QMenu(QStringLiteral("Suchen"), &Leiste);
+    QAction *Text = Suchen->addAction(QStringLiteral("Text in Einträgen..."));
+    ASSERT_NE(QAccessible::queryAccessibleInterface(Suchen), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Suchen)->role(), QAccessible::PopupMenu);
+    Leiste.addMenu(Suchen);
+    QMenu Kontext;
+    Kontext.addAction(QStringLiteral("Neuer Eintrag..."));
+
+    struct TFall {
+        QMenu *Menu;
+        QAction *Erster;
+        QAccessible::Role Rolle;
+        QString Name;
+        int Kinder;
+    };
+    const TFall Faelle[] = {
+        {Bearbeiten, Kopieren, QAccessible::Animation, QStringLiteral("Bearbeiten Menü"), 2},
+        {Suchen, Text, QAccessible::Animation, QStringLiteral("Suchen Menü"), 1},
+        {Unter, Unter->actions().value(0), QAccessible::PopupMenu, QString(), 1},
+        {&Kontext, Kontext.actions().value(0), QAccessible::PopupMenu, QString(), 1},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(F.Menu->title().toStdString());
+        QAccessibleInterface *M = QAccessible::queryAccessibleInterface(F.Menu);
+        ASSERT_NE(M, nullptr);
+        EXPECT_EQ(M->role(), F.Rolle);
+        EXPECT_EQ(M->text(QAccessible::Name), F.Name);
+        // The tree is Qt's: the items are the menu's children and have it as their parent.
+        ASSERT_EQ(M->childCount(), F.Kinder);
+        EXPECT_EQ(M->child(0)->object(), F.Erster);
+        QAccessibleInterface *Punkt = QAccessible::queryAccessibleInterface(F.Erster);
+        EXPECT_EQ(Punkt->parent(), M);
+        EXPECT_EQ(M->indexOfChild(Punkt), 0);
+    }
+    // Above a menu bar's menu stands its item in the menu bar.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Suchen)->parent()->object(),
+              Suchen->menuAction());
+    // A menu taken out of the menu bar is a plain popup menu again.
+    Leiste.removeAction(Suchen->menuAction());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Suchen)->role(), QAccessible::PopupMenu);
+}
+
 TEST_F(Vorlesen, AnEditLineReportsItsWholeTextAsOneRunOfAttributes) {
     QLineEdit Edit;
     Edit.setText(QStringLiteral("W51/2026"));
