@@ -702,6 +702,12 @@ TEST(KopiertesSpeichern, BytesTheWriterMakesOtherwiseAreNeverCopied) {
 // one its records give, for every shape of the big calendar and for spans cancelled, cut by
 // the end date or moved.
 TEST(DatumMuster, TheExportOfARuleIsTheExportOfItsRecords) {
+    // Both exports carry the same DTSTAMP only on a clock that does not pass a minute between
+    // them (a slow build may take longer than that).
+    SetzeUhr(T(2026, 12, 16) + 0.5);
+    struct TUhrZurueck {
+        ~TUhrZurueck() { ZuruecksetzenUhr(); }
+    } UhrZurueck;
     QTemporaryDir Ordner;
     const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
     const auto Pruefen = [&](const TDaten &AOhne) {
