@@ -818,8 +818,9 @@ void AeltereVersionenWeglassen(const std::vector<TEreignis> &AEreignisse,
 }
 
 // Kalvora's own export writes a series that does not follow its interval as one VEVENT
-// per span, with the UIDs "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series
-// (single dates, the same texts and kind) are that series again.
+// per span or per run of spans (a rule with an end), with the UIDs
+// "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series (the same texts and kind) are
+// that series again, its spans as they are (a one-time series, no end date).
 void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
     static const QRegularExpression EigeneUid(
         QStringLiteral("^kalvora-(\\d+)-\\d{8}(T\\d{4})?(-\\d+)?@kalvora$"));
@@ -827,7 +828,7 @@ void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool
     std::set<size_t> Vereint;
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         TEreignis &E = AEreignisse[i];
-        if (AVerwendet[i] || E.UeberschreibtS || !E.OhneRegelS || E.GrenzeS ||
+        if (AVerwendet[i] || E.UeberschreibtS || !(E.OhneRegelS || (E.RegelS && E.GrenzeS)) ||
             !E.Uid.startsWith(QLatin1String("kalvora-")))
             continue;
         const QRegularExpressionMatch M = EigeneUid.match(E.Uid);
@@ -843,6 +844,14 @@ void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool
         if (Z.Kurztext != E.Kurztext || Z.Langtext != E.Langtext || Z.TagTyp != E.TagTyp ||
             Z.GanzerTagS != E.GanzerTagS)
             continue;
+        if (!Z.OhneRegelS) {
+            // The first of them a run: its spans stand for themselves now.
+            Z.RegelS = false;
+            Z.OhneRegelS = true;
+            Z.GrenzeS = false;
+            Z.Intervall = atEinmalig;
+            Z.RegelSpannen.clear();
+        }
         Z.Spannen.append(E.Spannen);
         AVerwendet[i] = true;
         Vereint.insert(*It);
