@@ -212,4 +212,36 @@ TEST_F(ICalExport, MonthEndsLeapDaysAndEditedSeriesReadBackAndExpandAsTheirRecor
     }
 }
 
+// Another program changes single occurrences of a run (RECURRENCE-ID with the run's UID):
+// they change those records of the one series, and the reference sees the same.
+TEST_F(ICalExport, AnOccurrenceOfARunChangedElsewhereChangesThatRecord) {
+    const TExportFall &F = Faelle[10]; // weekly, edited from the sixth on
+    TDaten D;
+    D.Add(FallSerie(F, 10));
+    QByteArray Text = ICalText(D);
+    ASSERT_TRUE(Text.contains("UID:kalvora-10-20240408T1930@kalvora\r\n"));
+    const QByteArray Aenderungen =
+        "BEGIN:VEVENT\r\nUID:kalvora-10-20240408T1930@kalvora\r\nDTSTAMP:20261215T093000Z\r\n"
+        "RECURRENCE-ID:20240415T193000\r\nDTSTART:20240415T193000\r\nSUMMARY:Fall 10\r\n"
+        "STATUS:CANCELLED\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:kalvora-10-20240408T1930@kalvora\r\nDTSTAMP:20261215T093000Z\r\n"
+        "RECURRENCE-ID:20240422T193000\r\nDTSTART:20240422T201500\r\nSUMMARY:Fall 10\r\n"
+        "END:VEVENT\r\n";
+    Text.replace("END:VCALENDAR\r\n", QByteArray(Aenderungen + "END:VCALENDAR\r\n"));
+    // The records as the other program left them.
+    TDatenClass &S = *D[0];
+    TDatumListe &L = S.DatumListe;
+    L[6].AktivTyp = avDeaktiv;
+    L[7].VonZeit = KodiereZeit(20, 15);
+    const TICalLesen Gelesen = ICalAusText(Text, QStringLiteral("geaendert.ics"));
+    ASSERT_TRUE(Gelesen.Fehler.isEmpty()) << Gelesen.Fehler.toStdString();
+    ASSERT_EQ(Gelesen.Serien.size(), 1u);
+    EXPECT_EQ(GezeigteSaetze(Gelesen.Serien[0]), GezeigteSaetze(S));
+    QString Fehler;
+    const std::vector<QStringList> Ist = ReferenzSpannen({Text}, 2024, 2026, Fehler);
+    ASSERT_EQ(Ist.size(), 1u) << Fehler.toStdString();
+    EXPECT_EQ(Ist[0].join(u'\n').toStdString(),
+              GezeigteSpannen(D, 2024, 2026).join(u'\n').toStdString());
+}
+
 } // namespace
