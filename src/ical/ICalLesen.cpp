@@ -818,16 +818,20 @@ void AeltereVersionenWeglassen(const std::vector<TEreignis> &AEreignisse,
 }
 
 // Kalvora's own export writes a series that does not follow its interval as one VEVENT
-// per span, with the UIDs "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series
-// (single dates, the same texts and kind) are that series again.
-void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
+// per span or per run of spans (a rule with an end), with the UIDs
+// "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series (the same texts and kind) are
+// that series again, its spans as they are (a one-time series, no end date). Returns the
+// UIDs of the events joined into another, with the event they joined.
+QHash<QString, size_t> EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse,
+                                             std::vector<bool> &AVerwendet) {
+    QHash<QString, size_t> Vereinte;
     static const QRegularExpression EigeneUid(
         QStringLiteral("^kalvora-(\\d+)-\\d{8}(T\\d{4})?(-\\d+)?@kalvora$"));
     QHash<QString, size_t> Erste;
     std::set<size_t> Vereint;
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         TEreignis &E = AEreignisse[i];
-        if (AVerwendet[i] || E.UeberschreibtS || !E.OhneRegelS || E.GrenzeS ||
+        if (AVerwendet[i] || E.UeberschreibtS || !(E.OhneRegelS || (E.RegelS && E.GrenzeS)) ||
             !E.Uid.startsWith(QLatin1String("kalvora-")))
             continue;
         const QRegularExpressionMatch M = EigeneUid.match(E.Uid);
@@ -843,24 +847,40 @@ void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool
         if (Z.Kurztext != E.Kurztext || Z.Langtext != E.Langtext || Z.TagTyp != E.TagTyp ||
             Z.GanzerTagS != E.GanzerTagS)
             continue;
+        if (!Z.OhneRegelS) {
+            // The first of them a run: its spans stand for themselves now.
+            Z.RegelS = false;
+            Z.OhneRegelS = true;
+            Z.GrenzeS = false;
+            Z.Intervall = atEinmalig;
+            Z.RegelSpannen.clear();
+        }
         Z.Spannen.append(E.Spannen);
         AVerwendet[i] = true;
         Vereint.insert(*It);
+        if (!Vereinte.contains(E.Uid))
+            Vereinte.insert(E.Uid, *It);
     }
     // In the order of their starts, as the spans of one event are read.
     for (const size_t i : Vereint)
         std::stable_sort(AEreignisse[i].Spannen.begin(), AEreignisse[i].Spannen.end(),
                          [](const TSpanne &A, const TSpanne &B) { return A.Beginn < B.Beginn; });
+    return Vereinte;
 }
 
 // Overrides of single instances: a cancelled one deactivates the instance, a changed
-// one takes its place as an event of its own.
-void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
+// one takes its place as an event of its own. An override of an event joined into another
+// (AVereinte: another program changed one occurrence of a run) applies to that one.
+void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet,
+                       const QHash<QString, size_t> &AVereinte) {
     QHash<QString, size_t> Haupt;
     for (size_t i = 0; i < AEreignisse.size(); ++i)
         if (!AVerwendet[i] && !AEreignisse[i].UeberschreibtS && !AEreignisse[i].Uid.isEmpty())
             if (!Haupt.contains(AEreignisse[i].Uid)) // the first is the event
                 Haupt.insert(AEreignisse[i].Uid, i);
+    for (auto It = AVereinte.cbegin(); It != AVereinte.cend(); ++It)
+        if (!Haupt.contains(It.key()))
+            Haupt.insert(It.key(), It.value());
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         TEreignis &U = AEreignisse[i];
         if (!U.UeberschreibtS || AVerwendet[i])
@@ -1046,8 +1066,8 @@ TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
 void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis) {
     std::vector<bool> Verwendet(AEreignisse.size(), false);
     AeltereVersionenWeglassen(AEreignisse, Verwendet);
-    EigeneSpannenVereinen(AEreignisse, Verwendet);
-    InstanzenAnwenden(AEreignisse, Verwendet);
+    const QHash<QString, size_t> Vereinte = EigeneSpannenVereinen(AEreignisse, Verwendet);
+    InstanzenAnwenden(AEreignisse, Verwendet, Vereinte);
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         if (Verwendet[i] || AEreignisse[i].Spannen.isEmpty())
             continue;

@@ -210,14 +210,16 @@ TEST_F(ICal, ExportFormat) {
     EXPECT_TRUE(Text.contains("DTEND;VALUE=DATE:20250504\r\n"));
     EXPECT_TRUE(Text.contains("UID:kalvora-7-20250503@kalvora\r\n"));
     EXPECT_FALSE(Text.contains("fremd"));
-    // Monthly from the 31st: the interval keeps the month's last day, a rule would skip
-    // the month; written span by span.
-    EXPECT_FALSE(Text.contains("RRULE"));
-    EXPECT_TRUE(Text.contains("DTSTART;VALUE=DATE:20250228\r\n"));
+    // Monthly from the 31st: the interval keeps the month's last day, and so does the rule.
+    EXPECT_TRUE(Text.contains("DTSTART;VALUE=DATE:20250131\r\n"));
+    EXPECT_TRUE(Text.contains("RRULE:FREQ=MONTHLY;BYMONTHDAY=-1\r\n"));
+    EXPECT_FALSE(Text.contains("DTSTART;VALUE=DATE:20250228\r\n"));
     const std::vector<TDatenClass> L = Lies(Text);
-    ASSERT_GE(L.size(), 1u);
+    ASSERT_EQ(L.size(), 2u);
     EXPECT_EQ(L[0].Langtext, S.Langtext);
     EXPECT_EQ(L[0].Kurztext, S.Kurztext);
+    EXPECT_EQ(L[1].AnzeigenTyp, at1Monat);
+    EXPECT_TRUE(L[1].IdentDatumListe(&M));
 }
 
 struct TRegelFall {
