@@ -1241,6 +1241,14 @@ public:
         if (!SpeichernSchreiben(*FDatei, QByteArrayView(P, ALaenge), &Grund))
             throw TDateiFehler{SchreibFehler(FDatei->fileName(), Grund)};
         FGeschrieben += ALaenge;
+        // The disk starts on what is written while the rest is put together, instead of all
+        // of it waiting for the sync at the end (a hint only: the sync still decides).
+        if (FGeschrieben - FAngestossen >= Vorausschreiben) {
+            if (const int D = FDatei->handle(); D >= 0)
+                ::sync_file_range(D, FAngestossen, FGeschrieben - FAngestossen,
+                                  SYNC_FILE_RANGE_WRITE);
+            FAngestossen = FGeschrieben;
+        }
     }
 
     // The bytes written so far, the buffer's included.
@@ -1263,11 +1271,14 @@ private:
         return P;
     }
 
+    static constexpr qint64 Vorausschreiben = qint64(1) << 20;
+
     QSaveFile *FDatei = nullptr;
     QByteArray FPuffer;
     int FFuell = 0;
     qint64 FGeschrieben = 0;
-    int FLetzteMinute = -1; // the time field of the record written last
+    qint64 FAngestossen = 0; // the bytes up to here were handed to the disk
+    int FLetzteMinute = -1;  // the time field of the record written last
     char FLetzteZeit[7] = {};
 };
 
