@@ -1271,7 +1271,7 @@ private:
         return P;
     }
 
-    static constexpr qint64 Vorausschreiben = qint64(1) << 20;
+    static constexpr qint64 Vorausschreiben = qint64(4) << 20;
 
     QSaveFile *FDatei = nullptr;
     QByteArray FPuffer;
