@@ -262,25 +262,47 @@ TAnzeigenTyp IntervallDerRegel(const icalrecurrencetype &R) {
     }
 }
 
-// The step in days of a rule that is every so many days or weeks from a floating DTSTART or
-// a date, with no BYxxx part and no other calendar, and an end (if any) of the same kind as
-// its start: its instances are DTSTART moved on by that step. 0 for any other rule.
-int EinfacherSchritt(const icalrecurrencetype &R, const icaltimetype &AStart) {
-    if (R.freq != ICAL_DAILY_RECURRENCE && R.freq != ICAL_WEEKLY_RECURRENCE)
-        return 0;
+// Whether a rule has no BYxxx part and no other calendar, starts from a floating DTSTART or a
+// date and ends (if at all) with an UNTIL of the same kind: then its instances are DTSTART
+// moved on by its step alone.
+bool OhneTeile(const icalrecurrencetype &R, const icaltimetype &AStart) {
     if (R.interval < 1 || R.interval > 1000 || R.rscale || AStart.zone || icaltime_is_utc(AStart))
-        return 0;
+        return false;
     if (!icaltime_is_null_time(R.until) &&
         (R.until.is_date != AStart.is_date || R.until.zone || icaltime_is_utc(R.until)))
-        return 0;
+        return false;
     if (R.count > 0 && !icaltime_is_null_time(R.until))
-        return 0;
+        return false;
     const short *Teile[] = {R.by_second,   R.by_minute,  R.by_hour,  R.by_day,    R.by_month_day,
                             R.by_year_day, R.by_week_no, R.by_month, R.by_set_pos};
     for (const short *T : Teile)
         if (T[0] != ICAL_RECURRENCE_ARRAY_MAX)
-            return 0;
+            return false;
+    return true;
+}
+
+// The step in days of a rule that is every so many days or weeks (see OhneTeile): its
+// instances are DTSTART moved on by that step. 0 for any other rule.
+int EinfacherSchritt(const icalrecurrencetype &R, const icaltimetype &AStart) {
+    if (R.freq != ICAL_DAILY_RECURRENCE && R.freq != ICAL_WEEKLY_RECURRENCE)
+        return 0;
+    if (!OhneTeile(R, AStart))
+        return 0;
     return R.interval * (R.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+}
+
+// The step in months of a rule that is every so many months or years (see OhneTeile) from a
+// day that every month has (the 1st to the 28th), or for a yearly rule from any day but the
+// 29 February: its instances are the same day of the month that many months on. 0 for any
+// other rule (a day some months lack is left out in them, as the iterator tells).
+int EinfacheMonate(const icalrecurrencetype &R, const icaltimetype &AStart) {
+    if (R.freq != ICAL_MONTHLY_RECURRENCE && R.freq != ICAL_YEARLY_RECURRENCE)
+        return 0;
+    if (!OhneTeile(R, AStart))
+        return 0;
+    if (R.freq == ICAL_MONTHLY_RECURRENCE ? AStart.day > 28 : AStart.month == 2 && AStart.day == 29)
+        return 0;
+    return R.interval * (R.freq == ICAL_YEARLY_RECURRENCE ? 12 : 1);
 }
 
 class TLeser {
@@ -583,14 +605,25 @@ bool TLeser::RegelnLesen(TEreignis &AE, TBeginne &AB) {
             AB.Regel.push_back(S);
             return true;
         };
-        if (const int Schritt = FKurzwegeS ? EinfacherSchritt(R, Start) : 0; Schritt > 0) {
-            // Every Schritt days from DTSTART on, without libical's iterator (its instances
-            // are the same: a floating time or a date moves on by whole days).
+        const int Schritt = FKurzwegeS ? EinfacherSchritt(R, Start) : 0;
+        const int Monate = FKurzwegeS && Schritt == 0 ? EinfacheMonate(R, Start) : 0;
+        if (Schritt > 0 || Monate > 0) {
+            // Every Schritt days or every so many months from DTSTART on, without libical's
+            // iterator (its instances are the same: a floating time or a date moves on by
+            // whole days, and the day of the month is one every month has).
             const qint64 Bis = icaltime_is_null_time(R.until) ? std::numeric_limits<qint64>::max()
                                                               : Sekunden(R.until);
             const qint64 Anfang = Sekunden(Start);
+            const qint32 Tag0 =
+                Kalendertage::TagAusDatum(Start.year, unsigned(Start.month), unsigned(Start.day));
             for (qint64 k = 0; R.count <= 0 || k < R.count; ++k) {
-                const qint64 S = Anfang + k * Schritt * 86400;
+                const qint64 Tage =
+                    Schritt > 0
+                        ? k * Schritt
+                        : qint64(Kalendertage::MonateWeiter(Start.year, unsigned(Start.month),
+                                                            unsigned(Start.day), k * Monate)) -
+                              Tag0;
+                const qint64 S = Anfang + Tage * 86400;
                 if (S > Grenze || S > Bis)
                     break;
                 if (!Dazu(S))
@@ -911,34 +944,37 @@ bool GleicherSatz(const TDatumClass &A, const TDatumClass &B) {
 
 // The records of a series of a step of ASchritt days, its regular end kept as a rule as the
 // calendar file's reader keeps it: from the first record on which every record is the one
-// ASchritt days before it moved on by that step, the list reads from the rule. Its records
-// read exactly as AListe; a short regular end stays records.
-TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
+// K before it (those of one step) moved on by that step, the list reads from the rule. Its
+// records read exactly as the whole list; a short regular end stays records.
+//
+// AListe holds the first records of the N of the list; every record after them is the one K
+// before it moved on by ASchritt days. False when the rule cannot be told from those
+// records alone (the whole list is needed then).
+bool MitRegel(const TDatumListe &AListe, qsizetype N, qsizetype K, int ASchritt,
+              TSerienDatumListe &AErgebnis) {
     constexpr qsizetype MinRest = 64;
-    const qsizetype N = AListe.size();
-    if (ASchritt <= 0 || N < MinRest)
-        return TSerienDatumListe(AListe);
-    // K records in one step: those of the last ASchritt days.
-    const qint32 Letzter = AListe.last().Datum.Tag();
-    qsizetype K = 0;
-    while (K < N && AListe[N - 1 - K].Datum.Tag() > Letzter - ASchritt)
-        ++K;
-    qsizetype T = N; // the records from T on are each the one K before moved on
+    const bool GanzS = N == AListe.size();
+    if (!GanzS && AListe.size() < 2 * K)
+        return false;
+    qsizetype T = AListe.size(); // the records from T on are each the one K before moved on
     while (T > K &&
            GleicherSatz(AListe[T - 1], TDatumMuster::Verschoben(AListe[T - 1 - K], ASchritt)))
         --T;
     const qsizetype Von = T - K; // the rule's first record
-    if (N - Von < MinRest || N - Von < 2 * K)
-        return TSerienDatumListe(AListe);
     // A rule's records are in date order, its period within one step (where spans overlap,
     // the records of an event are one span after the other, not in date order: they stay).
     const auto Frueher = [](const TDatumClass &A, const TDatumClass &B) {
         return A.Datum.Tag() < B.Datum.Tag();
     };
-    if (!std::is_sorted(AListe.cbegin() + std::max<qsizetype>(Von - 1, 0), AListe.cbegin() + T,
+    if (N - Von < MinRest || N - Von < 2 * K ||
+        !std::is_sorted(AListe.cbegin() + std::max<qsizetype>(Von - 1, 0), AListe.cbegin() + T,
                         Frueher) ||
-        AListe[T - 1].Datum.Tag() - AListe[Von].Datum.Tag() > ASchritt)
-        return TSerienDatumListe(AListe);
+        AListe[T - 1].Datum.Tag() - AListe[Von].Datum.Tag() > ASchritt) {
+        if (!GanzS)
+            return false;
+        AErgebnis = TSerienDatumListe(AListe);
+        return true;
+    }
     auto *M = new TDatumMuster;
     M->Muster = AListe.mid(Von, K);
     M->Schritt = ASchritt;
@@ -946,7 +982,127 @@ TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
     M->Abschliessen();
     TSerienDatumListe L(AListe.first(Von));
     L.MusterSetzen(TDatumMusterZeiger(M));
+    AErgebnis = std::move(L);
+    return true;
+}
+
+// The same for the whole list: K is the number of records of its last ASchritt days.
+TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
+    constexpr qsizetype MinRest = 64;
+    const qsizetype N = AListe.size();
+    if (ASchritt <= 0 || N < MinRest)
+        return TSerienDatumListe(AListe);
+    const qint32 Letzter = AListe.last().Datum.Tag();
+    qsizetype K = 0;
+    while (K < N && AListe[N - 1 - K].Datum.Tag() > Letzter - ASchritt)
+        ++K;
+    TSerienDatumListe L;
+    MitRegel(AListe, N, K, ASchritt, L);
     return L;
+}
+
+// What SerieImSchritt could tell of an event's rule.
+enum class TImSchritt {
+    Offen,    // not a case for it: the expansion tells
+    Ungleich, // the rule's instances are not what the interval gives
+    Gebaut,   // the series' records are made
+};
+
+// A series of a step of days whose spans do not overlap, made without expanding it to the
+// calendar's end: the interval test on the spans the step gives from the first, the records
+// up to a little after the last span that differs from the step (one left out, deactivated,
+// or after the rule's end before its last day), the rest as a rule. The same records and the
+// same rule as the expansion in SerieDesEreignisses gives; the rule starts at the same record
+// (see MitRegel: every record from the second regular span on is the one of one step before
+// moved on, so the first records tell where the regular run starts).
+TImSchritt SerieImSchritt(const TEreignis &E, int ARegelEnde, TDatenClass &ASerie) {
+    const int Schritt = IntervallTage(E.Intervall);
+    if (Schritt <= 0)
+        return TImSchritt::Offen;
+    const qint32 Max = GanzerTag(KalMaxDatum);
+    const TDatumClass Erste = Datensatz(E.RegelSpannen.first(), E.GanzerTagS);
+    const qint32 D0 = Erste.VonDatum.Tag();
+    const qint32 Laenge = Erste.BisDatum.Tag() - D0 + 1; // days of a span
+    if (D0 > Max || Erste.Datum.Tag() != D0 || Laenge < 1 || Laenge > Schritt)
+        return TImSchritt::Offen;
+    const qint64 Spannen = (qint64(Max) - D0) / Schritt + 1; // as many as the expansion makes
+    const auto Spanne = [&](qint64 k) { return TDatumMuster::Verschoben(Erste, k * Schritt); };
+
+    // The interval test, as in SerieDesEreignisses.
+    const int LetzterBeginn = E.RegelSpannen.last().Beginn.Tag;
+    qsizetype n = 0;
+    for (qint64 k = 0; k < Spannen; ++k) {
+        const TDatumClass R = Spanne(k);
+        if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn)
+            break;
+        if (n >= E.RegelSpannen.size())
+            return TImSchritt::Ungleich;
+        const TDatumClass Soll = Datensatz(E.RegelSpannen[n], E.GanzerTagS);
+        if (Soll.VonDatum.Tag() != R.VonDatum.Tag() ||
+            Soll.BisDatum.Tag() != std::min(R.BisDatum.Tag(), Max) ||
+            Soll.VonZeit.Minute() != R.VonZeit.Minute())
+            return TImSchritt::Ungleich;
+        ++n;
+    }
+    if (n != E.RegelSpannen.size())
+        return TImSchritt::Ungleich;
+
+    // The spans that differ from the step: the last of them, J (an upper bound will do).
+    const bool Vorgabe = !E.AbgesagtS;
+    std::map<TOrtszeit, bool> Anders; // spans whose state is not the event's
+    for (const TSpanne &S : E.Spannen) {
+        if (S.AktivS != Vorgabe)
+            Anders[S.Beginn] = S.AktivS;
+        else
+            Anders.erase(S.Beginn);
+    }
+    qint64 J = -1;
+    const auto Bis = [&](qint64 ATag) {
+        if (ATag >= D0)
+            J = std::max(J, (ATag - D0) / Schritt);
+    };
+    if (!E.Ausgenommen.empty())
+        Bis(E.Ausgenommen.rbegin()->Tag);
+    if (!E.AusgenommeneTage.empty())
+        Bis(*E.AusgenommeneTage.rbegin());
+    if (!Anders.empty())
+        Bis(Anders.rbegin()->first.Tag);
+    if (E.GrenzeS)
+        Bis(ARegelEnde);
+    // Records up to span J + 2: from then on every record is the one a step before moved on.
+    const qint64 Gebaut = std::min(Spannen, J + 3);
+
+    TDatumListe Liste;
+    Liste.reserve(qsizetype(Gebaut * Laenge));
+    for (qint64 k = 0; k < Gebaut; ++k) {
+        TDatumClass R = Spanne(k);
+        const TOrtszeit O{R.VonDatum.Tag(), E.GanzerTagS ? 0 : R.VonZeit.Minute()};
+        if (E.Ausgenommen.count(O) || E.AusgenommeneTage.count(O.Tag))
+            continue;
+        if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn && R.VonDatum.Tag() <= ARegelEnde)
+            continue;
+        const auto A = Anders.find(O);
+        R.AktivTyp = (A != Anders.end() ? A->second : Vorgabe) ? avAktiv : avDeaktiv;
+        Ausgeben(Liste, R);
+    }
+    ASerie.AnzeigenTyp = E.Intervall;
+    ASerie.Assign(TDatumListe());
+    const qint64 Rest = Spannen - Gebaut;
+    TSerienDatumListe L;
+    if (Rest < 64 ||
+        !MitRegel(Liste, Liste.size() + qsizetype(Rest * Laenge), Laenge, Schritt, L)) {
+        // The whole list, as the expansion makes it.
+        TDatumClass R = Spanne(Gebaut);
+        R.AktivTyp = Vorgabe ? avAktiv : avDeaktiv;
+        Liste.reserve(Liste.size() + qsizetype(Rest * Laenge));
+        for (qint64 k = Gebaut; k < Spannen; ++k, R = TDatumMuster::Verschoben(R, Schritt))
+            Ausgeben(Liste, R);
+        L = MitRegel(Liste, Schritt);
+    }
+    ASerie.DatumListe = std::move(L);
+    if (E.GrenzeS)
+        ASerie.EndeDatum = std::min(ARegelEnde, Max);
+    return TImSchritt::Gebaut;
 }
 
 // The series of one event: its interval where the rule's instances are exactly what the
@@ -963,7 +1119,13 @@ TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
 
     // The interval, when the rule's instances are exactly what the interval gives.
     bool IntervallS = false;
-    if (E.RegelS && E.Intervall != atEinmalig && !E.RegelSpannen.isEmpty()) {
+    const TImSchritt ImSchritt =
+        AKurzwegeS && E.RegelS && E.Intervall != atEinmalig && !E.RegelSpannen.isEmpty()
+            ? SerieImSchritt(E, RegelEnde, Serie)
+            : TImSchritt::Offen;
+    IntervallS = ImSchritt == TImSchritt::Gebaut;
+    if (ImSchritt == TImSchritt::Offen && E.RegelS && E.Intervall != atEinmalig &&
+        !E.RegelSpannen.isEmpty()) {
         TDatenClass Probe;
         Probe.AnzeigenTyp = E.Intervall;
         Probe.Add(Datensatz(E.RegelSpannen.first(), E.GanzerTagS));

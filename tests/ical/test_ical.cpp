@@ -861,6 +861,30 @@ TEST_F(ICal, RegularEndKeptAsARuleReadsAsItsRecords) {
         Ev("SUMMARY:Einmal\r\nDTSTART:20240701T080000\r\nRRULE:FREQ=DAILY;COUNT=1\r\n") +
         Ev("SUMMARY:Wochentage\r\nDTSTART:20240701T080000\r\n"
            "RRULE:FREQ=WEEKLY;BYDAY=MO,TH;COUNT=20\r\n") +
+        // Every so many months or years, without and with libical's iterator (a day some
+        // months lack, the 29 February).
+        Ev("SUMMARY:Jaehrlich\r\nDTSTART:20240315T100000\r\nRRULE:FREQ=YEARLY\r\n") +
+        Ev("SUMMARY:Schaltjahr\r\nDTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY\r\n") +
+        Ev("SUMMARY:Jahre\r\nDTSTART;VALUE=DATE:20240701\r\n"
+           "RRULE:FREQ=YEARLY;INTERVAL=2;UNTIL=20400101\r\n") +
+        Ev("SUMMARY:Monate\r\nDTSTART:20240115T090000\r\nRRULE:FREQ=MONTHLY;INTERVAL=3;COUNT="
+           "7\r\n") +
+        Ev("SUMMARY:Monatsende\r\nDTSTART:20240131T090000\r\nRRULE:FREQ=MONTHLY\r\n") +
+        Ev("SUMMARY:Monat bis\r\nDTSTART:20240128T090000\r\n"
+           "RRULE:FREQ=MONTHLY;UNTIL=20250301T000000\r\n") +
+        // Two and seven days every week, with an end and without.
+        Ev("SUMMARY:Zwei Tage\r\nDTSTART;VALUE=DATE:20240701\r\nDTEND;VALUE=DATE:20240703\r\n"
+           "RRULE:FREQ=WEEKLY;UNTIL=20250101\r\n") +
+        Ev("SUMMARY:Ganze Woche\r\nDTSTART;VALUE=DATE:20240701\r\nDTEND;VALUE=DATE:20240708\r\n"
+           "RRULE:FREQ=WEEKLY\r\n") +
+        // Late instances cancelled and changed (the changed one an event of its own), given
+        // before and after their event.
+        "BEGIN:VEVENT\r\nUID:spaet@test\r\nRECURRENCE-ID:20700107T180000\r\n"
+        "DTSTART:20700107T180000\r\nSUMMARY:Spaet\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:spaet@test\r\nDTSTART:20240702T180000\r\nSUMMARY:Spaet\r\n"
+        "RRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:spaet@test\r\nRECURRENCE-ID:20850605T180000\r\n"
+        "DTSTART:20850605T200000\r\nSUMMARY:Spaet, verlegt\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n";
     Text.replace("END:VCALENDAR\r\n", Fremde);
 
@@ -889,10 +913,22 @@ TEST_F(ICal, RegularEndKeptAsARuleReadsAsItsRecords) {
             // Single records read from the rule as well.
             EXPECT_EQ(N.DatumListe[k].Datum.Tag(), Y.Datum.Tag());
         }
+        // The rule starts where the regular run of the whole list starts: one record earlier,
+        // the last of the rule's first period is not the one of a step before moved on.
+        if (const TDatumMuster *M = N.DatumListe.Muster(); M && N.DatumListe.Vorn().size() > 0) {
+            const qsizetype Letzter = N.DatumListe.Vorn().size() + M->Muster.size() - 1;
+            const TDatumClass V = TDatumMuster::Verschoben(LA[Letzter - M->Muster.size()],
+                                                           IntervallTage(N.AnzeigenTyp));
+            EXPECT_FALSE(V.Datum.Tag() == LA[Letzter].Datum.Tag() &&
+                         V.VonDatum.Tag() == LA[Letzter].VonDatum.Tag() &&
+                         V.BisDatum.Tag() == LA[Letzter].BisDatum.Tag() &&
+                         V.VonZeit.Minute() == LA[Letzter].VonZeit.Minute() &&
+                         V.AktivTyp == LA[Letzter].AktivTyp);
+        }
     }
     // The series of a step of days to the calendar's end (not the monthly one, not those
     // whose spans no longer follow the step, not the overlapping one written span after span).
-    EXPECT_GE(MitRegel, 7);
+    EXPECT_GE(MitRegel, 10);
     TDaten DN, DA;
     ICalUebernehmen(DN, Neu.Serien);
     ICalUebernehmen(DA, Alt.Serien);
