@@ -16,8 +16,10 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 
 void LibicalVorbereiten() {
@@ -160,30 +162,47 @@ TICalTexte ICalTexteUebernehmen(const QString &ASummary, const QString &ADescrip
 
 // What the reading of one VEVENT gives.
 struct TEreignis {
-    int Zeile = 0;
     QString Uid;
-    int Sequenz = 0; // SEQUENCE: the higher, the newer the version of the event
-    bool AbgesagtS = false;
-    bool GanzerTagS = false;
     QString Kurztext, Langtext;
-    TTagTyp TagTyp = ttTermin;
     // Spans of the event after EXDATE, in date order.
     QList<TSpanne> Spannen;
     // The spans of its one rule alone, before EXDATE (for the interval test).
     QList<TSpanne> RegelSpannen;
-    bool RegelS = false;                 // exactly one RRULE and no RDATE
-    bool OhneRegelS = true;              // no RRULE (DTSTART and RDATE only)
-    bool GrenzeS = false;                // the rule ends (COUNT or UNTIL)
+    // EXDATE, and instances moved by an override; most events have none.
+    struct TAusgenommen {
+        std::set<TOrtszeit> Zeiten; // by their start
+        std::set<int> Tage;         // every instance on that day (EXDATE as a date)
+    };
+    std::unique_ptr<TAusgenommen> Aus;
+    int Zeile = 0;
+    int Sequenz = 0; // SEQUENCE: the higher, the newer the version of the event
+    TTagTyp TagTyp = ttTermin;
     TAnzeigenTyp Intervall = atEinmalig; // what the rule would be as an interval
-    std::set<TOrtszeit> Ausgenommen;     // EXDATE, and instances moved by an override
-    std::set<int> AusgenommeneTage;      // EXDATE as a date
     // Override of one instance (RECURRENCE-ID): the instance's local start, and its day as
     // written (what a whole-day series or a RECURRENCE-ID given as a date is matched by).
-    bool UeberschreibtS = false;
     TOrtszeit Instanz;
     int InstanzTag = 0;
+    bool UeberschreibtS = false;
     bool InstanzDatumS = false;
+    bool AbgesagtS = false;
+    bool GanzerTagS = false;
+    bool RegelS = false;    // exactly one RRULE and no RDATE
+    bool OhneRegelS = true; // no RRULE (DTSTART and RDATE only)
+    bool GrenzeS = false;   // the rule ends (COUNT or UNTIL)
+
+    bool Ausgenommen(const TOrtszeit &O) const {
+        return Aus && (Aus->Zeiten.count(O) || Aus->Tage.count(O.Tag));
+    }
+    TAusgenommen &Ausnahmen() {
+        if (!Aus)
+            Aus = std::make_unique<TAusgenommen>();
+        return *Aus;
+    }
 };
+
+// The events of a file, in its order; the series are made from the first on, each event
+// given up once its series is made.
+using TEreignisse = std::deque<TEreignis>;
 
 // The starts of one event while its properties are read (seconds, see Sekunden).
 struct TBeginne {
@@ -320,10 +339,16 @@ public:
         return false;
     }
 
-    TICalLesen Lesen(const QByteArray &AText);
+    // AText is given up once its events are read (a copy shares the caller's bytes).
+    TICalLesen Lesen(QByteArray AText);
     const QString &Fehlertext() const { return FFehler; }
 
 private:
+    bool GanzLesen(const TICalZeilen &P, TEreignisse &AEreignisse);
+    bool EinzelnLesen(const TICalZeilen &P, TEreignisse &AEreignisse);
+    // The VEVENT AEv (number ANr, line AZeile) of the VCALENDAR AKal.
+    bool EinesLesen(icalcomponent *AKal, icalcomponent *AEv, qsizetype ANr, int AZeile,
+                    TEreignisse &AEreignisse);
     bool EreignisLesen(TEreignis &AE);
     // One reader per property.
     bool LibicalFehlerPruefen();
@@ -347,7 +372,7 @@ private:
     bool Fehler(icalproperty *AProp, const QString &AText) {
         return Fehler(ZeileVon(AProp), AText);
     }
-    void SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis);
+    void SerienBilden(TEreignisse &AEreignisse, TICalLesen &AErgebnis);
 
     QString FName;
     bool FKurzwegeS = true;
@@ -725,9 +750,9 @@ bool TLeser::ExDatesLesen(TEreignis &AE, const TBeginne &AB) {
         if (!JahrImBereich(T))
             continue;
         if (AB.Start.is_date || T.is_date)
-            AE.AusgenommeneTage.insert(Ortszeit(T).Tag); // every instance on that day
+            AE.Ausnahmen().Tage.insert(Ortszeit(T).Tag); // every instance on that day
         else
-            AE.Ausgenommen.insert(Ortszeit(Sekunden(T), HatZone(T)));
+            AE.Ausnahmen().Zeiten.insert(Ortszeit(Sekunden(T), HatZone(T)));
     }
     return true;
 }
@@ -755,6 +780,7 @@ bool TLeser::SpannenBilden(TEreignis &AE, TBeginne &AB) {
     std::vector<qint64> &Beginne = AB.Alle;
     std::sort(Beginne.begin(), Beginne.end());
     Beginne.erase(std::unique(Beginne.begin(), Beginne.end()), Beginne.end());
+    AE.Spannen.reserve(qsizetype(Beginne.size()));
     icalproperty *StartProp = icalcomponent_get_first_property(FEv, ICAL_DTSTART_PROPERTY);
     for (qint64 S : Beginne) {
         const TSpanne Sp = Spanne(S);
@@ -770,7 +796,7 @@ bool TLeser::SpannenBilden(TEreignis &AE, TBeginne &AB) {
                               QStringLiteral("Der Termin \"%1\" beginnt nach 2100.").arg(AB.Titel));
             break;
         }
-        if (AE.Ausgenommen.count(Sp.Beginn) || AE.AusgenommeneTage.count(Sp.Beginn.Tag))
+        if (AE.Ausgenommen(Sp.Beginn))
             continue;
         AE.Spannen.append(Sp);
         FTagesEintraege += qint64(std::min(Sp.Bis, GanzerTag(KalMaxDatum)) - Sp.Beginn.Tag) + 1;
@@ -778,6 +804,7 @@ bool TLeser::SpannenBilden(TEreignis &AE, TBeginne &AB) {
     std::vector<qint64> &RegelBeginne = AB.Regel;
     std::sort(RegelBeginne.begin(), RegelBeginne.end());
     RegelBeginne.erase(std::unique(RegelBeginne.begin(), RegelBeginne.end()), RegelBeginne.end());
+    AE.RegelSpannen.reserve(qsizetype(RegelBeginne.size()));
     for (qint64 S : RegelBeginne) {
         const TSpanne Sp = Spanne(S);
         if (Sp.Beginn.Tag > GanzerTag(KalMaxDatum))
@@ -827,8 +854,7 @@ void Ausgeben(TDatumListe &AListe, const TDatumClass &R) {
 // Versions of one event (the same UID): the one with the highest SEQUENCE is the event;
 // older ones are left out (marked in AVerwendet). Versions of the same SEQUENCE are kept, each as
 // it stands.
-void AeltereVersionenWeglassen(const std::vector<TEreignis> &AEreignisse,
-                               std::vector<bool> &AVerwendet) {
+void AeltereVersionenWeglassen(const TEreignisse &AEreignisse, std::vector<bool> &AVerwendet) {
     QHash<QString, int> Neueste; // UID, and the instance of an override -> SEQUENCE
     const auto Schluessel = [](const TEreignis &E) {
         return E.UeberschreibtS ? E.Uid + u'\n' + QString::number(E.InstanzTag) + u':' +
@@ -853,7 +879,7 @@ void AeltereVersionenWeglassen(const std::vector<TEreignis> &AEreignisse,
 // Kalvora's own export writes a series that does not follow its interval as one VEVENT
 // per span, with the UIDs "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series
 // (single dates, the same texts and kind) are that series again.
-void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
+void EigeneSpannenVereinen(TEreignisse &AEreignisse, std::vector<bool> &AVerwendet) {
     static const QRegularExpression EigeneUid(
         QStringLiteral("^kalvora-(\\d+)-\\d{8}(T\\d{4})?(-\\d+)?@kalvora$"));
     QHash<QString, size_t> Erste;
@@ -888,7 +914,7 @@ void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool
 
 // Overrides of single instances: a cancelled one deactivates the instance, a changed
 // one takes its place as an event of its own.
-void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
+void InstanzenAnwenden(TEreignisse &AEreignisse, std::vector<bool> &AVerwendet) {
     QHash<QString, size_t> Haupt;
     for (size_t i = 0; i < AEreignisse.size(); ++i)
         if (!AVerwendet[i] && !AEreignisse[i].UeberschreibtS && !AEreignisse[i].Uid.isEmpty())
@@ -929,9 +955,9 @@ void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &A
         } else {
             E.Spannen.removeIf(Trifft);
             if (NurTagS)
-                E.AusgenommeneTage.insert(U.InstanzTag);
+                E.Ausnahmen().Tage.insert(U.InstanzTag);
             else
-                E.Ausgenommen.insert(U.Instanz);
+                E.Ausnahmen().Zeiten.insert(U.Instanz);
         }
     }
 }
@@ -1061,10 +1087,10 @@ TImSchritt SerieImSchritt(const TEreignis &E, int ARegelEnde, TDatenClass &ASeri
         if (ATag >= D0)
             J = std::max(J, (ATag - D0) / Schritt);
     };
-    if (!E.Ausgenommen.empty())
-        Bis(E.Ausgenommen.rbegin()->Tag);
-    if (!E.AusgenommeneTage.empty())
-        Bis(*E.AusgenommeneTage.rbegin());
+    if (E.Aus && !E.Aus->Zeiten.empty())
+        Bis(E.Aus->Zeiten.rbegin()->Tag);
+    if (E.Aus && !E.Aus->Tage.empty())
+        Bis(*E.Aus->Tage.rbegin());
     if (!Anders.empty())
         Bis(Anders.rbegin()->first.Tag);
     if (E.GrenzeS)
@@ -1077,7 +1103,7 @@ TImSchritt SerieImSchritt(const TEreignis &E, int ARegelEnde, TDatenClass &ASeri
     for (qint64 k = 0; k < Gebaut; ++k) {
         TDatumClass R = Spanne(k);
         const TOrtszeit O{R.VonDatum.Tag(), E.GanzerTagS ? 0 : R.VonZeit.Minute()};
-        if (E.Ausgenommen.count(O) || E.AusgenommeneTage.count(O.Tag))
+        if (E.Ausgenommen(O))
             continue;
         if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn && R.VonDatum.Tag() <= ARegelEnde)
             continue;
@@ -1163,7 +1189,7 @@ TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
             for (const TSpannenNr &Nr : Ideal) {
                 TDatumClass R = Probe.DatumListe[Nr.VonNr];
                 const TOrtszeit O{R.VonDatum.Tag(), E.GanzerTagS ? 0 : R.VonZeit.Minute()};
-                if (E.Ausgenommen.count(O) || E.AusgenommeneTage.count(O.Tag))
+                if (E.Ausgenommen(O))
                     continue;
                 // The calendar shows a series up to its end date, the last day of the
                 // rule's last span: where spans overlap, an instance after the rule's last
@@ -1205,37 +1231,32 @@ TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
     return Serie;
 }
 
-void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis) {
+void TLeser::SerienBilden(TEreignisse &AEreignisse, TICalLesen &AErgebnis) {
     std::vector<bool> Verwendet(AEreignisse.size(), false);
     AeltereVersionenWeglassen(AEreignisse, Verwendet);
     EigeneSpannenVereinen(AEreignisse, Verwendet);
     InstanzenAnwenden(AEreignisse, Verwendet);
-    for (size_t i = 0; i < AEreignisse.size(); ++i) {
-        if (Verwendet[i] || AEreignisse[i].Spannen.isEmpty())
+    size_t Anzahl = 0;
+    for (size_t i = 0; i < AEreignisse.size(); ++i)
+        Anzahl += !Verwendet[i] && !AEreignisse[i].Spannen.isEmpty();
+    AErgebnis.Serien.reserve(Anzahl);
+    // Each event is given up once its series is made (the first stands in front).
+    for (size_t i = 0; !AEreignisse.empty(); ++i, AEreignisse.pop_front()) {
+        const TEreignis &E = AEreignisse.front();
+        if (Verwendet[i] || E.Spannen.isEmpty())
             continue;
-        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i], FKurzwegeS);
+        TDatenClass Serie = SerieDesEreignisses(E, FKurzwegeS);
         if (!Serie.DatumListe.isEmpty())
             AErgebnis.Serien.push_back(std::move(Serie));
     }
 }
 
-TICalLesen TLeser::Lesen(const QByteArray &AText) {
-    LibicalVorbereiten();
-    TICalLesen Ergebnis;
-    const TICalZeilen P = ICalZeilenPruefen(AText);
-    if (!P.Fehler.isEmpty()) {
-        Fehler(P.FehlerZeile, P.Fehler);
-        Ergebnis.Fehler = FFehler;
-        return Ergebnis;
-    }
-    Ergebnis.Windows1252S = P.Windows1252S;
-    FZeilen = &P;
+// The whole file as one tree of libical's, every VEVENT of every VCALENDAR read from it (the
+// long way, for comparison).
+bool TLeser::GanzLesen(const TICalZeilen &P, TEreignisse &AEreignisse) {
     TKomponente Wurzel(icalparser_parse_string(P.Text.constData()));
-    if (!Wurzel) {
-        Fehler(0, QStringLiteral("Die Datei ist keine iCalendar-Datei."));
-        Ergebnis.Fehler = FFehler;
-        return Ergebnis;
-    }
+    if (!Wurzel)
+        return Fehler(0, QStringLiteral("Die Datei ist keine iCalendar-Datei."));
     QList<icalcomponent *> Kalender;
     if (icalcomponent_isa(Wurzel.get()) == ICAL_VCALENDAR_COMPONENT)
         Kalender.append(Wurzel.get());
@@ -1244,35 +1265,92 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
                  icalcomponent_get_first_component(Wurzel.get(), ICAL_VCALENDAR_COMPONENT);
              K; K = icalcomponent_get_next_component(Wurzel.get(), ICAL_VCALENDAR_COMPONENT))
             Kalender.append(K);
-    std::vector<TEreignis> Ereignisse;
-    Ereignisse.reserve(size_t(P.Ereignisse.size()));
     int Nr = 0;
     for (icalcomponent *K : Kalender) {
         for (icalcomponent *Ev = icalcomponent_get_first_component(K, ICAL_VEVENT_COMPONENT); Ev;
              Ev = icalcomponent_get_next_component(K, ICAL_VEVENT_COMPONENT)) {
-            FKal = K;
-            FEv = Ev;
-            FNr = Nr;
-            FZeile = Nr < P.Ereignisse.size() ? P.Ereignisse[Nr].Zeile : 0;
-            ++Nr;
-            TEreignis E;
-            if (!EreignisLesen(E)) {
-                Ergebnis.Fehler = FFehler;
-                return Ergebnis;
-            }
-            Ereignisse.push_back(std::move(E));
+            const int Zeile = Nr < P.Ereignisse.size() ? P.Ereignisse[Nr].Zeile : 0;
+            if (!EinesLesen(K, Ev, Nr++, Zeile, AEreignisse))
+                return false;
         }
+    }
+    FKal = FEv = nullptr;
+    return true;
+}
+
+bool TLeser::EinesLesen(icalcomponent *AKal, icalcomponent *AEv, qsizetype ANr, int AZeile,
+                        TEreignisse &AEreignisse) {
+    FKal = AKal;
+    FEv = AEv;
+    FNr = ANr;
+    FZeile = AZeile;
+    TEreignis E;
+    if (!EreignisLesen(E))
+        return false;
+    AEreignisse.push_back(std::move(E));
+    return true;
+}
+
+// One VEVENT at a time: each is given to libical alone and freed once it is read, so that
+// libical never holds the tree of the whole file. Its zones are found in a VCALENDAR of the
+// VTIMEZONEs of its own VCALENDAR (wherever in it they stand, as libical finds them in the
+// whole tree). The events come in the order of the whole tree's.
+bool TLeser::EinzelnLesen(const TICalZeilen &P, TEreignisse &AEreignisse) {
+    std::vector<TKomponente> Zonen(size_t(P.Kalender.size())); // made when first needed
+    for (qsizetype Nr = 0; Nr < P.Ereignisse.size(); ++Nr) {
+        const TICalEreignisZeilen &Z = P.Ereignisse[Nr];
+        const TICalKalenderZeilen &Kal = P.Kalender[Z.Kalender];
+        TKomponente &K = Zonen[size_t(Z.Kalender)];
+        if (!K && !Kal.Zonen.isEmpty()) {
+            QByteArray T = "BEGIN:VCALENDAR\r\n";
+            for (const TICalKalenderZeilen::TZone &Zone : Kal.Zonen)
+                T += ICalKomponentenText(P, Zone.Pos, Zone.Zeile);
+            T += "END:VCALENDAR\r\n";
+            K.reset(icalparser_parse_string(T.constData()));
+            if (!K)
+                return Fehler(0, QStringLiteral("Die Datei ist keine iCalendar-Datei."));
+        }
+        // The properties nobody reads are not given to libical: a fault in one of them
+        // changes nothing either way.
+        const QByteArray Ereignis = ICalKomponentenText(P, Z.Pos, Z.Zeile, GelesenerName);
+        TKomponente Ev(icalparser_parse_string(Ereignis.constData()));
+        if (!Ev || icalcomponent_isa(Ev.get()) != ICAL_VEVENT_COMPONENT)
+            continue;
+        if (!EinesLesen(K.get(), Ev.get(), Nr, Z.Zeile, AEreignisse))
+            return false;
+    }
+    FKal = FEv = nullptr;
+    return true;
+}
+
+TICalLesen TLeser::Lesen(QByteArray AText) {
+    LibicalVorbereiten();
+    TICalLesen Ergebnis;
+    // One VEVENT at a time takes its lines from the file's text; the whole tree needs them
+    // all.
+    TICalZeilen P = ICalZeilenPruefen(AText, !FKurzwegeS);
+    if (!P.Fehler.isEmpty()) {
+        Fehler(P.FehlerZeile, P.Fehler);
+        Ergebnis.Fehler = FFehler;
+        return Ergebnis;
+    }
+    Ergebnis.Windows1252S = P.Windows1252S;
+    FZeilen = &P;
+    TEreignisse Ereignisse;
+    // The events hold all that is read: libical's components are freed before the series
+    // are made.
+    if (!(FKurzwegeS ? EinzelnLesen(P, Ereignisse) : GanzLesen(P, Ereignisse))) {
+        Ergebnis.Fehler = FFehler;
+        return Ergebnis;
     }
     if (Ereignisse.empty()) {
         Fehler(0, QStringLiteral("Die Datei enthält keinen Termin (VEVENT)."));
         Ergebnis.Fehler = FFehler;
         return Ergebnis;
     }
-    // The events hold all that is read: libical's components are freed before the series
-    // are made.
-    FKal = FEv = nullptr;
-    Kalender.clear();
-    Wurzel.reset();
+    FZeilen = nullptr;
+    P = TICalZeilen();
+    AText = QByteArray();
     SerienBilden(Ereignisse, Ergebnis);
     return Ergebnis;
 }
@@ -1282,7 +1360,9 @@ TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
     return ICalAusText(AText, AName, true);
 }
 
-TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurzwegeS) {
+namespace {
+
+TICalLesen AusText(QByteArray AText, const QString &AName, bool AKurzwegeS) {
     TLeser Leser(AName, AKurzwegeS);
     if (AText.size() > ICalMaxDateiGroesse) {
         TICalLesen E;
@@ -1291,9 +1371,15 @@ TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurz
         E.Fehler = Leser.Fehlertext();
         return E;
     }
-    TICalLesen E = Leser.Lesen(AText);
+    TICalLesen E = Leser.Lesen(std::move(AText));
     E.Ersetzt = SerienFuerDatei(E.Serien);
     return E;
+}
+
+} // namespace
+
+TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurzwegeS) {
+    return AusText(AText, AName, AKurzwegeS);
 }
 
 TICalLesen ICalLesen(const QString &AFilename) {
@@ -1312,13 +1398,15 @@ TICalLesen ICalLesen(const QString &AFilename) {
                        .arg(ICalMaxDateiGroesse / (1024 * 1024));
         return E;
     }
-    const QByteArray Inhalt = Datei.readAll();
+    QByteArray Inhalt = Datei.readAll();
     if (Datei.error() != QFileDevice::NoError) {
         E.Fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
                        .arg(AFilename, Datei.errorString());
         return E;
     }
-    return ICalAusText(Inhalt, AFilename);
+    Datei.close();
+    // The bytes are given to the reader, which frees them once its events are read.
+    return AusText(std::move(Inhalt), AFilename, true);
 }
 
 QString ICalKodierungHinweis(const TICalLesen &AGelesen) {
