@@ -287,6 +287,10 @@ TAnzeigenTyp IntervallDerRegel(const icalrecurrencetype &R) {
 bool OhneTeile(const icalrecurrencetype &R, const icaltimetype &AStart) {
     if (R.interval < 1 || R.interval > 1000 || R.rscale || AStart.zone || icaltime_is_utc(AStart))
         return false;
+    // A day or time that does not exist (day 0, hour 24) is left to the iterator.
+    if (!QDate(AStart.year, AStart.month, AStart.day).isValid() ||
+        (!AStart.is_date && !QTime(AStart.hour, AStart.minute, AStart.second).isValid()))
+        return false;
     if (!icaltime_is_null_time(R.until) &&
         (R.until.is_date != AStart.is_date || R.until.zone || icaltime_is_utc(R.until)))
         return false;

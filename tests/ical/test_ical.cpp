@@ -876,6 +876,11 @@ TEST_F(ICal, OneEventAtATimeReadsAsTheWholeTree) {
              Ev("SUMMARY:b\r\nDTSTAMP:kaputt\r\nDTSTART:2024xx05T100000\r\n")),
          true},
         {"unbekannte Zone", Kal(Ev(Eigene)), true},
+        // A day that does not exist under a rule (a finding of fuzz_ical).
+        {"Tag 0",
+         Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:20240700\r\nRRULE:FREQ=YEARLY\r\n") +
+             Ev("SUMMARY:b\r\nDTSTART:20240700T100000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n")),
+         true},
     };
     for (const auto &F : Faelle) {
         SCOPED_TRACE(F.Name);
