@@ -287,9 +287,13 @@ TAnzeigenTyp IntervallDerRegel(const icalrecurrencetype &R) {
 bool OhneTeile(const icalrecurrencetype &R, const icaltimetype &AStart) {
     if (R.interval < 1 || R.interval > 1000 || R.rscale || AStart.zone || icaltime_is_utc(AStart))
         return false;
-    // A day or time that does not exist (day 0, hour 24) is left to the iterator.
-    if (!QDate(AStart.year, AStart.month, AStart.day).isValid() ||
-        (!AStart.is_date && !QTime(AStart.hour, AStart.minute, AStart.second).isValid()))
+    // A day or time that does not exist (day 0, hour 24), in DTSTART or UNTIL, is left to the
+    // iterator.
+    const auto Gibt = [](const icaltimetype &T) {
+        return QDate(T.year, T.month, T.day).isValid() &&
+               (T.is_date || QTime(T.hour, T.minute, T.second).isValid());
+    };
+    if (!Gibt(AStart) || (!icaltime_is_null_time(R.until) && !Gibt(R.until)))
         return false;
     if (!icaltime_is_null_time(R.until) &&
         (R.until.is_date != AStart.is_date || R.until.zone || icaltime_is_utc(R.until)))

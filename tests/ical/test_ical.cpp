@@ -881,6 +881,10 @@ TEST_F(ICal, OneEventAtATimeReadsAsTheWholeTree) {
          Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:20240700\r\nRRULE:FREQ=YEARLY\r\n") +
              Ev("SUMMARY:b\r\nDTSTART:20240700T100000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n")),
          true},
+        {"Ende um 08:99",
+         Kal(Ev("SUMMARY:a\r\nDTSTART:20240108T090000\r\n"
+                "RRULE:FREQ=WEEKLY;UNTIL=20240401T089999\r\n")),
+         false},
     };
     for (const auto &F : Faelle) {
         SCOPED_TRACE(F.Name);
