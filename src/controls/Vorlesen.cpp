@@ -488,6 +488,14 @@ namespace {
 // lone Alt.
 bool GAltBefehlS = false;
 
+// Set while the accessibility bridge hands a lone Alt's press back to the program (after the
+// screen reader saw it). Qt sends a press that is not spontaneous a shortcut override of its
+// own, and the menu bar takes that second override for a new Alt press. When the screen
+// reader was slow, the Alt release came first and has led into the menu bar already; the
+// second override armed the menu bar again, and the release handed back after it left the
+// menu bar at once, without a word. The second override is kept from the menu bar.
+bool GAltNachgereichtS = false;
+
 bool IstUmschalttaste(int ATaste) {
     return ATaste == Qt::Key_Alt || ATaste == Qt::Key_AltGr || ATaste == Qt::Key_Shift ||
            ATaste == Qt::Key_Control || ATaste == Qt::Key_Meta;
@@ -526,6 +534,16 @@ protected:
             // Alt is up: once the release has gone to the control and on to its parents
             // (the menu bar looks at every step), a lone Alt leads into the menu bar again.
             QTimer::singleShot(0, qApp, [] { GAltBefehlS = false; });
+        }
+        if (AEvent->type() == QEvent::KeyPress) {
+            // The bridge posts the press to the window; the window passes it to the focused
+            // control after the override.
+            const auto *Taste = static_cast<QKeyEvent *>(AEvent);
+            GAltNachgereichtS =
+                !AObjekt->isWidgetType() && !AEvent->spontaneous() && Taste->key() == Qt::Key_Alt;
+        } else if (AEvent->type() == QEvent::ShortcutOverride && GAltNachgereichtS &&
+                   static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Alt) {
+            return true;
         }
         if (AEvent->type() == QEvent::KeyPress) {
             auto *Taste = static_cast<QKeyEvent *>(AEvent);

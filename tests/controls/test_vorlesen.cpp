@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -359,6 +360,44 @@ TEST_F(Vorlesen, F10OpensTheFirstMenuAndEscapeOnAToolButtonClosesItsDialog) {
         QTest::keyClick(Knopf, Qt::Key_Escape);
     });
     EXPECT_EQ(Dialog.exec(), QDialog::Rejected);
+}
+
+// With a screen reader the accessibility bridge hands a key back to the program after the
+// screen reader saw it, as an event that is not spontaneous, and Qt sends such a press a
+// shortcut override of its own. A slow screen reader lets the Alt release overtake the press:
+// a lone Alt still leads into the menu bar and stays there.
+TEST_F(Vorlesen, ALoneAltStaysInTheMenuBarWhenItsPressIsHandedBackLate) {
+    QMainWindow Fenster;
+    QMenu *Datei = Fenster.menuBar()->addMenu(QStringLiteral("&Datei"));
+    Datei->addAction(QStringLiteral("Öffnen..."));
+    auto *Liste = new QListWidget(&Fenster);
+    Liste->addItem(QStringLiteral("Zeile"));
+    Fenster.setCentralWidget(Liste);
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    Liste->setFocus();
+    QWindow *Fensterhandle = Fenster.windowHandle();
+    ASSERT_NE(Fensterhandle, nullptr);
+
+    // Alt pressed and let go on the platform: into the menu bar (the release overtook the
+    // press on its way through the screen reader, which hands the press back only now).
+    QTest::keyPress(Fensterhandle, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(Fensterhandle, Qt::Key_Alt);
+    ASSERT_TRUE(Fenster.menuBar()->hasFocus());
+    EXPECT_EQ(Fenster.menuBar()->activeAction(), Datei->menuAction());
+    // The press and the release as the bridge hands them back.
+    QKeyEvent Druck(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(Fensterhandle, &Druck);
+    QKeyEvent Los2(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(Fensterhandle, &Los2);
+    QApplication::processEvents();
+    EXPECT_TRUE(Fenster.menuBar()->hasFocus());
+    EXPECT_EQ(Fenster.menuBar()->activeAction(), Datei->menuAction());
+
+    // A lone Alt pressed again leaves the menu bar, as on every desktop.
+    QTest::keyClick(Fensterhandle, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Liste->hasFocus());
 }
 
 TEST_F(Vorlesen, TheFontDialogsListsAreNamedAfterTheirLabels) {
