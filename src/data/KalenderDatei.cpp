@@ -21,6 +21,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -1481,6 +1482,7 @@ public:
         FAbbild = std::move(AAbbild);
     }
     ~TQuelle() {
+        Beenden();
         if (FDeskriptor >= 0)
             ::close(FDeskriptor);
     }
@@ -1513,70 +1515,113 @@ public:
         return true;
     }
 
-    // Decides ahead on a few threads, for every series of AListe, whether the save writes it
-    // (APassend) and whether it is copied (Kopieren's AVorab, by the series' number in
-    // AListe); only for a large calendar whose series are short, where comparing the fields
-    // is most of a save's work and copying the bytes little. Empty where it does not: the
-    // save then decides series by series as it goes. AStellen gets a place for every series
-    // of AListe, its list's parts set for the series written (the save sets where it starts
-    // and takes out the others). The series are only read. A read that fails throws
-    // TQuelleGeaendert, as Kopieren does.
+    // Starts deciding ahead on a few threads, for every series of AListe, whether the save
+    // writes it (APassend) and whether it is copied; only for a large calendar whose series
+    // are short, where comparing the fields is most of a save's work and copying the bytes
+    // little. False where it does not: the save then decides series by series as it goes.
+    // Else the save takes the decision for series i from Entschieden(i), which waits for it:
+    // the threads decide part by part in order while the save writes what is decided.
+    // AStellen gets a place for every series of AListe, its list's parts set for the series
+    // written (the save sets where it starts and takes out the others). The series and
+    // AStellen stay as they are until the threads end (Beenden, at the latest when the
+    // TQuelle goes); the series are only read.
     template <typename TPassend>
-    std::vector<TKopie> Vorab(const std::vector<std::unique_ptr<TDatenClass>> &AListe,
-                              TPassend &&APassend, std::vector<TDateiStelle> &AStellen) {
-        std::vector<TKopie> Ergebnis;
+    bool Vorab(const std::vector<std::unique_ptr<TDatenClass>> &AListe, TPassend APassend,
+               std::vector<TDateiStelle> &AStellen) {
         if (!FAbbild || FAbbild->Kennung.Groesse > KurzeSerie * qint64(FAbbild->Stellen.size()))
-            return Ergebnis;
+            return false;
         const unsigned Faeden =
             unsigned(std::clamp<qint64>(std::min<qint64>(qint64(AListe.size()) / SerienProFaden,
                                                          std::thread::hardware_concurrency()),
                                         1, 4));
         if (Faeden < 2)
-            return Ergebnis;
+            return false;
         PlaetzeBauen();
-        Ergebnis.resize(AListe.size());
+        FVorab.assign(AListe.size(), TKopie{});
         AStellen.resize(AListe.size());
-        std::vector<char> Gut(Faeden, 0);
-        const auto Teil = [&](unsigned ANr) {
-            try {
-                TFenster F;
-                TSchreiber Einzeln;
-                size_t Naechste = 0;
-                const auto Lesen = [&](qint64 AVon, qint64 ALaenge) -> const char * {
-                    if (!F.Haelt(AVon, ALaenge)) {
-                        F.Fuellen(FDeskriptor, AVon, std::max(ALaenge, Fenster));
-                        if (!F.Haelt(AVon, ALaenge))
-                            return nullptr;
-                    }
-                    return F.Bei(AVon);
-                };
-                const size_t Bis = AListe.size() * (ANr + 1) / Faeden;
-                for (size_t i = AListe.size() * ANr / Faeden; i < Bis; ++i) {
-                    const TDatenClass &S = *AListe[i];
-                    if (!APassend(S))
-                        continue;
-                    Ergebnis[i].GespeichertS = true;
-                    AStellen[i].Vorn = S.DatumListe.Vorn();
-                    AStellen[i].Muster = S.DatumListe.MusterZeiger();
-                    Pruefen(S, Naechste, Einzeln, Lesen, Ergebnis[i]);
+        FTeile = 8 * size_t(Faeden);
+        FTeilGroesse = (AListe.size() + FTeile - 1) / FTeile;
+        FFertig = std::make_unique<std::atomic<char>[]>(FTeile);
+        for (size_t T = 0; T < FTeile; ++T)
+            FFertig[T].store(0);
+        const auto Entscheiden = [this, &AListe, &AStellen, APassend] {
+            TFenster F;
+            std::optional<TSchreiber> Einzeln;
+            size_t Naechste = 0;
+            const auto Lesen = [&](qint64 AVon, qint64 ALaenge) -> const char * {
+                if (!F.Haelt(AVon, ALaenge)) {
+                    F.Fuellen(FDeskriptor, AVon, std::max(ALaenge, Fenster));
+                    if (!F.Haelt(AVon, ALaenge))
+                        return nullptr;
                 }
-                Gut[ANr] = 1;
-            } catch (...) {
-                // Gut stays 0: the save starts again and encodes every series.
+                return F.Bei(AVon);
+            };
+            for (;;) {
+                const size_t T = FNaechsterTeil.fetch_add(1);
+                if (T >= FTeile)
+                    return;
+                char Ergebnis = 2; // the part could not be decided: the save starts again
+                try {
+                    if (!FAbbrechenS.load()) {
+                        if (!Einzeln)
+                            Einzeln.emplace();
+                        const size_t Bis = std::min(AListe.size(), (T + 1) * FTeilGroesse);
+                        for (size_t i = T * FTeilGroesse; i < Bis; ++i) {
+                            const TDatenClass &S = *AListe[i];
+                            if (!APassend(S))
+                                continue;
+                            FVorab[i].GespeichertS = true;
+                            AStellen[i].Vorn = S.DatumListe.Vorn();
+                            AStellen[i].Muster = S.DatumListe.MusterZeiger();
+                            Pruefen(S, Naechste, *Einzeln, Lesen, FVorab[i]);
+                        }
+                        Ergebnis = 1;
+                    }
+                } catch (...) {
+                }
+                FFertig[T].store(Ergebnis, std::memory_order_release);
+                FFertig[T].notify_all();
             }
         };
-        AufFaeden(Faeden, Teil);
-        if (!std::all_of(Gut.cbegin(), Gut.cend(), [](char G) { return G != 0; }))
+        for (unsigned t = 0; t < Faeden; ++t) {
+            try {
+                FLaeufe.emplace_back(Entscheiden);
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
+        if (FLaeufe.empty())
+            Entscheiden(); // no thread to be had: this one decides every part first
+        FFaeden = unsigned(std::max<size_t>(FLaeufe.size(), 1));
+        GFaeden = int(FFaeden);
+        return true;
+    }
+
+    // Vorab's decision for the series with the number i, once it is made. Throws
+    // TQuelleGeaendert when its part could not be decided (a read failed).
+    const TKopie &Entschieden(size_t i) {
+        std::atomic<char> &Fertig = FFertig[i / FTeilGroesse];
+        char E;
+        while ((E = Fertig.load(std::memory_order_acquire)) == 0)
+            Fertig.wait(0, std::memory_order_acquire);
+        if (E != 1)
             throw TQuelleGeaendert{};
-        GFaeden = int(Faeden);
-        FFaeden = Faeden;
-        return Ergebnis;
+        return FVorab[i];
+    }
+
+    // Ends Vorab's threads (those still deciding stop at the next part).
+    void Beenden() {
+        FAbbrechenS = true;
+        for (std::thread &T : FLaeufe)
+            T.join();
+        FLaeufe.clear();
     }
 
     // Lets go of the file's picture. Its last holder after Vorab lets go of the places'
     // lists on Vorab's threads: each is shared with a series and its count lies far from
     // anything the save touched lately (a wait for memory per series).
     void Loslassen() {
+        Beenden();
         if (FFaeden > 1 && FAbbild.use_count() == 1) {
             // Made as a TDateiAbbild that is not const (and no one else holds it now).
             auto &St = const_cast<std::vector<TDateiStelle> &>(FAbbild->Stellen);
@@ -1715,7 +1760,13 @@ private:
     std::shared_ptr<const TDateiAbbild> FAbbild;
     int FDeskriptor = -1;
     size_t FNaechste = 0;
-    unsigned FFaeden = 1;          // the threads Vorab used
+    unsigned FFaeden = 1;                         // the threads Vorab used
+    std::vector<TKopie> FVorab;                   // Vorab's decisions, by the series' number
+    std::unique_ptr<std::atomic<char>[]> FFertig; // a part's: 0 not yet, 1 decided, 2 failed
+    size_t FTeile = 0, FTeilGroesse = 1;
+    std::atomic<size_t> FNaechsterTeil{0};
+    std::atomic<bool> FAbbrechenS{false};
+    std::vector<std::thread> FLaeufe;
     std::vector<quint32> FPlaetze; // the places by the key of their list, made when first needed
     TSchreiber FKopf;
     TFenster FFenster;
@@ -1912,8 +1963,9 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, Q
                     QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).")
                         .arg(Dateiname(AFilename), Grund)};
             }
-            TQuelle Quelle(std::move(Vorher));
+            // Neu first: Quelle's threads (Vorab) fill its places until Quelle goes.
             auto Neu = std::make_shared<TDateiAbbild>();
+            TQuelle Quelle(std::move(Vorher));
             TSchreiber W(Datei);
             W.Text(QStringLiteral("KV_3"));
             if (!ADaten.FAbgleichkennung.isEmpty()) {
@@ -1929,14 +1981,17 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, Q
                 return S.Count() != 0 && S.IdDatei == 0 && S.EndeDatumValid();
             };
             GFaeden = 1;
-            const std::vector<TKopie> Vorab = Quelle.Vorab(ADaten.Liste, Gespeichert, Neu->Stellen);
-            const bool VorabS = !Vorab.empty();
+            const bool VorabS = Quelle.Vorab(ADaten.Liste, Gespeichert, Neu->Stellen);
+            std::vector<char> Gesetzt(VorabS ? ADaten.Liste.size() : 0, 0);
             for (size_t i = 0; i < ADaten.Liste.size(); ++i) {
                 const auto &S = ADaten.Liste[i];
-                if (VorabS ? !Vorab[i].GespeichertS : !Gespeichert(*S))
+                const TKopie *Vorab = VorabS ? &Quelle.Entschieden(i) : nullptr;
+                if (Vorab ? !Vorab->GespeichertS : !Gespeichert(*S))
                     continue;
                 const qint64 Von = W.Position() + Quelle.Offen();
-                if (Quelle.Kopieren(W, *S, VorabS ? &Vorab[i] : nullptr)) {
+                if (VorabS)
+                    Gesetzt[i] = 1;
+                if (Quelle.Kopieren(W, *S, Vorab)) {
                     ++Kopiert;
                 } else {
                     Quelle.Ausgeben(W);
@@ -1951,8 +2006,8 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, Q
             if (VorabS) {
                 // The places of the series not written taken out.
                 size_t Bleibt = 0;
-                for (size_t i = 0; i < Vorab.size(); ++i) {
-                    if (Vorab[i].GespeichertS) {
+                for (size_t i = 0; i < Gesetzt.size(); ++i) {
+                    if (Gesetzt[i]) {
                         if (Bleibt != i)
                             Neu->Stellen[Bleibt] = std::move(Neu->Stellen[i]);
                         ++Bleibt;
