@@ -21,7 +21,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -1401,10 +1403,64 @@ private:
 };
 
 std::atomic<int> GKopiert{0};
+std::atomic<int> GFaeden{0};
 
 // Thrown when the file read before is not what it was any more while its bytes are copied:
 // the save then starts again and encodes every series.
 struct TQuelleGeaendert {};
+
+// A series' decision made ahead (TQuelle::Vorab): where its bytes lie in the file and how
+// many they are; Laenge < 0: it is encoded.
+struct TKopie {
+    qint64 Von = 0;
+    qint64 Laenge = -1;
+    bool GespeichertS = false; // whether the save writes the series at all
+};
+
+// Calls ATeil(Nr) for Nr 0 .. AFaeden - 1, each on a thread of its own but the first (a part
+// whose thread cannot be had runs on this one); returns when all are done. ATeil throws not.
+template <typename TTeil> void AufFaeden(unsigned AFaeden, TTeil &&ATeil) {
+    std::vector<std::thread> Laeufe;
+    for (unsigned t = 1; t < AFaeden; ++t) {
+        try {
+            Laeufe.emplace_back(ATeil, t);
+        } catch (const std::system_error &) {
+            ATeil(t);
+        }
+    }
+    ATeil(0u);
+    for (std::thread &T : Laeufe)
+        T.join();
+}
+
+// A window of a file's bytes, read with pread (so several may read one descriptor at once).
+struct TFenster {
+    QByteArray Bytes;
+    qint64 Anfang = 0, Ende = 0; // what it holds
+
+    void Fuellen(int ADeskriptor, qint64 AVon, qint64 ALaenge) {
+        if (Bytes.size() < ALaenge)
+            Bytes.resize(ALaenge);
+        qint64 Gelesen = 0;
+        while (Gelesen < ALaenge) {
+            const ssize_t N = ::pread(ADeskriptor, Bytes.data() + Gelesen,
+                                      size_t(ALaenge - Gelesen), off_t(AVon + Gelesen));
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N < 0)
+                throw TQuelleGeaendert{};
+            if (N == 0)
+                break;
+            Gelesen += N;
+        }
+        Anfang = AVon;
+        Ende = AVon + Gelesen;
+    }
+    bool Haelt(qint64 AVon, qint64 ALaenge) const {
+        return AVon >= Anfang && AVon + ALaenge <= Ende;
+    }
+    const char *Bei(qint64 AVon) const { return Bytes.constData() + (AVon - Anfang); }
+};
 
 // The file the collection was read from (or last written to), while a save copies from it
 // the bytes of the series that did not change. A series is copied when its list is the one
@@ -1426,6 +1482,7 @@ public:
         FAbbild = std::move(AAbbild);
     }
     ~TQuelle() {
+        Beenden();
         if (FDeskriptor >= 0)
             ::close(FDeskriptor);
     }
@@ -1433,35 +1490,148 @@ public:
     TQuelle &operator=(const TQuelle &) = delete;
 
     // Whether S is copied: its bytes are then written to W as the next ones, now or with
-    // the run of copied series they continue (Ausgeben).
-    bool Kopieren(TSchreiber &W, const TDatenClass &S) {
+    // the run of copied series they continue (Ausgeben). AVorab: the decision Vorab made
+    // for S, or null to decide here.
+    bool Kopieren(TSchreiber &W, const TDatenClass &S, const TKopie *AVorab = nullptr) {
         if (!FAbbild)
             return false;
-        const TDateiStelle *St = Finden(S.DatumListe);
-        if (!St)
+        TKopie K;
+        if (AVorab)
+            K = *AVorab;
+        else
+            Pruefen(
+                S, FNaechste, FKopf,
+                [&](qint64 AVon, qint64 ALaenge) { return Holen(W, AVon, ALaenge); }, K);
+        if (K.Laenge < 0)
             return false;
-        // The fields take at most these bytes (a text one byte a character, its length two);
-        // the comparison ends false where the file ends.
-        const qint64 Hoechstens = std::min<qint64>(KopfBytes + qint64(S.Kurztext.size()) +
-                                                       S.Langtext.size() + S.Sounddatei.size(),
-                                                   FAbbild->Kennung.Groesse - St->Von);
-        const char *P = Hoechstens > 0 ? Holen(W, St->Von, Hoechstens) : nullptr;
-        if (!P)
-            return false;
-        TKopfVergleich Kopf(P, Hoechstens, FKopf);
-        SchreibeKopf(Kopf, S);
-        if (!Kopf.Gleich())
-            return false;
-        const qint64 Laenge = Kopf.Laenge() + SatzBytes * S.Count();
-        if (FOffenBis == St->Von && FOffenVon < FOffenBis) {
-            FOffenBis += Laenge;
+        if (FOffenBis == K.Von && FOffenVon < FOffenBis) {
+            FOffenBis += K.Laenge;
         } else {
             Ausgeben(W);
             W.Leeren();
-            FOffenVon = St->Von;
-            FOffenBis = St->Von + Laenge;
+            FOffenVon = K.Von;
+            FOffenBis = K.Von + K.Laenge;
         }
         return true;
+    }
+
+    // Starts deciding ahead on a few threads, for every series of AListe, whether the save
+    // writes it (APassend) and whether it is copied; only for a large calendar whose series
+    // are short, where comparing the fields is most of a save's work and copying the bytes
+    // little. False where it does not: the save then decides series by series as it goes.
+    // Else the save takes the decision for series i from Entschieden(i), which waits for it:
+    // the threads decide part by part in order while the save writes what is decided.
+    // AStellen gets a place for every series of AListe, its list's parts set for the series
+    // written (the save sets where it starts and takes out the others). The series and
+    // AStellen stay as they are until the threads end (Beenden, at the latest when the
+    // TQuelle goes); the series are only read.
+    template <typename TPassend>
+    bool Vorab(const std::vector<std::unique_ptr<TDatenClass>> &AListe, TPassend APassend,
+               std::vector<TDateiStelle> &AStellen) {
+        if (!FAbbild || FAbbild->Kennung.Groesse > KurzeSerie * qint64(FAbbild->Stellen.size()))
+            return false;
+        const unsigned Faeden =
+            unsigned(std::clamp<qint64>(std::min<qint64>(qint64(AListe.size()) / SerienProFaden,
+                                                         std::thread::hardware_concurrency()),
+                                        1, 4));
+        if (Faeden < 2)
+            return false;
+        PlaetzeBauen();
+        FVorab.assign(AListe.size(), TKopie{});
+        AStellen.resize(AListe.size());
+        FTeile = 8 * size_t(Faeden);
+        FTeilGroesse = (AListe.size() + FTeile - 1) / FTeile;
+        FFertig = std::make_unique<std::atomic<char>[]>(FTeile);
+        for (size_t T = 0; T < FTeile; ++T)
+            FFertig[T].store(0);
+        const auto Entscheiden = [this, &AListe, &AStellen, APassend] {
+            TFenster F;
+            std::optional<TSchreiber> Einzeln;
+            size_t Naechste = 0;
+            const auto Lesen = [&](qint64 AVon, qint64 ALaenge) -> const char * {
+                if (!F.Haelt(AVon, ALaenge)) {
+                    F.Fuellen(FDeskriptor, AVon, std::max(ALaenge, Fenster));
+                    if (!F.Haelt(AVon, ALaenge))
+                        return nullptr;
+                }
+                return F.Bei(AVon);
+            };
+            for (;;) {
+                const size_t T = FNaechsterTeil.fetch_add(1);
+                if (T >= FTeile)
+                    return;
+                char Ergebnis = 2; // the part could not be decided: the save starts again
+                try {
+                    if (!FAbbrechenS.load()) {
+                        if (!Einzeln)
+                            Einzeln.emplace();
+                        const size_t Bis = std::min(AListe.size(), (T + 1) * FTeilGroesse);
+                        for (size_t i = T * FTeilGroesse; i < Bis; ++i) {
+                            const TDatenClass &S = *AListe[i];
+                            if (!APassend(S))
+                                continue;
+                            FVorab[i].GespeichertS = true;
+                            AStellen[i].Vorn = S.DatumListe.Vorn();
+                            AStellen[i].Muster = S.DatumListe.MusterZeiger();
+                            Pruefen(S, Naechste, *Einzeln, Lesen, FVorab[i]);
+                        }
+                        Ergebnis = 1;
+                    }
+                } catch (...) {
+                }
+                FFertig[T].store(Ergebnis, std::memory_order_release);
+                FFertig[T].notify_all();
+            }
+        };
+        for (unsigned t = 0; t < Faeden; ++t) {
+            try {
+                FLaeufe.emplace_back(Entscheiden);
+            } catch (const std::system_error &) {
+                break;
+            }
+        }
+        if (FLaeufe.empty())
+            Entscheiden(); // no thread to be had: this one decides every part first
+        FFaeden = unsigned(std::max<size_t>(FLaeufe.size(), 1));
+        GFaeden = int(FFaeden);
+        return true;
+    }
+
+    // Vorab's decision for the series with the number i, once it is made. Throws
+    // TQuelleGeaendert when its part could not be decided (a read failed).
+    const TKopie &Entschieden(size_t i) {
+        std::atomic<char> &Fertig = FFertig[i / FTeilGroesse];
+        char E;
+        while ((E = Fertig.load(std::memory_order_acquire)) == 0)
+            Fertig.wait(0, std::memory_order_acquire);
+        if (E != 1)
+            throw TQuelleGeaendert{};
+        return FVorab[i];
+    }
+
+    // Ends Vorab's threads (those still deciding stop at the next part).
+    void Beenden() {
+        FAbbrechenS = true;
+        for (std::thread &T : FLaeufe)
+            T.join();
+        FLaeufe.clear();
+    }
+
+    // Lets go of the file's picture. Its last holder after Vorab lets go of the places'
+    // lists on Vorab's threads: each is shared with a series and its count lies far from
+    // anything the save touched lately (a wait for memory per series).
+    void Loslassen() {
+        Beenden();
+        if (FFaeden > 1 && FAbbild.use_count() == 1) {
+            // Made as a TDateiAbbild that is not const (and no one else holds it now).
+            auto &St = const_cast<std::vector<TDateiStelle> &>(FAbbild->Stellen);
+            AufFaeden(FFaeden, [&St, this](unsigned ANr) {
+                const size_t Bis = St.size() * (ANr + 1) / FFaeden;
+                for (size_t i = St.size() * ANr / FFaeden; i < Bis; ++i)
+                    St[i] = TDateiStelle{};
+            });
+        }
+        FAbbild.reset();
     }
 
     // The bytes of the copied series not written yet.
@@ -1470,13 +1640,13 @@ public:
     // Writes the run of copied series so far; before anything else goes to W.
     void Ausgeben(TSchreiber &W) {
         while (FOffenVon < FOffenBis) {
-            if (FOffenVon < FAnfang || FOffenVon >= FEnde) {
-                Fuellen(FOffenVon, Fenster);
-                if (FOffenVon >= FEnde)
+            if (!FFenster.Haelt(FOffenVon, 1)) {
+                FFenster.Fuellen(FDeskriptor, FOffenVon, Fenster);
+                if (!FFenster.Haelt(FOffenVon, 1))
                     throw TQuelleGeaendert{}; // the file ends before
             }
-            const qint64 N = std::min(FOffenBis, FEnde) - FOffenVon;
-            W.Direkt(FFenster.constData() + (FOffenVon - FAnfang), N);
+            const qint64 N = std::min(FOffenBis, FFenster.Ende) - FOffenVon;
+            W.Direkt(FFenster.Bei(FOffenVon), N);
             FOffenVon += N;
         }
         FOffenVon = FOffenBis = 0;
@@ -1492,19 +1662,38 @@ public:
 
 private:
     static constexpr qint64 Fenster = qint64(1) << 18;
+    // Vorab: the series a thread takes at least, and the bytes a series takes at most on
+    // average in the file (its records included).
+    static constexpr qint64 SerienProFaden = 8192;
+    static constexpr qint64 KurzeSerie = 1024;
     // The bytes of a series' fields besides the characters of its three texts.
     static constexpr qint64 KopfBytes = 1 + 1 + 4 + 4 + 4 + 3 * 2 + 1 + 1 + 4;
 
     // The place read for a list that is still the one read there, or null. Series are
     // usually saved in the order they were read: the place after the last one found is
     // tried first.
-    const TDateiStelle *Finden(const TSerienDatumListe &AListe) {
+    const TDateiStelle *Finden(const TSerienDatumListe &AListe, size_t &ANaechste) {
         const std::vector<TDateiStelle> &St = FAbbild->Stellen;
-        if (FNaechste < St.size() && AListe.Teilt(St[FNaechste].Vorn, St[FNaechste].Muster))
-            return &St[FNaechste++];
+        if (ANaechste < St.size() && AListe.Teilt(St[ANaechste].Vorn, St[ANaechste].Muster))
+            return &St[ANaechste++];
         const quintptr K = Schluessel(AListe.Vorn(), AListe.Muster());
         if (K == 0)
             return nullptr;
+        PlaetzeBauen();
+        for (size_t Platz = Streuen(K); FPlaetze[Platz] != 0;
+             Platz = (Platz + 1) & (FPlaetze.size() - 1)) {
+            const size_t i = FPlaetze[Platz] - 1;
+            if (AListe.Teilt(St[i].Vorn, St[i].Muster)) {
+                ANaechste = i + 1;
+                return &St[i];
+            }
+        }
+        return nullptr;
+    }
+    // The table of the places by the key of their list, made when first needed (before
+    // Vorab's threads start, which then only read it).
+    void PlaetzeBauen() {
+        const std::vector<TDateiStelle> &St = FAbbild->Stellen;
         if (FPlaetze.empty()) {
             // Open addressing, at most half of the places taken: each place holds the number
             // of a TDateiStelle plus one (0 for a free place).
@@ -1521,15 +1710,31 @@ private:
                 }
             }
         }
-        for (size_t Platz = Streuen(K); FPlaetze[Platz] != 0;
-             Platz = (Platz + 1) & (FPlaetze.size() - 1)) {
-            const size_t i = FPlaetze[Platz] - 1;
-            if (AListe.Teilt(St[i].Vorn, St[i].Muster)) {
-                FNaechste = i + 1;
-                return &St[i];
-            }
-        }
-        return nullptr;
+    }
+
+    // Whether S's fields are the bytes at its place in the file: AKopie then tells where S's
+    // bytes lie and how many they are (else its Laenge stays below 0). AHolen(Von, Laenge)
+    // gives the file's bytes there (null when the file ends before).
+    template <typename THolen>
+    void Pruefen(const TDatenClass &S, size_t &ANaechste, TSchreiber &AEinzeln, THolen &&AHolen,
+                 TKopie &AKopie) {
+        const TDateiStelle *St = Finden(S.DatumListe, ANaechste);
+        if (!St)
+            return;
+        // The fields take at most these bytes (a text one byte a character, its length two);
+        // the comparison ends false where the file ends.
+        const qint64 Hoechstens = std::min<qint64>(KopfBytes + qint64(S.Kurztext.size()) +
+                                                       S.Langtext.size() + S.Sounddatei.size(),
+                                                   FAbbild->Kennung.Groesse - St->Von);
+        const char *P = Hoechstens > 0 ? AHolen(St->Von, Hoechstens) : nullptr;
+        if (!P)
+            return;
+        TKopfVergleich Kopf(P, Hoechstens, AEinzeln);
+        SchreibeKopf(Kopf, S);
+        if (!Kopf.Gleich())
+            return;
+        AKopie.Von = St->Von;
+        AKopie.Laenge = Kopf.Laenge() + SatzBytes * S.Count();
     }
     size_t Streuen(quintptr K) const {
         return size_t((quint64(K) * 0x9E37'79B9'7F4A'7C15ULL) >> 32) & (FPlaetze.size() - 1);
@@ -1543,41 +1748,28 @@ private:
     // The file's bytes from AVon on, ALaenge of them (null when the file ends before). A
     // window that has to move first writes the run of copied series it holds.
     const char *Holen(TSchreiber &W, qint64 AVon, qint64 ALaenge) {
-        if (AVon < FAnfang || AVon + ALaenge > FEnde) {
+        if (!FFenster.Haelt(AVon, ALaenge)) {
             Ausgeben(W);
-            Fuellen(AVon, std::max(ALaenge, Fenster));
-            if (AVon + ALaenge > FEnde)
+            FFenster.Fuellen(FDeskriptor, AVon, std::max(ALaenge, Fenster));
+            if (!FFenster.Haelt(AVon, ALaenge))
                 return nullptr;
         }
-        return FFenster.constData() + (AVon - FAnfang);
-    }
-
-    void Fuellen(qint64 AVon, qint64 ALaenge) {
-        if (FFenster.size() < ALaenge)
-            FFenster.resize(ALaenge);
-        qint64 Gelesen = 0;
-        while (Gelesen < ALaenge) {
-            const ssize_t N = ::pread(FDeskriptor, FFenster.data() + Gelesen,
-                                      size_t(ALaenge - Gelesen), off_t(AVon + Gelesen));
-            if (N < 0 && errno == EINTR)
-                continue;
-            if (N < 0)
-                throw TQuelleGeaendert{};
-            if (N == 0)
-                break;
-            Gelesen += N;
-        }
-        FAnfang = AVon;
-        FEnde = AVon + Gelesen;
+        return FFenster.Bei(AVon);
     }
 
     std::shared_ptr<const TDateiAbbild> FAbbild;
     int FDeskriptor = -1;
     size_t FNaechste = 0;
+    unsigned FFaeden = 1;                         // the threads Vorab used
+    std::vector<TKopie> FVorab;                   // Vorab's decisions, by the series' number
+    std::unique_ptr<std::atomic<char>[]> FFertig; // a part's: 0 not yet, 1 decided, 2 failed
+    size_t FTeile = 0, FTeilGroesse = 1;
+    std::atomic<size_t> FNaechsterTeil{0};
+    std::atomic<bool> FAbbrechenS{false};
+    std::vector<std::thread> FLaeufe;
     std::vector<quint32> FPlaetze; // the places by the key of their list, made when first needed
     TSchreiber FKopf;
-    QByteArray FFenster;
-    qint64 FAnfang = 0, FEnde = 0;       // what the window holds
+    TFenster FFenster;
     qint64 FOffenVon = 0, FOffenBis = 0; // the run of copied series not written yet
 };
 
@@ -1585,6 +1777,10 @@ private:
 
 int TKalenderDatei::ZuletztKopiert() {
     return GKopiert;
+}
+
+int TKalenderDatei::ZuletztFaeden() {
+    return GFaeden;
 }
 
 QString TKalenderDatei::UnbekanntesFormatText() {
@@ -1767,8 +1963,9 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, Q
                     QStringLiteral("Die Datei \"%1\" kann nicht angelegt werden (%2).")
                         .arg(Dateiname(AFilename), Grund)};
             }
-            TQuelle Quelle(std::move(Vorher));
+            // Neu first: Quelle's threads (Vorab) fill its places until Quelle goes.
             auto Neu = std::make_shared<TDateiAbbild>();
+            TQuelle Quelle(std::move(Vorher));
             TSchreiber W(Datei);
             W.Text(QStringLiteral("KV_3"));
             if (!ADaten.FAbgleichkennung.isEmpty()) {
@@ -1780,17 +1977,43 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, Q
             }
             Neu->Stellen.reserve(ADaten.Liste.size());
             int Kopiert = 0;
-            for (const auto &S : ADaten.Liste) {
-                if (S->Count() == 0 || S->IdDatei != 0 || !S->EndeDatumValid())
+            const auto Gespeichert = [](const TDatenClass &S) {
+                return S.Count() != 0 && S.IdDatei == 0 && S.EndeDatumValid();
+            };
+            GFaeden = 1;
+            const bool VorabS = Quelle.Vorab(ADaten.Liste, Gespeichert, Neu->Stellen);
+            std::vector<char> Gesetzt(VorabS ? ADaten.Liste.size() : 0, 0);
+            for (size_t i = 0; i < ADaten.Liste.size(); ++i) {
+                const auto &S = ADaten.Liste[i];
+                const TKopie *Vorab = VorabS ? &Quelle.Entschieden(i) : nullptr;
+                if (Vorab ? !Vorab->GespeichertS : !Gespeichert(*S))
                     continue;
                 const qint64 Von = W.Position() + Quelle.Offen();
-                if (Quelle.Kopieren(W, *S)) {
+                if (VorabS)
+                    Gesetzt[i] = 1;
+                if (Quelle.Kopieren(W, *S, Vorab)) {
                     ++Kopiert;
                 } else {
                     Quelle.Ausgeben(W);
                     SchreibeSerie(W, *S);
                 }
-                Neu->Stellen.push_back({Von, S->DatumListe.Vorn(), S->DatumListe.MusterZeiger()});
+                if (VorabS)
+                    Neu->Stellen[i].Von = Von;
+                else
+                    Neu->Stellen.push_back(
+                        {Von, S->DatumListe.Vorn(), S->DatumListe.MusterZeiger()});
+            }
+            if (VorabS) {
+                // The places of the series not written taken out.
+                size_t Bleibt = 0;
+                for (size_t i = 0; i < Gesetzt.size(); ++i) {
+                    if (Gesetzt[i]) {
+                        if (Bleibt != i)
+                            Neu->Stellen[Bleibt] = std::move(Neu->Stellen[i]);
+                        ++Bleibt;
+                    }
+                }
+                Neu->Stellen.resize(Bleibt);
             }
             Quelle.Ausgeben(W);
             W.Leeren();
@@ -1819,6 +2042,7 @@ bool TKalenderDatei::Speichern(const TDaten &ADaten, const QString &AFilename, Q
                     ::close(D);
                 Halter->Setzen(std::move(Bild));
             }
+            Quelle.Loslassen();
             GKopiert = Kopiert;
             return true;
         } catch (const TQuelleGeaendert &) {

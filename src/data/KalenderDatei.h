@@ -46,6 +46,8 @@ public:
     // How many series the last save (in this process) copied as the file read held them,
     // instead of encoding them.
     static int ZuletztKopiert();
+    // On how many threads the last save decided which series to copy (1: as it wrote).
+    static int ZuletztFaeden();
 
     // The message shown for a file of unknown format.
     static QString UnbekanntesFormatText();

@@ -23,6 +23,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -617,6 +618,57 @@ TEST(KopiertesSpeichern, EveryShapeOfTheBigCalendarToo) {
         ErzeugeGrossenKalender(D, 200, TGrosseForm(F));
         KopiertesSpeichernPruefen(D, F == gfJahr);
     }
+}
+
+// A calendar large enough that the save decides on several threads which series it copies:
+// changes spread over all of it (texts the fast comparison does not take among them), series
+// taken out and added, and the file changed behind the program's back, each save gives the
+// bytes of encoding every series.
+TEST(KopiertesSpeichern, ALargeCalendarDecidedOnThreadsToo) {
+    TDaten Gross;
+    ErzeugeGrossenKalender(Gross, 40000, gfJaehrlich);
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
+    const QString Voll = Ordner.filePath(QStringLiteral("voll.kvk"));
+    ASSERT_TRUE(Gross.SaveToFile(Datei));
+    TDaten D;
+    ASSERT_TRUE(D.LoadFromFile(Datei, false, 0));
+    const bool FaedenS = std::thread::hardware_concurrency() >= 2;
+    for (int Runde = 0; Runde < 3; ++Runde) {
+        SCOPED_TRACE(Runde);
+        for (int i = 7 * Runde; i < D.Count(); i += 997) {
+            switch ((i / 997) % 4) {
+            case 0:
+                D[i]->Kurztext += QStringLiteral(" neu");
+                break;
+            case 1:
+                D[i]->Langtext = QStringLiteral("Übergabe € 5");
+                break;
+            case 2:
+                D[i]->EndeDatum = D[i]->EndeDatum + 1;
+                break;
+            default:
+                D[i]->Id += 1000000;
+                break;
+            }
+        }
+        D.Delete(D.Count() / 3);
+        D.Add(Serie(QStringLiteral("Dazu %1").arg(Runde), {Tag(T(2027, 1, 4 + Runde))}));
+        const int Geaendert = D.Count() / 997 + 2;
+        const TDaten Kopie(D);
+        ASSERT_TRUE((Runde == 1 ? Kopie : D).SaveToFile(Datei));
+        if (FaedenS) {
+            EXPECT_GE(TKalenderDatei::ZuletztFaeden(), 2);
+        }
+        EXPECT_GE(TKalenderDatei::ZuletztKopiert(), D.Count() - Geaendert);
+        EXPECT_EQ(Lesen(Datei), GanzKodiert(D, Voll));
+    }
+    // A file cut short after it was read: the save encodes every series.
+    D[D.Count() - 1]->Kurztext = QStringLiteral("zuletzt");
+    ASSERT_TRUE(QFile::resize(Datei, QFileInfo(Datei).size() / 2));
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    EXPECT_EQ(TKalenderDatei::ZuletztKopiert(), 0);
+    EXPECT_EQ(Lesen(Datei), GanzKodiert(D, Voll));
 }
 
 // Bytes the reader takes but the writer would write otherwise: such a series is encoded, the
