@@ -1,7 +1,8 @@
 // iCalendar import and export of a file of 100,000 events, against libical's own parse and
-// serialise of the same text.
+// serialise of the same text; the import of the big calendar's export.
 
 #include "BenchUmgebung.h"
+#include "GrosserKalender.h"
 
 #include "data/TDaten.h"
 #include "ical/ICalText.h"
@@ -151,8 +152,58 @@ void BM_LangeZeileLesen(benchmark::State &state) {
     state.counters["MB"] = double(T.size()) / 1e6;
 }
 
+// The export of the big calendar of 100,000 entries (GrosserKalender.h, weekly series that end
+// after a year: 106,786 VEVENTs, 16 MB), as "kalvora-cli ics-import" of such a file reads it.
+const QByteArray &GrosseDatei() {
+    static const QByteArray Text = [] {
+        TDaten D;
+        ErzeugeGrossenKalender(D, 100000, gfJahr);
+        return ICalText(D);
+    }();
+    return Text;
+}
+
+// References of the same run: the bytes copied (what reading them from the page cache
+// costs at least), and libical's parse of the whole text.
+void BM_GrossKopieren(benchmark::State &state) {
+    const QByteArray &T = GrosseDatei();
+    for (auto _ : state) {
+        QByteArray Kopie(T.constData(), T.size());
+        benchmark::DoNotOptimize(Kopie.data());
+    }
+    state.counters["MB"] = double(T.size()) / 1e6;
+}
+
+void BM_GrossLibicalParsen(benchmark::State &state) {
+    const QByteArray &T = GrosseDatei();
+    for (auto _ : state) {
+        icalcomponent *K = icalparser_parse_string(T.constData());
+        benchmark::DoNotOptimize(K);
+        icalcomponent_free(K);
+    }
+    state.counters["MB"] = double(T.size()) / 1e6;
+}
+
+// Reading and merging into an empty calendar (the peak memory is measured on kalvora-cli
+// ics-import with /usr/bin/time, see README.md).
+void BM_GrossImportieren(benchmark::State &state) {
+    const QByteArray &T = GrosseDatei();
+    for (auto _ : state) {
+        TDaten D;
+        const TICalLesen L = ICalAusText(T, QStringLiteral("gross.ics"));
+        if (!L.Fehler.isEmpty())
+            state.SkipWithError(L.Fehler.toUtf8().constData());
+        benchmark::DoNotOptimize(ICalUebernehmen(D, L.Serien));
+        state.counters["Serien"] = D.Count();
+    }
+    state.counters["MB"] = double(T.size()) / 1e6;
+}
+
 } // namespace
 
+BENCHMARK(BM_GrossKopieren)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrossLibicalParsen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrossImportieren)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LibicalParsen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Importieren)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ZeilenPruefen)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -42,11 +42,38 @@ Eintraege(const TDaten &ADaten) {
     return E;
 }
 
+bool GleicheSaetze(const TDatumListe &A, const TDatumListe &B) {
+    if (A.size() != B.size())
+        return false;
+    for (qsizetype k = 0; k < A.size(); ++k) {
+        const TDatumClass &X = A[k], &Y = B[k];
+        if (X.Datum.Tag() != Y.Datum.Tag() || X.VonDatum.Tag() != Y.VonDatum.Tag() ||
+            X.BisDatum.Tag() != Y.BisDatum.Tag() || X.VonZeit.Minute() != Y.VonZeit.Minute() ||
+            X.AktivTyp != Y.AktivTyp || X.GanzerTagS != Y.GanzerTagS || X.LoeschenS != Y.LoeschenS)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *AData, size_t ASize) {
     const QByteArray Eingabe(reinterpret_cast<const char *>(AData), qsizetype(ASize));
     const TICalLesen Gelesen = ICalAusText(Eingabe, QStringLiteral("eingabe.ics"));
+    // The long way (the whole file as libical's tree, every rule by libical's iterator, every
+    // record a record) reads the same.
+    const TICalLesen Lang = ICalAusText(Eingabe, QStringLiteral("eingabe.ics"), false);
+    if (Lang.Fehler != Gelesen.Fehler)
+        FuzzBefund("the long way gave another error");
+    if (Lang.Serien.size() != Gelesen.Serien.size())
+        FuzzBefund("the long way gave another number of series");
+    for (size_t i = 0; i < Gelesen.Serien.size(); ++i) {
+        const TDatenClass &A = Gelesen.Serien[i], &B = Lang.Serien[i];
+        if (A.Kurztext != B.Kurztext || A.Langtext != B.Langtext || A.TagTyp != B.TagTyp ||
+            A.AnzeigenTyp != B.AnzeigenTyp || A.EndeDatum != B.EndeDatum ||
+            !GleicheSaetze(A.DatumListe.Alle(), B.DatumListe.Alle()))
+            FuzzBefund("the long way gave another series");
+    }
     if (!Gelesen.Fehler.isEmpty()) {
         if (!Gelesen.Serien.empty())
             FuzzBefund("a refused file still gave series");

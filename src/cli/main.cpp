@@ -702,7 +702,7 @@ int IcsImport(const QStringList &A) {
     if (QFileInfo::exists(Kal) && !LadeVorhandene(Kal, Kalender))
         return 1;
     TDaten &Daten = Kalender.Daten();
-    const TICalLesen Gelesen = ICalLesen(A[1]);
+    TICalLesen Gelesen = ICalLesen(A[1]);
     if (!Gelesen.Fehler.isEmpty())
         return Fehler(Gelesen.Fehler);
     const int Anzahl = ICalUebernehmen(Daten, Gelesen.Serien);
@@ -710,6 +710,8 @@ int IcsImport(const QStringList &A) {
         TCliMeldungen::Zeile(ErsetztHinweis(Gelesen.Ersetzt));
     if (const QString Kodierung = ICalKodierungHinweis(Gelesen); !Kodierung.isEmpty())
         Ausgabe((Kodierung + QLatin1Char('\n')).toUtf8());
+    // The calendar holds what was taken over: the series read are given up before the save.
+    std::vector<TDatenClass>().swap(Gelesen.Serien);
     if (Anzahl == 0) {
         Ausgabe(
             QStringLiteral("Nichts importiert: alle Einträge sind schon vorhanden.\n").toUtf8());

@@ -189,15 +189,13 @@ private:
 // Marks an edit line whose text is reported as one run of attributes (GanzLesen).
 const char *const GanzLesenMerker = "kalvoraGanzLesen";
 
-// An edit line as Qt reports it, except for its text attributes. Qt's edit line reports an
-// empty run at every offset; Orca 43 joins these runs into the text from the first to the
-// last offset and so speaks the text without its last character. Here the whole text is one
-// run. Everything else goes to Qt's own interface.
-class TEditZugang : public QAccessibleInterface, public QAccessibleTextInterface {
+// Qt's own interface of an object, in a shell that answers everything with it; the
+// classes below change one part of what a screen reader reads.
+class THuelle : public QAccessibleInterface {
 public:
-    explicit TEditZugang(QAccessibleInterface *AInnen)
+    explicit THuelle(QAccessibleInterface *AInnen)
         : FInnen(AInnen), FInnenId(QAccessible::uniqueId(AInnen)) {}
-    ~TEditZugang() override {
+    ~THuelle() override {
         // Qt's interface was registered for the same object; it goes with this one.
         if (QAccessible::accessibleInterface(FInnenId) == FInnen)
             QAccessible::deleteAccessibleInterface(FInnenId);
@@ -228,9 +226,29 @@ public:
     QColor foregroundColor() const override { return FInnen->foregroundColor(); }
     QColor backgroundColor() const override { return FInnen->backgroundColor(); }
     void *interface_cast(QAccessible::InterfaceType AArt) override {
+        return FInnen->interface_cast(AArt);
+    }
+
+protected:
+    QAccessibleInterface *FInnen;
+
+private:
+    QAccessible::Id FInnenId;
+};
+
+// An edit line as Qt reports it, except for its text attributes. Qt's edit line reports an
+// empty run at every offset; Orca 43 joins these runs into the text from the first to the
+// last offset and so speaks the text without its last character. Here the whole text is one
+// run. Everything else goes to Qt's own interface.
+class TEditZugang : public THuelle, public QAccessibleTextInterface {
+public:
+    using THuelle::text;
+    using THuelle::THuelle;
+
+    void *interface_cast(QAccessible::InterfaceType AArt) override {
         if (AArt == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
-        return FInnen->interface_cast(AArt);
+        return THuelle::interface_cast(AArt);
     }
 
     // ---- text: Qt's, with one run of attributes over the whole text
@@ -273,12 +291,9 @@ public:
 
 private:
     QAccessibleTextInterface *Text() const { return FInnen->textInterface(); }
-
-    QAccessibleInterface *FInnen;
-    QAccessible::Id FInnenId;
 };
 
-bool GInnenS = false; // EditFabrik is asking Qt for its own interface
+bool GInnenS = false; // EditFabrik or MenuFabrik is asking Qt for its own interface
 
 QAccessibleInterface *EditFabrik(const QString &, QObject *AObjekt) {
     auto *Edit = qobject_cast<QLineEdit *>(AObjekt);
@@ -290,6 +305,55 @@ QAccessibleInterface *EditFabrik(const QString &, QObject *AObjekt) {
     if (!Innen || !Innen->textInterface())
         return nullptr;
     return new TEditZugang(Innen);
+}
+
+// Whether AMenu is one of a menu bar's menus (reached with Alt, F10, Left and Right).
+bool MenuDerLeiste(const QMenu *AMenu) {
+    for (QObject *O : AMenu->menuAction()->associatedObjects())
+        if (qobject_cast<QMenuBar *>(O))
+            return true;
+    return false;
+}
+
+// A menu as Qt reports it, except for a menu bar's menu. Orca 43 speaks the containers of
+// a newly focused item before it, each in the format of its role; the format of a popup
+// menu (Qt's role for every menu) is empty, and that of the menu bar's item above it gives
+// only an expanded state, which Qt's items do not report. So from one menu to the next
+// (Left, Right) only the item was heard, never the menu. Qt has no role that the bridge
+// reports as a menu; a menu bar's menu therefore reports the role of an animation, whose
+// format is its name alone, and is named "<caption> Menü": Orca says "Suchen Menü. Text in
+// Einträgen... Strg+F". Within one menu (Up, Down) Orca speaks no container. Everything
+// else goes to Qt's own interface.
+class TMenuZugang : public THuelle {
+public:
+    TMenuZugang(QMenu *AMenu, QAccessibleInterface *AInnen) : THuelle(AInnen), FMenu(AMenu) {}
+
+    bool isValid() const override { return FMenu && THuelle::isValid(); }
+    QString text(QAccessible::Text AArt) const override {
+        if (AArt == QAccessible::Name && FMenu && MenuDerLeiste(FMenu))
+            return OhneUnd(FMenu->title()) + QStringLiteral(" Menü");
+        return THuelle::text(AArt);
+    }
+    QAccessible::Role role() const override {
+        return FMenu && MenuDerLeiste(FMenu) ? QAccessible::Animation : THuelle::role();
+    }
+
+private:
+    QPointer<QMenu> FMenu;
+};
+
+// Every menu gets a TMenuZugang: a menu is often asked for before it is added to the menu
+// bar, and an interface once made stays.
+QAccessibleInterface *MenuFabrik(QObject *AObjekt) {
+    auto *Menu = qobject_cast<QMenu *>(AObjekt);
+    if (GInnenS || !Menu)
+        return nullptr;
+    GInnenS = true;
+    QAccessibleInterface *Innen = QAccessible::queryAccessibleInterface(Menu);
+    GInnenS = false;
+    if (!Innen)
+        return nullptr;
+    return new TMenuZugang(Menu, Innen);
 }
 
 // The notification Ansagen shows: an empty widget of no size whose name is the text.
@@ -312,6 +376,8 @@ public:
 
 QAccessibleInterface *Fabrik(const QString &AKlasse, QObject *AObjekt) {
     if (auto *Zugang = EditFabrik(AKlasse, AObjekt))
+        return Zugang;
+    if (auto *Zugang = MenuFabrik(AObjekt))
         return Zugang;
     if (AObjekt && AObjekt->isWidgetType() && AObjekt->property(StummMerker).toBool())
         return new TStummesLabel(static_cast<QWidget *>(AObjekt));
@@ -422,6 +488,14 @@ namespace {
 // lone Alt.
 bool GAltBefehlS = false;
 
+// Set while the accessibility bridge hands a lone Alt's press back to the program (after the
+// screen reader saw it). Qt sends a press that is not spontaneous a shortcut override of its
+// own, and the menu bar takes that second override for a new Alt press. When the screen
+// reader was slow, the Alt release came first and has led into the menu bar already; the
+// second override armed the menu bar again, and the release handed back after it left the
+// menu bar at once, without a word. The second override is kept from the menu bar.
+bool GAltNachgereichtS = false;
+
 bool IstUmschalttaste(int ATaste) {
     return ATaste == Qt::Key_Alt || ATaste == Qt::Key_AltGr || ATaste == Qt::Key_Shift ||
            ATaste == Qt::Key_Control || ATaste == Qt::Key_Meta;
@@ -460,6 +534,16 @@ protected:
             // Alt is up: once the release has gone to the control and on to its parents
             // (the menu bar looks at every step), a lone Alt leads into the menu bar again.
             QTimer::singleShot(0, qApp, [] { GAltBefehlS = false; });
+        }
+        if (AEvent->type() == QEvent::KeyPress) {
+            // The bridge posts the press to the window; the window passes it to the focused
+            // control after the override.
+            const auto *Taste = static_cast<QKeyEvent *>(AEvent);
+            GAltNachgereichtS =
+                !AObjekt->isWidgetType() && !AEvent->spontaneous() && Taste->key() == Qt::Key_Alt;
+        } else if (AEvent->type() == QEvent::ShortcutOverride && GAltNachgereichtS &&
+                   static_cast<QKeyEvent *>(AEvent)->key() == Qt::Key_Alt) {
+            return true;
         }
         if (AEvent->type() == QEvent::KeyPress) {
             auto *Taste = static_cast<QKeyEvent *>(AEvent);

@@ -20,6 +20,7 @@ class QWidget;
 //   with the mnemonic, in the three-part key binding ("j;;Strg+J");
 // - Shift+F10 opens the context menu of the focused control, as the context-menu key does;
 // - when a submenu closes, the item of the menu it came from is reported as the focus again;
+// - a menu bar's menu is heard by name before its item whenever it is reached ("Suchen Menü");
 // - a control that is not shown never speaks, nor does a selection change in a control
 //   without the focus (see Verschwiegen).
 void VorlesehilfenEinrichten();

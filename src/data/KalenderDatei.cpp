@@ -1193,7 +1193,7 @@ public:
         P[21] = R.LoeschenS ? '1' : '0';
     }
 
-    void Datum(TDateTime AWert) { Integer(GanzerTag(AWert)); }
+    void Datum(TDateTime AWert) { Integer(DatumWert(AWert)); }
 
     // One byte per character: ISO 8859-1 as it is, the characters of Windows-1252 beyond it
     // as their bytes 80 to 9F, anything else (never in a text made by TextFuerDatei) as "?".
@@ -1223,8 +1223,11 @@ public:
         std::memcpy(Platz(L), AText.constData(), size_t(L));
     }
 
-    void Flag(bool AWert) { Byte(AWert ? '1' : '0'); }
-    void Ziffer(int AWert) { Byte(quint8('0' + AWert)); }
+    void Flag(bool AWert) { Byte(FlagByte(AWert)); }
+    void Ziffer(int AWert) { Byte(ZifferByte(AWert)); }
+    static quint8 FlagByte(bool AWert) { return AWert ? '1' : '0'; }
+    static quint8 ZifferByte(int AWert) { return quint8('0' + AWert); }
+    static qint32 DatumWert(TDateTime AWert) { return GanzerTag(AWert); }
 
     void Leeren() {
         if (FFuell > 0)
@@ -1238,6 +1241,14 @@ public:
         if (!SpeichernSchreiben(*FDatei, QByteArrayView(P, ALaenge), &Grund))
             throw TDateiFehler{SchreibFehler(FDatei->fileName(), Grund)};
         FGeschrieben += ALaenge;
+        // The disk starts on what is written while the rest is put together, instead of all
+        // of it waiting for the sync at the end (a hint only: the sync still decides).
+        if (FGeschrieben - FAngestossen >= Vorausschreiben) {
+            if (const int D = FDatei->handle(); D >= 0)
+                ::sync_file_range(D, FAngestossen, FGeschrieben - FAngestossen,
+                                  SYNC_FILE_RANGE_WRITE);
+            FAngestossen = FGeschrieben;
+        }
     }
 
     // The bytes written so far, the buffer's included.
@@ -1260,16 +1271,20 @@ private:
         return P;
     }
 
+    static constexpr qint64 Vorausschreiben = qint64(4) << 20;
+
     QSaveFile *FDatei = nullptr;
     QByteArray FPuffer;
     int FFuell = 0;
     qint64 FGeschrieben = 0;
-    int FLetzteMinute = -1; // the time field of the record written last
+    qint64 FAngestossen = 0; // the bytes up to here were handed to the disk
+    int FLetzteMinute = -1;  // the time field of the record written last
     char FLetzteZeit[7] = {};
 };
 
-// A series' fields up to the number of its records.
-void SchreibeKopf(TSchreiber &W, const TDatenClass &S) {
+// A series' fields up to the number of its records, given to a writer (TSchreiber) or to a
+// comparison with the bytes the file holds (TKopfVergleich).
+template <typename TZiel> void SchreibeKopf(TZiel &W, const TDatenClass &S) {
     W.Byte(quint8(S.AnzeigenTyp));
     W.Flag(S.CounterS);
     W.Integer(S.CounterStart);
@@ -1291,6 +1306,99 @@ void SchreibeSerie(TSchreiber &W, const TDatenClass &S) {
 
 // The bytes of an occurrence record as the writer makes them (version 3).
 constexpr qint64 SatzBytes = 22;
+
+// Compares the fields of a series, item by item as SchreibeKopf gives them, with the bytes at
+// P, as the writer would write each item (its bytes made by TSchreiber's own functions, a
+// text not taken by the fast path encoded by TSchreiber and compared); nothing is put
+// together first. Gleich: every item was the bytes there.
+class TKopfVergleich {
+public:
+    TKopfVergleich(const char *P, qint64 ALaenge, TSchreiber &AEinzeln)
+        : FAnfang(P), FP(P), FEnde(P + ALaenge), FEinzeln(AEinzeln) {}
+
+    void Byte(quint8 AWert) {
+        if (const char *P = Nehmen(1))
+            FGleichS &= quint8(*P) == AWert;
+    }
+    void Integer(qint32 AWert) {
+        if (const char *P = Nehmen(4)) {
+            char B[4];
+            TSchreiber::IntegerIn(B, AWert);
+            FGleichS &= std::memcmp(P, B, 4) == 0;
+        }
+    }
+    void Flag(bool AWert) { Byte(TSchreiber::FlagByte(AWert)); }
+    void Ziffer(int AWert) { Byte(TSchreiber::ZifferByte(AWert)); }
+    void Datum(TDateTime AWert) { Integer(TSchreiber::DatumWert(AWert)); }
+
+    void Text(const QString &AText) {
+        if (!FGleichS)
+            return;
+        // The fast path: the bytes are the length and the characters as ISO 8859-1, none of
+        // them 80 to 9F. A text equal to them holds only characters below 100 outside 80 to
+        // 9F, which the writer writes as exactly these bytes.
+        const qsizetype N = AText.size();
+        if (N <= TKalenderDatei::MaxTextLaenge && FEnde - FP >= 2 + N &&
+            ((int(quint8(FP[0])) << 8) | int(quint8(FP[1]))) == N) {
+            const char *P = FP + 2;
+            if (OhneC1(P, N) &&
+                QtPrivate::equalStrings(QStringView(AText), QLatin1StringView(P, N))) {
+                FP = P + N;
+                return;
+            }
+        }
+        FEinzeln.Zuruecksetzen();
+        FEinzeln.Text(AText);
+        const QByteArrayView B = FEinzeln.Inhalt();
+        if (const char *P = Nehmen(B.size()))
+            FGleichS &= std::memcmp(P, B.data(), size_t(B.size())) == 0;
+    }
+
+    bool Gleich() const { return FGleichS; }
+    // The bytes compared.
+    qint64 Laenge() const { return FP - FAnfang; }
+
+private:
+    // Whether none of the N bytes at P is 80 to 9F (their top three bits 100), eight at a
+    // time: a byte of X ^ 80 is zero for those.
+    static bool OhneC1(const char *P, qsizetype N) {
+        constexpr quint64 Eins = 0x0101'0101'0101'0101ULL, Hoch = 0x8080'8080'8080'8080ULL;
+        const auto Treffer = [](quint64 W) {
+            const quint64 X = (W & 0xE0E0'E0E0'E0E0'E0E0ULL) ^ Hoch;
+            return ((X - Eins) & ~X & Hoch) != 0;
+        };
+        qsizetype i = 0;
+        for (; i + 8 <= N; i += 8) {
+            quint64 W;
+            std::memcpy(&W, P + i, 8);
+            if (Treffer(W))
+                return false;
+        }
+        if (i < N) {
+            // The missing bytes as 00, which is never 80 to 9F.
+            quint64 W = 0;
+            std::memcpy(&W, P + i, size_t(N - i));
+            return !Treffer(W);
+        }
+        return true;
+    }
+
+    const char *Nehmen(qsizetype ALaenge) {
+        if (!FGleichS || FEnde - FP < ALaenge) {
+            FGleichS = false;
+            return nullptr;
+        }
+        const char *P = FP;
+        FP += ALaenge;
+        return P;
+    }
+
+    const char *FAnfang;
+    const char *FP;
+    const char *FEnde;
+    TSchreiber &FEinzeln;
+    bool FGleichS = true;
+};
 
 std::atomic<int> GKopiert{0};
 
@@ -1332,13 +1440,19 @@ public:
         const TDateiStelle *St = Finden(S.DatumListe);
         if (!St)
             return false;
-        FKopf.Zuruecksetzen();
-        SchreibeKopf(FKopf, S);
-        const QByteArrayView Kopf = FKopf.Inhalt();
-        const char *P = Holen(W, St->Von, Kopf.size());
-        if (!P || std::memcmp(P, Kopf.data(), size_t(Kopf.size())) != 0)
+        // The fields take at most these bytes (a text one byte a character, its length two);
+        // the comparison ends false where the file ends.
+        const qint64 Hoechstens = std::min<qint64>(KopfBytes + qint64(S.Kurztext.size()) +
+                                                       S.Langtext.size() + S.Sounddatei.size(),
+                                                   FAbbild->Kennung.Groesse - St->Von);
+        const char *P = Hoechstens > 0 ? Holen(W, St->Von, Hoechstens) : nullptr;
+        if (!P)
             return false;
-        const qint64 Laenge = Kopf.size() + SatzBytes * S.Count();
+        TKopfVergleich Kopf(P, Hoechstens, FKopf);
+        SchreibeKopf(Kopf, S);
+        if (!Kopf.Gleich())
+            return false;
+        const qint64 Laenge = Kopf.Laenge() + SatzBytes * S.Count();
         if (FOffenBis == St->Von && FOffenVon < FOffenBis) {
             FOffenBis += Laenge;
         } else {
@@ -1378,6 +1492,8 @@ public:
 
 private:
     static constexpr qint64 Fenster = qint64(1) << 18;
+    // The bytes of a series' fields besides the characters of its three texts.
+    static constexpr qint64 KopfBytes = 1 + 1 + 4 + 4 + 4 + 3 * 2 + 1 + 1 + 4;
 
     // The place read for a list that is still the one read there, or null. Series are
     // usually saved in the order they were read: the place after the last one found is
@@ -1389,23 +1505,34 @@ private:
         const quintptr K = Schluessel(AListe.Vorn(), AListe.Muster());
         if (K == 0)
             return nullptr;
-        if (FSchluessel.empty()) {
-            FSchluessel.reserve(St.size());
+        if (FPlaetze.empty()) {
+            // Open addressing, at most half of the places taken: each place holds the number
+            // of a TDateiStelle plus one (0 for a free place).
+            size_t Anzahl = 16;
+            while (Anzahl < 2 * St.size())
+                Anzahl *= 2;
+            FPlaetze.assign(Anzahl, 0);
             for (size_t i = 0; i < St.size(); ++i) {
-                if (const quintptr Ks = Schluessel(St[i].Vorn, St[i].Muster.data()))
-                    FSchluessel.push_back({Ks, i});
+                if (const quintptr Ks = Schluessel(St[i].Vorn, St[i].Muster.data())) {
+                    size_t Platz = Streuen(Ks);
+                    while (FPlaetze[Platz] != 0)
+                        Platz = (Platz + 1) & (FPlaetze.size() - 1);
+                    FPlaetze[Platz] = quint32(i + 1);
+                }
             }
-            std::sort(FSchluessel.begin(), FSchluessel.end());
         }
-        for (auto Es = std::lower_bound(FSchluessel.cbegin(), FSchluessel.cend(),
-                                        std::pair<quintptr, size_t>(K, 0));
-             Es != FSchluessel.cend() && Es->first == K; ++Es) {
-            if (AListe.Teilt(St[Es->second].Vorn, St[Es->second].Muster)) {
-                FNaechste = Es->second + 1;
-                return &St[Es->second];
+        for (size_t Platz = Streuen(K); FPlaetze[Platz] != 0;
+             Platz = (Platz + 1) & (FPlaetze.size() - 1)) {
+            const size_t i = FPlaetze[Platz] - 1;
+            if (AListe.Teilt(St[i].Vorn, St[i].Muster)) {
+                FNaechste = i + 1;
+                return &St[i];
             }
         }
         return nullptr;
+    }
+    size_t Streuen(quintptr K) const {
+        return size_t((quint64(K) * 0x9E37'79B9'7F4A'7C15ULL) >> 32) & (FPlaetze.size() - 1);
     }
     static quintptr Schluessel(const TDatumListe &AVorn, const TDatumMuster *AMuster) {
         if (!AVorn.isEmpty())
@@ -1447,7 +1574,7 @@ private:
     std::shared_ptr<const TDateiAbbild> FAbbild;
     int FDeskriptor = -1;
     size_t FNaechste = 0;
-    std::vector<std::pair<quintptr, size_t>> FSchluessel; // sorted, made when first needed
+    std::vector<quint32> FPlaetze; // the places by the key of their list, made when first needed
     TSchreiber FKopf;
     QByteArray FFenster;
     qint64 FAnfang = 0, FEnde = 0;       // what the window holds

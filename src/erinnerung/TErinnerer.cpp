@@ -222,30 +222,53 @@ void TErinnerer::KalenderLesen() {
 }
 
 void TErinnerer::Beobachten() {
-    const QStringList Alt = FWaechter->files() + FWaechter->directories();
-    if (!Alt.isEmpty())
-        FWaechter->removePaths(Alt);
-    QStringList Neu;
+    QStringList Ordner;
+    QHash<QString, qint64> Dateien; // each file with the inode it has now
     // The state's folder, where Kalvora's own window puts down "Später erinnern".
     if (!FStandDatei.isEmpty()) {
-        const QString Ordner = QFileInfo(FStandDatei).absolutePath();
-        QDir().mkpath(Ordner);
-        Neu << Ordner;
+        const QString O = QFileInfo(FStandDatei).absolutePath();
+        QDir().mkpath(O);
+        Ordner << O;
     }
     for (const QString &Datei : {EinstellungsDatei(), FKalender}) {
         if (Datei.isEmpty())
             continue;
-        const QString Ordner = QFileInfo(Datei).absolutePath();
-        QDir().mkpath(Ordner); // the settings folder may not be there yet
-        Neu << Ordner;
-        if (QFileInfo::exists(Datei))
-            Neu << Datei;
+        const QString O = QFileInfo(Datei).absolutePath();
+        QDir().mkpath(O); // the settings folder may not be there yet
+        Ordner << O;
+        const TFingerabdruck A = Abdruck(Datei);
+        if (A.DaS)
+            Dateien.insert(Datei, A.Inode);
     }
-    Neu.removeDuplicates();
-    FWaechter->addPaths(Neu);
+    Ordner.removeDuplicates();
+    // A path taken off and put back would lose a change made in between (its events go with
+    // the old watch): a folder stays watched as long as it is wanted, and a file is watched
+    // anew only when it was replaced (another inode), so that its watch is on the new one.
+    const QStringList AltOrdner = FWaechter->directories();
+    const QStringList AltDateien = FWaechter->files();
+    QStringList Weg, Dazu;
+    for (const QString &O : AltOrdner)
+        if (!Ordner.contains(O))
+            Weg << O;
+    for (const QString &D : AltDateien)
+        if (FBeobachteteInodes.value(D, -1) != Dateien.value(D, -2))
+            Weg << D;
+    if (!Weg.isEmpty())
+        FWaechter->removePaths(Weg);
+    for (const QString &O : std::as_const(Ordner))
+        if (!FWaechter->directories().contains(O))
+            Dazu << O;
+    for (auto Es = Dateien.cbegin(); Es != Dateien.cend(); ++Es)
+        if (!FWaechter->files().contains(Es.key()))
+            Dazu << Es.key();
+    if (!Dazu.isEmpty())
+        FWaechter->addPaths(Dazu);
+    FBeobachteteInodes = Dateien;
 }
 
 void TErinnerer::DateienGeaendert() {
+    // Watched again before the files are looked at: a change after this look brings an event.
+    Beobachten();
     bool GeaendertS = false;
     if (Abdruck(EinstellungsDatei()) != FEinstellungsAbdruck) {
         GeaendertS = true;
@@ -260,8 +283,6 @@ void TErinnerer::DateienGeaendert() {
         GeaendertS = true;
         StandSchreiben();
     }
-    // A replaced file is a new one to watch.
-    Beobachten();
     if (GeaendertS)
         Pruefen();
 }

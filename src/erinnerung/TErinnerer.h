@@ -100,6 +100,7 @@ private:
 
     TWecker *FWecker = nullptr;
     QFileSystemWatcher *FWaechter = nullptr;
+    QHash<QString, qint64> FBeobachteteInodes; // the watched files and their inodes
     QTimer *FNachAenderung = nullptr;
     QHash<uint, TErinnerungsSchluessel> FOffen;
     QSet<TQuelle> FGemeldet;

@@ -16,8 +16,10 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 
 void LibicalVorbereiten() {
@@ -160,30 +162,47 @@ TICalTexte ICalTexteUebernehmen(const QString &ASummary, const QString &ADescrip
 
 // What the reading of one VEVENT gives.
 struct TEreignis {
-    int Zeile = 0;
     QString Uid;
-    int Sequenz = 0; // SEQUENCE: the higher, the newer the version of the event
-    bool AbgesagtS = false;
-    bool GanzerTagS = false;
     QString Kurztext, Langtext;
-    TTagTyp TagTyp = ttTermin;
     // Spans of the event after EXDATE, in date order.
     QList<TSpanne> Spannen;
     // The spans of its one rule alone, before EXDATE (for the interval test).
     QList<TSpanne> RegelSpannen;
-    bool RegelS = false;                 // exactly one RRULE and no RDATE
-    bool OhneRegelS = true;              // no RRULE (DTSTART and RDATE only)
-    bool GrenzeS = false;                // the rule ends (COUNT or UNTIL)
+    // EXDATE, and instances moved by an override; most events have none.
+    struct TAusgenommen {
+        std::set<TOrtszeit> Zeiten; // by their start
+        std::set<int> Tage;         // every instance on that day (EXDATE as a date)
+    };
+    std::unique_ptr<TAusgenommen> Aus;
+    int Zeile = 0;
+    int Sequenz = 0; // SEQUENCE: the higher, the newer the version of the event
+    TTagTyp TagTyp = ttTermin;
     TAnzeigenTyp Intervall = atEinmalig; // what the rule would be as an interval
-    std::set<TOrtszeit> Ausgenommen;     // EXDATE, and instances moved by an override
-    std::set<int> AusgenommeneTage;      // EXDATE as a date
     // Override of one instance (RECURRENCE-ID): the instance's local start, and its day as
     // written (what a whole-day series or a RECURRENCE-ID given as a date is matched by).
-    bool UeberschreibtS = false;
     TOrtszeit Instanz;
     int InstanzTag = 0;
+    bool UeberschreibtS = false;
     bool InstanzDatumS = false;
+    bool AbgesagtS = false;
+    bool GanzerTagS = false;
+    bool RegelS = false;    // exactly one RRULE and no RDATE
+    bool OhneRegelS = true; // no RRULE (DTSTART and RDATE only)
+    bool GrenzeS = false;   // the rule ends (COUNT or UNTIL)
+
+    bool Ausgenommen(const TOrtszeit &O) const {
+        return Aus && (Aus->Zeiten.count(O) || Aus->Tage.count(O.Tag));
+    }
+    TAusgenommen &Ausnahmen() {
+        if (!Aus)
+            Aus = std::make_unique<TAusgenommen>();
+        return *Aus;
+    }
 };
+
+// The events of a file, in its order; the series are made from the first on, each event
+// given up once its series is made.
+using TEreignisse = std::deque<TEreignis>;
 
 // The starts of one event while its properties are read (seconds, see Sekunden).
 struct TBeginne {
@@ -262,25 +281,55 @@ TAnzeigenTyp IntervallDerRegel(const icalrecurrencetype &R) {
     }
 }
 
-// The step in days of a rule that is every so many days or weeks from a floating DTSTART or
-// a date, with no BYxxx part and no other calendar, and an end (if any) of the same kind as
-// its start: its instances are DTSTART moved on by that step. 0 for any other rule.
-int EinfacherSchritt(const icalrecurrencetype &R, const icaltimetype &AStart) {
-    if (R.freq != ICAL_DAILY_RECURRENCE && R.freq != ICAL_WEEKLY_RECURRENCE)
-        return 0;
+// Whether a rule has no BYxxx part and no other calendar, starts from a floating DTSTART or a
+// date and ends (if at all) with an UNTIL of the same kind: then its instances are DTSTART
+// moved on by its step alone.
+bool OhneTeile(const icalrecurrencetype &R, const icaltimetype &AStart) {
     if (R.interval < 1 || R.interval > 1000 || R.rscale || AStart.zone || icaltime_is_utc(AStart))
-        return 0;
+        return false;
+    // A day or time that does not exist (day 0, hour 24), in DTSTART or UNTIL, is left to the
+    // iterator.
+    const auto Gibt = [](const icaltimetype &T) {
+        return QDate(T.year, T.month, T.day).isValid() &&
+               (T.is_date || QTime(T.hour, T.minute, T.second).isValid());
+    };
+    if (!Gibt(AStart) || (!icaltime_is_null_time(R.until) && !Gibt(R.until)))
+        return false;
     if (!icaltime_is_null_time(R.until) &&
         (R.until.is_date != AStart.is_date || R.until.zone || icaltime_is_utc(R.until)))
-        return 0;
+        return false;
     if (R.count > 0 && !icaltime_is_null_time(R.until))
-        return 0;
+        return false;
     const short *Teile[] = {R.by_second,   R.by_minute,  R.by_hour,  R.by_day,    R.by_month_day,
                             R.by_year_day, R.by_week_no, R.by_month, R.by_set_pos};
     for (const short *T : Teile)
         if (T[0] != ICAL_RECURRENCE_ARRAY_MAX)
-            return 0;
+            return false;
+    return true;
+}
+
+// The step in days of a rule that is every so many days or weeks (see OhneTeile): its
+// instances are DTSTART moved on by that step. 0 for any other rule.
+int EinfacherSchritt(const icalrecurrencetype &R, const icaltimetype &AStart) {
+    if (R.freq != ICAL_DAILY_RECURRENCE && R.freq != ICAL_WEEKLY_RECURRENCE)
+        return 0;
+    if (!OhneTeile(R, AStart))
+        return 0;
     return R.interval * (R.freq == ICAL_WEEKLY_RECURRENCE ? 7 : 1);
+}
+
+// The step in months of a rule that is every so many months or years (see OhneTeile) from a
+// day that every month has (the 1st to the 28th), or for a yearly rule from any day but the
+// 29 February: its instances are the same day of the month that many months on. 0 for any
+// other rule (a day some months lack is left out in them, as the iterator tells).
+int EinfacheMonate(const icalrecurrencetype &R, const icaltimetype &AStart) {
+    if (R.freq != ICAL_MONTHLY_RECURRENCE && R.freq != ICAL_YEARLY_RECURRENCE)
+        return 0;
+    if (!OhneTeile(R, AStart))
+        return 0;
+    if (R.freq == ICAL_MONTHLY_RECURRENCE ? AStart.day > 28 : AStart.month == 2 && AStart.day == 29)
+        return 0;
+    return R.interval * (R.freq == ICAL_YEARLY_RECURRENCE ? 12 : 1);
 }
 
 class TLeser {
@@ -298,10 +347,16 @@ public:
         return false;
     }
 
-    TICalLesen Lesen(const QByteArray &AText);
+    // AText is given up once its events are read (a copy shares the caller's bytes).
+    TICalLesen Lesen(QByteArray AText);
     const QString &Fehlertext() const { return FFehler; }
 
 private:
+    bool GanzLesen(const TICalZeilen &P, TEreignisse &AEreignisse);
+    bool EinzelnLesen(const TICalZeilen &P, TEreignisse &AEreignisse);
+    // The VEVENT AEv (number ANr, line AZeile) of the VCALENDAR AKal.
+    bool EinesLesen(icalcomponent *AKal, icalcomponent *AEv, qsizetype ANr, int AZeile,
+                    TEreignisse &AEreignisse);
     bool EreignisLesen(TEreignis &AE);
     // One reader per property.
     bool LibicalFehlerPruefen();
@@ -325,7 +380,7 @@ private:
     bool Fehler(icalproperty *AProp, const QString &AText) {
         return Fehler(ZeileVon(AProp), AText);
     }
-    void SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis);
+    void SerienBilden(TEreignisse &AEreignisse, TICalLesen &AErgebnis);
 
     QString FName;
     bool FKurzwegeS = true;
@@ -583,14 +638,25 @@ bool TLeser::RegelnLesen(TEreignis &AE, TBeginne &AB) {
             AB.Regel.push_back(S);
             return true;
         };
-        if (const int Schritt = FKurzwegeS ? EinfacherSchritt(R, Start) : 0; Schritt > 0) {
-            // Every Schritt days from DTSTART on, without libical's iterator (its instances
-            // are the same: a floating time or a date moves on by whole days).
+        const int Schritt = FKurzwegeS ? EinfacherSchritt(R, Start) : 0;
+        const int Monate = FKurzwegeS && Schritt == 0 ? EinfacheMonate(R, Start) : 0;
+        if (Schritt > 0 || Monate > 0) {
+            // Every Schritt days or every so many months from DTSTART on, without libical's
+            // iterator (its instances are the same: a floating time or a date moves on by
+            // whole days, and the day of the month is one every month has).
             const qint64 Bis = icaltime_is_null_time(R.until) ? std::numeric_limits<qint64>::max()
                                                               : Sekunden(R.until);
             const qint64 Anfang = Sekunden(Start);
+            const qint32 Tag0 =
+                Kalendertage::TagAusDatum(Start.year, unsigned(Start.month), unsigned(Start.day));
             for (qint64 k = 0; R.count <= 0 || k < R.count; ++k) {
-                const qint64 S = Anfang + k * Schritt * 86400;
+                const qint64 Tage =
+                    Schritt > 0
+                        ? k * Schritt
+                        : qint64(Kalendertage::MonateWeiter(Start.year, unsigned(Start.month),
+                                                            unsigned(Start.day), k * Monate)) -
+                              Tag0;
+                const qint64 S = Anfang + Tage * 86400;
                 if (S > Grenze || S > Bis)
                     break;
                 if (!Dazu(S))
@@ -692,9 +758,9 @@ bool TLeser::ExDatesLesen(TEreignis &AE, const TBeginne &AB) {
         if (!JahrImBereich(T))
             continue;
         if (AB.Start.is_date || T.is_date)
-            AE.AusgenommeneTage.insert(Ortszeit(T).Tag); // every instance on that day
+            AE.Ausnahmen().Tage.insert(Ortszeit(T).Tag); // every instance on that day
         else
-            AE.Ausgenommen.insert(Ortszeit(Sekunden(T), HatZone(T)));
+            AE.Ausnahmen().Zeiten.insert(Ortszeit(Sekunden(T), HatZone(T)));
     }
     return true;
 }
@@ -722,6 +788,7 @@ bool TLeser::SpannenBilden(TEreignis &AE, TBeginne &AB) {
     std::vector<qint64> &Beginne = AB.Alle;
     std::sort(Beginne.begin(), Beginne.end());
     Beginne.erase(std::unique(Beginne.begin(), Beginne.end()), Beginne.end());
+    AE.Spannen.reserve(qsizetype(Beginne.size()));
     icalproperty *StartProp = icalcomponent_get_first_property(FEv, ICAL_DTSTART_PROPERTY);
     for (qint64 S : Beginne) {
         const TSpanne Sp = Spanne(S);
@@ -737,7 +804,7 @@ bool TLeser::SpannenBilden(TEreignis &AE, TBeginne &AB) {
                               QStringLiteral("Der Termin \"%1\" beginnt nach 2100.").arg(AB.Titel));
             break;
         }
-        if (AE.Ausgenommen.count(Sp.Beginn) || AE.AusgenommeneTage.count(Sp.Beginn.Tag))
+        if (AE.Ausgenommen(Sp.Beginn))
             continue;
         AE.Spannen.append(Sp);
         FTagesEintraege += qint64(std::min(Sp.Bis, GanzerTag(KalMaxDatum)) - Sp.Beginn.Tag) + 1;
@@ -745,6 +812,7 @@ bool TLeser::SpannenBilden(TEreignis &AE, TBeginne &AB) {
     std::vector<qint64> &RegelBeginne = AB.Regel;
     std::sort(RegelBeginne.begin(), RegelBeginne.end());
     RegelBeginne.erase(std::unique(RegelBeginne.begin(), RegelBeginne.end()), RegelBeginne.end());
+    AE.RegelSpannen.reserve(qsizetype(RegelBeginne.size()));
     for (qint64 S : RegelBeginne) {
         const TSpanne Sp = Spanne(S);
         if (Sp.Beginn.Tag > GanzerTag(KalMaxDatum))
@@ -794,8 +862,7 @@ void Ausgeben(TDatumListe &AListe, const TDatumClass &R) {
 // Versions of one event (the same UID): the one with the highest SEQUENCE is the event;
 // older ones are left out (marked in AVerwendet). Versions of the same SEQUENCE are kept, each as
 // it stands.
-void AeltereVersionenWeglassen(const std::vector<TEreignis> &AEreignisse,
-                               std::vector<bool> &AVerwendet) {
+void AeltereVersionenWeglassen(const TEreignisse &AEreignisse, std::vector<bool> &AVerwendet) {
     QHash<QString, int> Neueste; // UID, and the instance of an override -> SEQUENCE
     const auto Schluessel = [](const TEreignis &E) {
         return E.UeberschreibtS ? E.Uid + u'\n' + QString::number(E.InstanzTag) + u':' +
@@ -818,16 +885,20 @@ void AeltereVersionenWeglassen(const std::vector<TEreignis> &AEreignisse,
 }
 
 // Kalvora's own export writes a series that does not follow its interval as one VEVENT
-// per span, with the UIDs "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series
-// (single dates, the same texts and kind) are that series again.
-void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
+// per span or per run of spans (a rule with an end), with the UIDs
+// "kalvora-ID-DAY[Tzeit][-k]@kalvora": such events of one series (the same texts and kind) are
+// that series again, its spans as they are (a one-time series, no end date). Returns the
+// UIDs of the events joined into another, with the event they joined.
+QHash<QString, size_t> EigeneSpannenVereinen(TEreignisse &AEreignisse,
+                                             std::vector<bool> &AVerwendet) {
+    QHash<QString, size_t> Vereinte;
     static const QRegularExpression EigeneUid(
         QStringLiteral("^kalvora-(\\d+)-\\d{8}(T\\d{4})?(-\\d+)?@kalvora$"));
     QHash<QString, size_t> Erste;
     std::set<size_t> Vereint;
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         TEreignis &E = AEreignisse[i];
-        if (AVerwendet[i] || E.UeberschreibtS || !E.OhneRegelS || E.GrenzeS ||
+        if (AVerwendet[i] || E.UeberschreibtS || !(E.OhneRegelS || (E.RegelS && E.GrenzeS)) ||
             !E.Uid.startsWith(QLatin1String("kalvora-")))
             continue;
         const QRegularExpressionMatch M = EigeneUid.match(E.Uid);
@@ -843,24 +914,40 @@ void EigeneSpannenVereinen(std::vector<TEreignis> &AEreignisse, std::vector<bool
         if (Z.Kurztext != E.Kurztext || Z.Langtext != E.Langtext || Z.TagTyp != E.TagTyp ||
             Z.GanzerTagS != E.GanzerTagS)
             continue;
+        if (!Z.OhneRegelS) {
+            // The first of them a run: its spans stand for themselves now.
+            Z.RegelS = false;
+            Z.OhneRegelS = true;
+            Z.GrenzeS = false;
+            Z.Intervall = atEinmalig;
+            Z.RegelSpannen.clear();
+        }
         Z.Spannen.append(E.Spannen);
         AVerwendet[i] = true;
         Vereint.insert(*It);
+        if (!Vereinte.contains(E.Uid))
+            Vereinte.insert(E.Uid, *It);
     }
     // In the order of their starts, as the spans of one event are read.
     for (const size_t i : Vereint)
         std::stable_sort(AEreignisse[i].Spannen.begin(), AEreignisse[i].Spannen.end(),
                          [](const TSpanne &A, const TSpanne &B) { return A.Beginn < B.Beginn; });
+    return Vereinte;
 }
 
 // Overrides of single instances: a cancelled one deactivates the instance, a changed
-// one takes its place as an event of its own.
-void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &AVerwendet) {
+// one takes its place as an event of its own. An override of an event joined into another
+// (AVereinte: another program changed one occurrence of a run) applies to that one.
+void InstanzenAnwenden(TEreignisse &AEreignisse, std::vector<bool> &AVerwendet,
+                       const QHash<QString, size_t> &AVereinte) {
     QHash<QString, size_t> Haupt;
     for (size_t i = 0; i < AEreignisse.size(); ++i)
         if (!AVerwendet[i] && !AEreignisse[i].UeberschreibtS && !AEreignisse[i].Uid.isEmpty())
             if (!Haupt.contains(AEreignisse[i].Uid)) // the first is the event
                 Haupt.insert(AEreignisse[i].Uid, i);
+    for (auto It = AVereinte.cbegin(); It != AVereinte.cend(); ++It)
+        if (!Haupt.contains(It.key()))
+            Haupt.insert(It.key(), It.value());
     for (size_t i = 0; i < AEreignisse.size(); ++i) {
         TEreignis &U = AEreignisse[i];
         if (!U.UeberschreibtS || AVerwendet[i])
@@ -896,9 +983,9 @@ void InstanzenAnwenden(std::vector<TEreignis> &AEreignisse, std::vector<bool> &A
         } else {
             E.Spannen.removeIf(Trifft);
             if (NurTagS)
-                E.AusgenommeneTage.insert(U.InstanzTag);
+                E.Ausnahmen().Tage.insert(U.InstanzTag);
             else
-                E.Ausgenommen.insert(U.Instanz);
+                E.Ausnahmen().Zeiten.insert(U.Instanz);
         }
     }
 }
@@ -911,34 +998,37 @@ bool GleicherSatz(const TDatumClass &A, const TDatumClass &B) {
 
 // The records of a series of a step of ASchritt days, its regular end kept as a rule as the
 // calendar file's reader keeps it: from the first record on which every record is the one
-// ASchritt days before it moved on by that step, the list reads from the rule. Its records
-// read exactly as AListe; a short regular end stays records.
-TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
+// K before it (those of one step) moved on by that step, the list reads from the rule. Its
+// records read exactly as the whole list; a short regular end stays records.
+//
+// AListe holds the first records of the N of the list; every record after them is the one K
+// before it moved on by ASchritt days. False when the rule cannot be told from those
+// records alone (the whole list is needed then).
+bool MitRegel(const TDatumListe &AListe, qsizetype N, qsizetype K, int ASchritt,
+              TSerienDatumListe &AErgebnis) {
     constexpr qsizetype MinRest = 64;
-    const qsizetype N = AListe.size();
-    if (ASchritt <= 0 || N < MinRest)
-        return TSerienDatumListe(AListe);
-    // K records in one step: those of the last ASchritt days.
-    const qint32 Letzter = AListe.last().Datum.Tag();
-    qsizetype K = 0;
-    while (K < N && AListe[N - 1 - K].Datum.Tag() > Letzter - ASchritt)
-        ++K;
-    qsizetype T = N; // the records from T on are each the one K before moved on
+    const bool GanzS = N == AListe.size();
+    if (!GanzS && AListe.size() < 2 * K)
+        return false;
+    qsizetype T = AListe.size(); // the records from T on are each the one K before moved on
     while (T > K &&
            GleicherSatz(AListe[T - 1], TDatumMuster::Verschoben(AListe[T - 1 - K], ASchritt)))
         --T;
     const qsizetype Von = T - K; // the rule's first record
-    if (N - Von < MinRest || N - Von < 2 * K)
-        return TSerienDatumListe(AListe);
     // A rule's records are in date order, its period within one step (where spans overlap,
     // the records of an event are one span after the other, not in date order: they stay).
     const auto Frueher = [](const TDatumClass &A, const TDatumClass &B) {
         return A.Datum.Tag() < B.Datum.Tag();
     };
-    if (!std::is_sorted(AListe.cbegin() + std::max<qsizetype>(Von - 1, 0), AListe.cbegin() + T,
+    if (N - Von < MinRest || N - Von < 2 * K ||
+        !std::is_sorted(AListe.cbegin() + std::max<qsizetype>(Von - 1, 0), AListe.cbegin() + T,
                         Frueher) ||
-        AListe[T - 1].Datum.Tag() - AListe[Von].Datum.Tag() > ASchritt)
-        return TSerienDatumListe(AListe);
+        AListe[T - 1].Datum.Tag() - AListe[Von].Datum.Tag() > ASchritt) {
+        if (!GanzS)
+            return false;
+        AErgebnis = TSerienDatumListe(AListe);
+        return true;
+    }
     auto *M = new TDatumMuster;
     M->Muster = AListe.mid(Von, K);
     M->Schritt = ASchritt;
@@ -946,7 +1036,127 @@ TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
     M->Abschliessen();
     TSerienDatumListe L(AListe.first(Von));
     L.MusterSetzen(TDatumMusterZeiger(M));
+    AErgebnis = std::move(L);
+    return true;
+}
+
+// The same for the whole list: K is the number of records of its last ASchritt days.
+TSerienDatumListe MitRegel(const TDatumListe &AListe, int ASchritt) {
+    constexpr qsizetype MinRest = 64;
+    const qsizetype N = AListe.size();
+    if (ASchritt <= 0 || N < MinRest)
+        return TSerienDatumListe(AListe);
+    const qint32 Letzter = AListe.last().Datum.Tag();
+    qsizetype K = 0;
+    while (K < N && AListe[N - 1 - K].Datum.Tag() > Letzter - ASchritt)
+        ++K;
+    TSerienDatumListe L;
+    MitRegel(AListe, N, K, ASchritt, L);
     return L;
+}
+
+// What SerieImSchritt could tell of an event's rule.
+enum class TImSchritt {
+    Offen,    // not a case for it: the expansion tells
+    Ungleich, // the rule's instances are not what the interval gives
+    Gebaut,   // the series' records are made
+};
+
+// A series of a step of days whose spans do not overlap, made without expanding it to the
+// calendar's end: the interval test on the spans the step gives from the first, the records
+// up to a little after the last span that differs from the step (one left out, deactivated,
+// or after the rule's end before its last day), the rest as a rule. The same records and the
+// same rule as the expansion in SerieDesEreignisses gives; the rule starts at the same record
+// (see MitRegel: every record from the second regular span on is the one of one step before
+// moved on, so the first records tell where the regular run starts).
+TImSchritt SerieImSchritt(const TEreignis &E, int ARegelEnde, TDatenClass &ASerie) {
+    const int Schritt = IntervallTage(E.Intervall);
+    if (Schritt <= 0)
+        return TImSchritt::Offen;
+    const qint32 Max = GanzerTag(KalMaxDatum);
+    const TDatumClass Erste = Datensatz(E.RegelSpannen.first(), E.GanzerTagS);
+    const qint32 D0 = Erste.VonDatum.Tag();
+    const qint32 Laenge = Erste.BisDatum.Tag() - D0 + 1; // days of a span
+    if (D0 > Max || Erste.Datum.Tag() != D0 || Laenge < 1 || Laenge > Schritt)
+        return TImSchritt::Offen;
+    const qint64 Spannen = (qint64(Max) - D0) / Schritt + 1; // as many as the expansion makes
+    const auto Spanne = [&](qint64 k) { return TDatumMuster::Verschoben(Erste, k * Schritt); };
+
+    // The interval test, as in SerieDesEreignisses.
+    const int LetzterBeginn = E.RegelSpannen.last().Beginn.Tag;
+    qsizetype n = 0;
+    for (qint64 k = 0; k < Spannen; ++k) {
+        const TDatumClass R = Spanne(k);
+        if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn)
+            break;
+        if (n >= E.RegelSpannen.size())
+            return TImSchritt::Ungleich;
+        const TDatumClass Soll = Datensatz(E.RegelSpannen[n], E.GanzerTagS);
+        if (Soll.VonDatum.Tag() != R.VonDatum.Tag() ||
+            Soll.BisDatum.Tag() != std::min(R.BisDatum.Tag(), Max) ||
+            Soll.VonZeit.Minute() != R.VonZeit.Minute())
+            return TImSchritt::Ungleich;
+        ++n;
+    }
+    if (n != E.RegelSpannen.size())
+        return TImSchritt::Ungleich;
+
+    // The spans that differ from the step: the last of them, J (an upper bound will do).
+    const bool Vorgabe = !E.AbgesagtS;
+    std::map<TOrtszeit, bool> Anders; // spans whose state is not the event's
+    for (const TSpanne &S : E.Spannen) {
+        if (S.AktivS != Vorgabe)
+            Anders[S.Beginn] = S.AktivS;
+        else
+            Anders.erase(S.Beginn);
+    }
+    qint64 J = -1;
+    const auto Bis = [&](qint64 ATag) {
+        if (ATag >= D0)
+            J = std::max(J, (ATag - D0) / Schritt);
+    };
+    if (E.Aus && !E.Aus->Zeiten.empty())
+        Bis(E.Aus->Zeiten.rbegin()->Tag);
+    if (E.Aus && !E.Aus->Tage.empty())
+        Bis(*E.Aus->Tage.rbegin());
+    if (!Anders.empty())
+        Bis(Anders.rbegin()->first.Tag);
+    if (E.GrenzeS)
+        Bis(ARegelEnde);
+    // Records up to span J + 2: from then on every record is the one a step before moved on.
+    const qint64 Gebaut = std::min(Spannen, J + 3);
+
+    TDatumListe Liste;
+    Liste.reserve(qsizetype(Gebaut * Laenge));
+    for (qint64 k = 0; k < Gebaut; ++k) {
+        TDatumClass R = Spanne(k);
+        const TOrtszeit O{R.VonDatum.Tag(), E.GanzerTagS ? 0 : R.VonZeit.Minute()};
+        if (E.Ausgenommen(O))
+            continue;
+        if (E.GrenzeS && R.VonDatum.Tag() > LetzterBeginn && R.VonDatum.Tag() <= ARegelEnde)
+            continue;
+        const auto A = Anders.find(O);
+        R.AktivTyp = (A != Anders.end() ? A->second : Vorgabe) ? avAktiv : avDeaktiv;
+        Ausgeben(Liste, R);
+    }
+    ASerie.AnzeigenTyp = E.Intervall;
+    ASerie.Assign(TDatumListe());
+    const qint64 Rest = Spannen - Gebaut;
+    TSerienDatumListe L;
+    if (Rest < 64 ||
+        !MitRegel(Liste, Liste.size() + qsizetype(Rest * Laenge), Laenge, Schritt, L)) {
+        // The whole list, as the expansion makes it.
+        TDatumClass R = Spanne(Gebaut);
+        R.AktivTyp = Vorgabe ? avAktiv : avDeaktiv;
+        Liste.reserve(Liste.size() + qsizetype(Rest * Laenge));
+        for (qint64 k = Gebaut; k < Spannen; ++k, R = TDatumMuster::Verschoben(R, Schritt))
+            Ausgeben(Liste, R);
+        L = MitRegel(Liste, Schritt);
+    }
+    ASerie.DatumListe = std::move(L);
+    if (E.GrenzeS)
+        ASerie.EndeDatum = std::min(ARegelEnde, Max);
+    return TImSchritt::Gebaut;
 }
 
 // The series of one event: its interval where the rule's instances are exactly what the
@@ -963,7 +1173,13 @@ TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
 
     // The interval, when the rule's instances are exactly what the interval gives.
     bool IntervallS = false;
-    if (E.RegelS && E.Intervall != atEinmalig && !E.RegelSpannen.isEmpty()) {
+    const TImSchritt ImSchritt =
+        AKurzwegeS && E.RegelS && E.Intervall != atEinmalig && !E.RegelSpannen.isEmpty()
+            ? SerieImSchritt(E, RegelEnde, Serie)
+            : TImSchritt::Offen;
+    IntervallS = ImSchritt == TImSchritt::Gebaut;
+    if (ImSchritt == TImSchritt::Offen && E.RegelS && E.Intervall != atEinmalig &&
+        !E.RegelSpannen.isEmpty()) {
         TDatenClass Probe;
         Probe.AnzeigenTyp = E.Intervall;
         Probe.Add(Datensatz(E.RegelSpannen.first(), E.GanzerTagS));
@@ -1001,7 +1217,7 @@ TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
             for (const TSpannenNr &Nr : Ideal) {
                 TDatumClass R = Probe.DatumListe[Nr.VonNr];
                 const TOrtszeit O{R.VonDatum.Tag(), E.GanzerTagS ? 0 : R.VonZeit.Minute()};
-                if (E.Ausgenommen.count(O) || E.AusgenommeneTage.count(O.Tag))
+                if (E.Ausgenommen(O))
                     continue;
                 // The calendar shows a series up to its end date, the last day of the
                 // rule's last span: where spans overlap, an instance after the rule's last
@@ -1043,37 +1259,32 @@ TDatenClass SerieDesEreignisses(const TEreignis &E, bool AKurzwegeS) {
     return Serie;
 }
 
-void TLeser::SerienBilden(std::vector<TEreignis> &AEreignisse, TICalLesen &AErgebnis) {
+void TLeser::SerienBilden(TEreignisse &AEreignisse, TICalLesen &AErgebnis) {
     std::vector<bool> Verwendet(AEreignisse.size(), false);
     AeltereVersionenWeglassen(AEreignisse, Verwendet);
-    EigeneSpannenVereinen(AEreignisse, Verwendet);
-    InstanzenAnwenden(AEreignisse, Verwendet);
-    for (size_t i = 0; i < AEreignisse.size(); ++i) {
-        if (Verwendet[i] || AEreignisse[i].Spannen.isEmpty())
+    const QHash<QString, size_t> Vereinte = EigeneSpannenVereinen(AEreignisse, Verwendet);
+    InstanzenAnwenden(AEreignisse, Verwendet, Vereinte);
+    size_t Anzahl = 0;
+    for (size_t i = 0; i < AEreignisse.size(); ++i)
+        Anzahl += !Verwendet[i] && !AEreignisse[i].Spannen.isEmpty();
+    AErgebnis.Serien.reserve(Anzahl);
+    // Each event is given up once its series is made (the first stands in front).
+    for (size_t i = 0; !AEreignisse.empty(); ++i, AEreignisse.pop_front()) {
+        const TEreignis &E = AEreignisse.front();
+        if (Verwendet[i] || E.Spannen.isEmpty())
             continue;
-        TDatenClass Serie = SerieDesEreignisses(AEreignisse[i], FKurzwegeS);
+        TDatenClass Serie = SerieDesEreignisses(E, FKurzwegeS);
         if (!Serie.DatumListe.isEmpty())
             AErgebnis.Serien.push_back(std::move(Serie));
     }
 }
 
-TICalLesen TLeser::Lesen(const QByteArray &AText) {
-    LibicalVorbereiten();
-    TICalLesen Ergebnis;
-    const TICalZeilen P = ICalZeilenPruefen(AText);
-    if (!P.Fehler.isEmpty()) {
-        Fehler(P.FehlerZeile, P.Fehler);
-        Ergebnis.Fehler = FFehler;
-        return Ergebnis;
-    }
-    Ergebnis.Windows1252S = P.Windows1252S;
-    FZeilen = &P;
+// The whole file as one tree of libical's, every VEVENT of every VCALENDAR read from it (the
+// long way, for comparison).
+bool TLeser::GanzLesen(const TICalZeilen &P, TEreignisse &AEreignisse) {
     TKomponente Wurzel(icalparser_parse_string(P.Text.constData()));
-    if (!Wurzel) {
-        Fehler(0, QStringLiteral("Die Datei ist keine iCalendar-Datei."));
-        Ergebnis.Fehler = FFehler;
-        return Ergebnis;
-    }
+    if (!Wurzel)
+        return Fehler(0, QStringLiteral("Die Datei ist keine iCalendar-Datei."));
     QList<icalcomponent *> Kalender;
     if (icalcomponent_isa(Wurzel.get()) == ICAL_VCALENDAR_COMPONENT)
         Kalender.append(Wurzel.get());
@@ -1082,35 +1293,92 @@ TICalLesen TLeser::Lesen(const QByteArray &AText) {
                  icalcomponent_get_first_component(Wurzel.get(), ICAL_VCALENDAR_COMPONENT);
              K; K = icalcomponent_get_next_component(Wurzel.get(), ICAL_VCALENDAR_COMPONENT))
             Kalender.append(K);
-    std::vector<TEreignis> Ereignisse;
-    Ereignisse.reserve(size_t(P.Ereignisse.size()));
     int Nr = 0;
     for (icalcomponent *K : Kalender) {
         for (icalcomponent *Ev = icalcomponent_get_first_component(K, ICAL_VEVENT_COMPONENT); Ev;
              Ev = icalcomponent_get_next_component(K, ICAL_VEVENT_COMPONENT)) {
-            FKal = K;
-            FEv = Ev;
-            FNr = Nr;
-            FZeile = Nr < P.Ereignisse.size() ? P.Ereignisse[Nr].Zeile : 0;
-            ++Nr;
-            TEreignis E;
-            if (!EreignisLesen(E)) {
-                Ergebnis.Fehler = FFehler;
-                return Ergebnis;
-            }
-            Ereignisse.push_back(std::move(E));
+            const int Zeile = Nr < P.Ereignisse.size() ? P.Ereignisse[Nr].Zeile : 0;
+            if (!EinesLesen(K, Ev, Nr++, Zeile, AEreignisse))
+                return false;
         }
+    }
+    FKal = FEv = nullptr;
+    return true;
+}
+
+bool TLeser::EinesLesen(icalcomponent *AKal, icalcomponent *AEv, qsizetype ANr, int AZeile,
+                        TEreignisse &AEreignisse) {
+    FKal = AKal;
+    FEv = AEv;
+    FNr = ANr;
+    FZeile = AZeile;
+    TEreignis E;
+    if (!EreignisLesen(E))
+        return false;
+    AEreignisse.push_back(std::move(E));
+    return true;
+}
+
+// One VEVENT at a time: each is given to libical alone and freed once it is read, so that
+// libical never holds the tree of the whole file. Its zones are found in a VCALENDAR of the
+// VTIMEZONEs of its own VCALENDAR (wherever in it they stand, as libical finds them in the
+// whole tree). The events come in the order of the whole tree's.
+bool TLeser::EinzelnLesen(const TICalZeilen &P, TEreignisse &AEreignisse) {
+    std::vector<TKomponente> Zonen(size_t(P.Kalender.size())); // made when first needed
+    for (qsizetype Nr = 0; Nr < P.Ereignisse.size(); ++Nr) {
+        const TICalEreignisZeilen &Z = P.Ereignisse[Nr];
+        const TICalKalenderZeilen &Kal = P.Kalender[Z.Kalender];
+        TKomponente &K = Zonen[size_t(Z.Kalender)];
+        if (!K && !Kal.Zonen.isEmpty()) {
+            QByteArray T = "BEGIN:VCALENDAR\r\n";
+            for (const TICalKalenderZeilen::TZone &Zone : Kal.Zonen)
+                T += ICalKomponentenText(P, Zone.Pos, Zone.Zeile);
+            T += "END:VCALENDAR\r\n";
+            K.reset(icalparser_parse_string(T.constData()));
+            if (!K)
+                return Fehler(0, QStringLiteral("Die Datei ist keine iCalendar-Datei."));
+        }
+        // The properties nobody reads are not given to libical: a fault in one of them
+        // changes nothing either way.
+        const QByteArray Ereignis = ICalKomponentenText(P, Z.Pos, Z.Zeile, GelesenerName);
+        TKomponente Ev(icalparser_parse_string(Ereignis.constData()));
+        if (!Ev || icalcomponent_isa(Ev.get()) != ICAL_VEVENT_COMPONENT)
+            continue;
+        if (!EinesLesen(K.get(), Ev.get(), Nr, Z.Zeile, AEreignisse))
+            return false;
+    }
+    FKal = FEv = nullptr;
+    return true;
+}
+
+TICalLesen TLeser::Lesen(QByteArray AText) {
+    LibicalVorbereiten();
+    TICalLesen Ergebnis;
+    // One VEVENT at a time takes its lines from the file's text; the whole tree needs them
+    // all.
+    TICalZeilen P = ICalZeilenPruefen(AText, !FKurzwegeS);
+    if (!P.Fehler.isEmpty()) {
+        Fehler(P.FehlerZeile, P.Fehler);
+        Ergebnis.Fehler = FFehler;
+        return Ergebnis;
+    }
+    Ergebnis.Windows1252S = P.Windows1252S;
+    FZeilen = &P;
+    TEreignisse Ereignisse;
+    // The events hold all that is read: libical's components are freed before the series
+    // are made.
+    if (!(FKurzwegeS ? EinzelnLesen(P, Ereignisse) : GanzLesen(P, Ereignisse))) {
+        Ergebnis.Fehler = FFehler;
+        return Ergebnis;
     }
     if (Ereignisse.empty()) {
         Fehler(0, QStringLiteral("Die Datei enthält keinen Termin (VEVENT)."));
         Ergebnis.Fehler = FFehler;
         return Ergebnis;
     }
-    // The events hold all that is read: libical's components are freed before the series
-    // are made.
-    FKal = FEv = nullptr;
-    Kalender.clear();
-    Wurzel.reset();
+    FZeilen = nullptr;
+    P = TICalZeilen();
+    AText = QByteArray();
     SerienBilden(Ereignisse, Ergebnis);
     return Ergebnis;
 }
@@ -1120,7 +1388,9 @@ TICalLesen ICalAusText(const QByteArray &AText, const QString &AName) {
     return ICalAusText(AText, AName, true);
 }
 
-TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurzwegeS) {
+namespace {
+
+TICalLesen AusText(QByteArray AText, const QString &AName, bool AKurzwegeS) {
     TLeser Leser(AName, AKurzwegeS);
     if (AText.size() > ICalMaxDateiGroesse) {
         TICalLesen E;
@@ -1129,9 +1399,15 @@ TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurz
         E.Fehler = Leser.Fehlertext();
         return E;
     }
-    TICalLesen E = Leser.Lesen(AText);
+    TICalLesen E = Leser.Lesen(std::move(AText));
     E.Ersetzt = SerienFuerDatei(E.Serien);
     return E;
+}
+
+} // namespace
+
+TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurzwegeS) {
+    return AusText(AText, AName, AKurzwegeS);
 }
 
 TICalLesen ICalLesen(const QString &AFilename) {
@@ -1150,13 +1426,15 @@ TICalLesen ICalLesen(const QString &AFilename) {
                        .arg(ICalMaxDateiGroesse / (1024 * 1024));
         return E;
     }
-    const QByteArray Inhalt = Datei.readAll();
+    QByteArray Inhalt = Datei.readAll();
     if (Datei.error() != QFileDevice::NoError) {
         E.Fehler = QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
                        .arg(AFilename, Datei.errorString());
         return E;
     }
-    return ICalAusText(Inhalt, AFilename);
+    Datei.close();
+    // The bytes are given to the reader, which frees them once its events are read.
+    return AusText(std::move(Inhalt), AFilename, true);
 }
 
 QString ICalKodierungHinweis(const TICalLesen &AGelesen) {

@@ -82,8 +82,14 @@ bool PlanGleich(const TDatumClass &A, const TDatumClass &B) {
            A.GanzerTagS == B.GanzerTagS && A.AktivTyp == B.AktivTyp;
 }
 
-// How many of the spans a series of AMonate months expands to from the day AVon (a day of
-// the month up to 28) begin on or before ABis; the first always counts.
+// The last day of the month AMonat of AJahr.
+qint32 MonatsLetzter(qint64 AJahr, unsigned AMonat) {
+    return Kalendertage::MonateWeiter(AJahr, AMonat, 31, 0);
+}
+
+// How many of the spans a series of AMonate months expands to from the day AVon begin on or
+// before ABis (a span begins on the day of the month of AVon, or on the last day of a shorter
+// month); the first always counts.
 qint64 MonatsSpannenBis(qint32 AVon, qint32 ABis, int AMonate) {
     qint64 JV = 0, JB = 0;
     unsigned MV = 0, TV = 0, MB = 0, TB = 0;
@@ -93,78 +99,81 @@ qint64 MonatsSpannenBis(qint32 AVon, qint32 ABis, int AMonate) {
     if (Monate < 0)
         return 1;
     qint64 N = Monate / AMonate;
-    if (N * AMonate == Monate && TV > TB)
+    if (N * AMonate == Monate && TV > TB && ABis < MonatsLetzter(JB, MB))
         --N;
     return std::max<qint64>(N, 0) + 1;
 }
 
-// The plan of a series whose records are one rule of its own interval (as the reader keeps
-// a series the editor made, TDatumMuster), worked out from the rule without its records:
-// the plan its records give. False when the series is not of that kind; its records then
-// decide.
-bool PlanAusRegel(const TDatenClass &S, TICalSerienPlan &Plan) {
-    const TDatumMuster *M = S.DatumListe.Muster();
-    if (!M || !S.DatumListe.Vorn().isEmpty() || S.AnzeigenTyp == atEinmalig || M->Anzahl == 0)
-        return false;
+// The first record of span N of a rule of the interval AIntervall from the span whose first
+// record is R0, as the expansion makes it.
+TDatumClass NterBeginn(TAnzeigenTyp AIntervall, const TDatumClass &R0, qint64 N) {
+    if (const int Tage = IntervallTage(AIntervall); Tage > 0)
+        return TDatumMuster::Verschoben(R0, N * Tage);
+    return TDatumMuster::MonateVerschoben(R0, N * IntervallMonate(AIntervall));
+}
+
+// A series' rule for its records from the rule's first on (TDatumMuster), as one run of its
+// own interval: its first span (Vorlage, active), how many spans it has up to the calendar's
+// end (Ideal) and up to the series' end date (Gezeigt), K records in each, and its spans shown
+// deactivated as a whole (Abgesagt).
+struct TRegelLauf {
+    TDatumClass Vorlage;
+    qint64 Ideal = 0, Gezeigt = 0;
+    qsizetype K = 0;
+    TICalMonatsende Ende;
+    QList<TDatumClass> Abgesagt;
+};
+
+// Worked out from the rule without its records. False when the rule is not of that kind
+// (anything else within the shown spans differs from it).
+bool RegelLauf(const TDatenClass &S, const TDatumMuster &M, bool AKompaktS, TRegelLauf &ALauf) {
     const int Tage = IntervallTage(S.AnzeigenTyp);
     const int Monate = IntervallMonate(S.AnzeigenTyp);
-    const qsizetype K = M->Muster.size();
-    const TDatumClass &R0 = M->Muster.first();
+    const qsizetype K = M.Muster.size();
+    const TDatumClass &R0 = M.Muster.first();
     const qint32 Von = R0.VonDatum.Tag();
     const qint32 Ende = GanzerTag(S.EndeDatum);
     const qint32 Max = GanzerTag(KalMaxDatum);
-    if (R0.Datum.Tag() != Von || Von > Ende || Von > Max)
+    if (M.Anzahl == 0 || R0.Datum.Tag() != Von || Von > Ende || Von > Max)
         return false;
     // The records of one span, its days one after the other, all active; a new span every
-    // Tage days, the spans not overlapping, or one record of one day every Monate months
-    // (a day of the month up to 28).
+    // Tage days, the spans not overlapping, or one record of one day every Monate months.
     for (qsizetype k = 0; k < K; ++k) {
-        const TDatumClass &R = M->Muster[k];
+        const TDatumClass &R = M.Muster[k];
         if (R.Datum.Tag() != Von + k || R.VonDatum.Tag() != Von ||
             R.BisDatum.Tag() != Von + K - 1 || R.VonZeit.Minute() != R0.VonZeit.Minute() ||
             R.GanzerTagS != R0.GanzerTagS || R.AktivTyp != avAktiv)
             return false;
     }
     qint64 Ideal = 0, Gezeigt = 0; // spans up to the calendar's end, and up to the series'
+    TICalMonatsende Monatsende;
     if (Tage > 0) {
-        if (M->Monate != 0 || M->Schritt != Tage || K > Tage)
+        if (M.Monate != 0 || M.Schritt != Tage || K > Tage)
             return false;
         Ideal = (Max - Von) / Tage + 1;
         Gezeigt = std::min<qint64>(Ideal, (qint64(Ende) - Von) / Tage + 1);
     } else if (Monate > 0) {
-        qint64 J = 0;
-        unsigned Mo = 0, T = 0;
-        Kalendertage::DatumAusTag(Von, J, Mo, T);
-        if (M->Monate != Monate || K != 1 || T > 28)
+        if (M.Monate != Monate || K != 1 ||
+            !RegelMoeglich(S.AnzeigenTyp, R0, AKompaktS, &Monatsende))
             return false;
         Ideal = MonatsSpannenBis(Von, Max, Monate);
         Gezeigt = std::min(Ideal, MonatsSpannenBis(Von, Ende, Monate));
     } else {
         return false;
     }
-    if (M->Anzahl != Ideal * K)
+    if (M.Anzahl != Ideal * K)
         return false;
     // The records that differ from the rule: a span shown deactivated as a whole is a
     // cancelled instance; anything else within the shown spans leaves it to the records.
     // Beyond the series' end date nothing counts (a span there shows nothing).
-    TDatumClass Vorlage = S.DatumListe[0];
+    TDatumClass Vorlage = M.Satz(0);
     Vorlage.Datum = Vorlage.VonDatum;
     Vorlage.AktivTyp = avAktiv;
-    const auto IdealerBeginn = [&](qint64 N) {
-        if (Tage > 0)
-            return TDatumMuster::Verschoben(Vorlage, N * Tage);
-        TDatumClass R = Vorlage;
-        const qint32 Tag = Kalendertage::MonateWeiter(Vorlage.VonDatum.Tag(), N * Monate);
-        R.Datum.SetzeTag(Tag);
-        R.VonDatum.SetzeTag(Tag);
-        R.BisDatum.SetzeTag(Tag);
-        return R;
-    };
     QList<TDatumClass> Abgesagt;
     qint64 Spanne = -1; // the span of the deactivated records so far
     qsizetype Aus = 0;  // and how many of its records they are
-    for (const TDatumMuster::TAusnahme &A : M->Ausnahmen) {
-        const TDatumClass E = M->Regel(A.Nr);
+    for (const TDatumMuster::TAusnahme &A : M.Ausnahmen) {
+        const TDatumClass E = M.Regel(A.Nr);
         if (PlanGleich(A.Satz, E))
             continue;
         if (A.Satz.VonDatum.Tag() > Ende && E.VonDatum.Tag() > Ende)
@@ -179,33 +188,219 @@ bool PlanAusRegel(const TDatenClass &S, TICalSerienPlan &Plan) {
                 return false;
             Spanne = N;
             Aus = 0;
-            Abgesagt.append(IdealerBeginn(N));
+            Abgesagt.append(NterBeginn(S.AnzeigenTyp, Vorlage, N));
         }
         ++Aus;
     }
     if (Spanne >= 0 && Aus != K)
         return false;
-    Plan.RegelS = true;
-    Plan.Vorlage = Vorlage;
-    if (Gezeigt < Ideal) {
-        Plan.BisS = true;
-        Plan.Bis = S.DatumListe[qsizetype((Gezeigt - 1) * K)];
-    }
-    Plan.Abgesagt = std::move(Abgesagt);
+    ALauf.Vorlage = Vorlage;
+    ALauf.Ideal = Ideal;
+    ALauf.Gezeigt = Gezeigt;
+    ALauf.K = K;
+    ALauf.Ende = Monatsende;
+    ALauf.Abgesagt = std::move(Abgesagt);
     return true;
+}
+
+// The plan of a series whose records are one rule of its own interval (as the reader keeps
+// a series the editor made, TDatumMuster), worked out from the rule without its records:
+// the plan its records give. False when the series is not of that kind; its records then
+// decide.
+bool PlanAusRegel(const TDatenClass &S, TICalSerienPlan &Plan, bool AKompaktS) {
+    const TDatumMuster *M = S.DatumListe.Muster();
+    if (!M || !S.DatumListe.Vorn().isEmpty() || S.AnzeigenTyp == atEinmalig)
+        return false;
+    TRegelLauf L;
+    if (!RegelLauf(S, *M, AKompaktS, L))
+        return false;
+    Plan.RegelS = true;
+    Plan.Vorlage = L.Vorlage;
+    Plan.Ende = L.Ende;
+    if (L.Gezeigt < L.Ideal) {
+        Plan.BisS = true;
+        Plan.Bis = S.DatumListe[qsizetype((L.Gezeigt - 1) * L.K)];
+    }
+    Plan.Abgesagt = std::move(L.Abgesagt);
+    return true;
+}
+
+// Spans of a series one after the other, each given by its first record and its records (a
+// span's days), Spannen of them from Erste on following the interval (more than one only for a
+// series' rule), Letzte the first record of the last.
+struct TStueck {
+    TDatumClass Erste;
+    qint64 Saetze = 1;
+    qint64 Spannen = 1;
+    TDatumClass Letzte;
+};
+
+// The VEVENTs of spans: each run of at least two active spans that follows the interval from
+// its first span on (a whole span every time, not overlapping the next, where a rule gives it
+// exactly) is one, each span outside such runs one.
+QList<TICalSpanne> LaeufeBilden(TAnzeigenTyp AIntervall, const std::vector<TStueck> &P) {
+    const int Tage = IntervallTage(AIntervall);
+    const auto TagImMonat = [](qint32 ATag) {
+        qint64 J = 0;
+        unsigned M = 0, T = 0;
+        Kalendertage::DatumAusTag(ATag, J, M, T);
+        return T;
+    };
+    QList<TICalSpanne> Ergebnis;
+    Ergebnis.reserve(qsizetype(P.size()));
+    for (size_t i = 0; i < P.size();) {
+        TICalSpanne Sp;
+        const TDatumClass &R0 = P[i].Erste;
+        Sp.Erste = R0;
+        Sp.Anzahl = P[i].Spannen;
+        Sp.Bis = P[i].Letzte;
+        const qint64 Laenge = qint64(R0.BisDatum.Tag()) - R0.VonDatum.Tag() + 1;
+        const bool LaufS =
+            R0.AktivTyp == avAktiv && P[i].Saetze == Laenge &&
+            (Tage > 0 ? Laenge <= Tage : RegelMoeglich(AIntervall, R0, true, &Sp.Ende));
+        size_t j = i + 1;
+        while (LaufS && j < P.size()) {
+            const TStueck &Q = P[j];
+            const TDatumClass Soll = NterBeginn(AIntervall, R0, Sp.Anzahl);
+            if (!GleicheSpanne(Soll, Q.Erste) || Q.Erste.AktivTyp != avAktiv || Q.Saetze != Laenge)
+                break;
+            // A rule of months goes on from its own day of the month.
+            if (Q.Spannen > 1 && Tage == 0 &&
+                (TagImMonat(Q.Erste.VonDatum.Tag()) != TagImMonat(R0.VonDatum.Tag()) ||
+                 TagImMonat(Q.Erste.BisDatum.Tag()) != TagImMonat(R0.BisDatum.Tag())))
+                break;
+            Sp.Anzahl += Q.Spannen;
+            Sp.Bis = Q.Letzte;
+            ++j;
+        }
+        if (Sp.Anzahl == 1)
+            Sp.Ende = {};
+        Ergebnis.append(Sp);
+        i = j;
+    }
+    return Ergebnis;
+}
+
+// The plan of a series whose records are a few records and then one rule of its own interval
+// (as the reader keeps a series edited once), from those records and the rule: no EXDATE, no
+// cancelled instance in the rule. False when the series is not of that kind.
+bool PlanAusVornUndRegel(const TDatenClass &S, TICalSerienPlan &Plan) {
+    const TDatumMuster *M = S.DatumListe.Muster();
+    const TDatumListe &V = S.DatumListe.Vorn();
+    if (!M || V.isEmpty() || S.AnzeigenTyp == atEinmalig)
+        return false;
+    TRegelLauf L;
+    if (!RegelLauf(S, *M, true, L) || !L.Abgesagt.isEmpty())
+        return false;
+    for (const TDatumClass &R : V)
+        if (R.BisDatum.Tag() >= L.Vorlage.VonDatum.Tag())
+            return false;
+    const QList<TSpannenNr> Spannen = SpannenBisZumEnde(S, V);
+    if (Spannen.isEmpty())
+        return false;
+    // Where every span lies where the rule from the first one puts it (some perhaps missing
+    // or deactivated), the series may be one rule: its records decide.
+    const TDatumClass &R0 = V[Spannen.first().VonNr];
+    if (RegelMoeglich(S.AnzeigenTyp, R0, true)) {
+        const int Tage = IntervallTage(S.AnzeigenTyp);
+        const int Monate = IntervallMonate(S.AnzeigenTyp);
+        const qint64 Laenge = qint64(R0.BisDatum.Tag()) - R0.VonDatum.Tag() + 1;
+        const auto AufRegel = [&](const TDatumClass &R, qint64 ASaetze) {
+            qint64 N = 0;
+            if (Tage > 0) {
+                const qint64 Um = qint64(R.VonDatum.Tag()) - R0.VonDatum.Tag();
+                if (Um % Tage != 0)
+                    return false;
+                N = Um / Tage;
+            } else {
+                qint64 J0 = 0, J = 0;
+                unsigned M0 = 0, T0 = 0, M = 0, T = 0;
+                Kalendertage::DatumAusTag(R0.VonDatum.Tag(), J0, M0, T0);
+                Kalendertage::DatumAusTag(R.VonDatum.Tag(), J, M, T);
+                const qint64 Um = (J * 12 + M) - (J0 * 12 + M0);
+                if (Um % Monate != 0)
+                    return false;
+                N = Um / Monate;
+            }
+            return ASaetze == Laenge && GleicheSpanne(NterBeginn(S.AnzeigenTyp, R0, N), R);
+        };
+        bool AlleS = AufRegel(L.Vorlage, L.K);
+        for (qsizetype i = 0; AlleS && i < Spannen.size(); ++i)
+            AlleS = AufRegel(V[Spannen[i].VonNr], Spannen[i].Anzahl);
+        if (AlleS)
+            return false;
+    }
+    std::vector<TStueck> Stuecke;
+    for (const TSpannenNr &Nr : Spannen)
+        Stuecke.push_back({V[Nr.VonNr], Nr.Anzahl, 1, V[Nr.VonNr]});
+    if (L.Gezeigt > 0)
+        Stuecke.push_back(
+            {L.Vorlage, L.K, L.Gezeigt, NterBeginn(S.AnzeigenTyp, L.Vorlage, L.Gezeigt - 1)});
+    Plan.Spannen = LaeufeBilden(S.AnzeigenTyp, Stuecke);
+    return true;
+}
+
+// Two VEVENTs with the same UID (the same first day, and the same time where the UID names
+// it) are told apart by a number.
+void UidsVergeben(QList<TICalSpanne> &ASpannen, int AErsterTag) {
+    QHash<qint64, int> Gleiche;
+    for (TICalSpanne &Sp : ASpannen) {
+        Sp.ZeitS = !Sp.Erste.GanzerTagS && Sp.Erste.VonDatum.Tag() != AErsterTag;
+        if (ASpannen.size() > 1) {
+            const qint64 Schluessel = qint64(Sp.Erste.VonDatum.Tag()) * 2000 +
+                                      (Sp.ZeitS ? Sp.Erste.VonZeit.Minute() : 1999);
+            Sp.Nr = ++Gleiche[Schluessel];
+        }
+    }
 }
 
 } // namespace
 
-TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
+bool RegelMoeglich(TAnzeigenTyp AIntervall, const TDatumClass &R, bool AMonatsendeS,
+                   TICalMonatsende *AEnde) {
+    if (AEnde)
+        *AEnde = {};
+    if (AIntervall == atEinmalig)
+        return false;
+    if (IntervallTage(AIntervall) > 0)
+        return true;
+    const int Monate = IntervallMonate(AIntervall);
+    if (Monate <= 0)
+        return false;
+    qint64 J = 0;
+    unsigned M = 0, T = 0, M2 = 0, T2 = 0;
+    Kalendertage::DatumAusTag(R.VonDatum.Tag(), J, M, T);
+    Kalendertage::DatumAusTag(R.BisDatum.Tag(), J, M2, T2);
+    if (T <= 28 && T2 <= 28)
+        return true;
+    if (!AMonatsendeS || R.VonDatum.Tag() != R.BisDatum.Tag())
+        return false;
+    TICalMonatsende E;
+    if (Monate % 12 == 0) {
+        // Yearly: only 29 February falls on another day (28 February).
+        if (M == 2 && T == 29)
+            E = {29, true};
+    } else {
+        E.Tag = int(T);
+    }
+    if (AEnde)
+        *AEnde = E;
+    return true;
+}
+
+TICalSerienPlan ICalSerienPlan(const TDatenClass &S, bool AKompaktS) {
     TICalSerienPlan Plan;
-    if (PlanAusRegel(S, Plan))
+    if (PlanAusRegel(S, Plan, AKompaktS))
         return Plan;
+    if (AKompaktS && PlanAusVornUndRegel(S, Plan)) {
+        UidsVergeben(Plan.Spannen, S.DatumListe.first().VonDatum.Tag());
+        return Plan;
+    }
     if (S.AnzeigenTyp == atEinmalig && S.DatumListe.size() == 1) {
         // One record (most entries): one VEVENT when it begins by the end date.
         const TDatumClass R = S.DatumListe[0];
         if (R.VonDatum.Tag() <= GanzerTag(S.EndeDatum))
-            Plan.Spannen.append({R, false, 1});
+            Plan.Spannen.append({R, false, 1, 1, {}, {}});
         return Plan;
     }
     // The records of a rule for this export only: the series keeps its rule.
@@ -216,9 +411,8 @@ TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
 
     // A series whose spans follow its interval: one VEVENT with its rule.
     const TDatumClass &Erste = L[Spannen.first().VonNr];
-    const QDate E1 = DatumAusTag(Erste.VonDatum.Tag()), E2 = DatumAusTag(Erste.BisDatum.Tag());
-    const bool MonateS = IntervallMonate(S.AnzeigenTyp) > 0;
-    if (S.AnzeigenTyp != atEinmalig && (!MonateS || (E1.day() <= 28 && E2.day() <= 28))) {
+    TICalMonatsende Monatsende;
+    if (RegelMoeglich(S.AnzeigenTyp, Erste, AKompaktS, &Monatsende)) {
         TDatenClass Probe;
         Probe.AnzeigenTyp = S.AnzeigenTyp;
         TDatumClass Vorlage = Erste;
@@ -258,6 +452,7 @@ TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
         if (PasstS) {
             Plan.RegelS = true;
             Plan.Vorlage = Vorlage;
+            Plan.Ende = Monatsende;
             if (EndeS) {
                 Plan.BisS = true;
                 Plan.Bis = L[Spannen.last().VonNr];
@@ -267,21 +462,22 @@ TICalSerienPlan ICalSerienPlan(const TDatenClass &S) {
             return Plan;
         }
     }
-    // Else one VEVENT per span. Two spans with the same UID (the same first day, and the
-    // same time where the UID names it) are told apart by a number.
-    const int ErsterTag = L.first().VonDatum.Tag();
-    QHash<qint64, int> Gleiche;
-    Plan.Spannen.reserve(Spannen.size());
-    for (const TSpannenNr &Nr : Spannen) {
-        TICalSpanne Sp;
-        Sp.Erste = L[Nr.VonNr];
-        Sp.ZeitS = !Sp.Erste.GanzerTagS && Sp.Erste.VonDatum.Tag() != ErsterTag;
-        if (Spannen.size() > 1) {
-            const qint64 Schluessel = qint64(Sp.Erste.VonDatum.Tag()) * 2000 +
-                                      (Sp.ZeitS ? Sp.Erste.VonZeit.Minute() : 1999);
-            Sp.Nr = ++Gleiche[Schluessel];
+    // Else one VEVENT per run of spans that follows the interval and per span outside such
+    // runs (per span for the sync's text).
+    if (AKompaktS && S.AnzeigenTyp != atEinmalig) {
+        std::vector<TStueck> Stuecke;
+        Stuecke.reserve(size_t(Spannen.size()));
+        for (const TSpannenNr &Nr : Spannen)
+            Stuecke.push_back({L[Nr.VonNr], Nr.Anzahl, 1, L[Nr.VonNr]});
+        Plan.Spannen = LaeufeBilden(S.AnzeigenTyp, Stuecke);
+    } else {
+        Plan.Spannen.reserve(Spannen.size());
+        for (const TSpannenNr &Nr : Spannen) {
+            TICalSpanne Sp;
+            Sp.Erste = L[Nr.VonNr];
+            Plan.Spannen.append(Sp);
         }
-        Plan.Spannen.append(Sp);
     }
+    UidsVergeben(Plan.Spannen, L.first().VonDatum.Tag());
     return Plan;
 }

@@ -161,6 +161,25 @@ void RegelAnhaengen(QByteArray &Z, TAnzeigenTyp A, int &AIntervall) {
     }
 }
 
+// The parts of a rule that put a day after the 28th where the expansion puts it (in the order
+// libical writes them).
+void MonatsendeAnhaengen(QByteArray &Z, const TICalMonatsende &AEnde) {
+    if (AEnde.Tag == 0)
+        return;
+    if (AEnde.FebruarS) {
+        Z.append(";BYMONTHDAY=28,29;BYMONTH=2;BYSETPOS=-1");
+    } else if (AEnde.Tag == 31) {
+        Z.append(";BYMONTHDAY=-1");
+    } else {
+        Z.append(";BYMONTHDAY=28");
+        for (int T = 29; T <= AEnde.Tag; ++T) {
+            Z.append(',');
+            Z.append(QByteArray::number(T));
+        }
+        Z.append(";BYSETPOS=-1");
+    }
+}
+
 class TKalenderSchreiber {
 public:
     TKalenderSchreiber(QByteArray &AZiel, qint64 AStempel) : FZiel(AZiel), FW(AZiel) {
@@ -176,25 +195,7 @@ public:
         if (Plan.RegelS) {
             const int Erster = S.DatumListe.first().VonDatum.Tag();
             Ereignis(S, Plan.Vorlage, Erster, false, 1);
-            FZ.resize(0);
-            int Intervall = 1;
-            FZ.append("RRULE:");
-            RegelAnhaengen(FZ, S.AnzeigenTyp, Intervall);
-            if (Plan.BisS) {
-                FZ.append(";UNTIL=");
-                DatumAnhaengen(FZ, Plan.Bis.VonDatum.Tag());
-                if (!Plan.Bis.GanzerTagS) {
-                    FZ.append('T');
-                    Ziffern(FZ, Plan.Bis.VonZeit.Minute() / 60, 2);
-                    Ziffern(FZ, Plan.Bis.VonZeit.Minute() % 60, 2);
-                    FZ.append("00", 2);
-                }
-            }
-            if (Intervall != 1) {
-                FZ.append(";INTERVAL=");
-                FZ.append(QByteArray::number(Intervall));
-            }
-            FW.Zeile(FZ);
+            RegelZeile(S.AnzeigenTyp, Plan.BisS ? &Plan.Bis : nullptr, Plan.Ende);
             for (const TDatumClass &F : Plan.Fehlend)
                 BeginnZeile(FW, FZ, "EXDATE", F);
             FZiel.append("END:VEVENT\r\n");
@@ -207,6 +208,8 @@ public:
         }
         for (const TICalSpanne &Sp : Plan.Spannen) {
             Ereignis(S, Sp.Erste, Sp.Erste.VonDatum.Tag(), Sp.ZeitS, Sp.Nr);
+            if (Sp.Anzahl > 1)
+                RegelZeile(S.AnzeigenTyp, &Sp.Bis, Sp.Ende);
             if (Sp.Erste.AktivTyp == avDeaktiv)
                 FZiel.append("STATUS:CANCELLED\r\n");
             FZiel.append("END:VEVENT\r\n");
@@ -214,6 +217,32 @@ public:
     }
 
 private:
+    // The RRULE line of an interval, ending (UNTIL) with the span starting at ABis (none: no
+    // end), with what it says of a day after the 28th.
+    void RegelZeile(TAnzeigenTyp AIntervall, const TDatumClass *ABis,
+                    const TICalMonatsende &AEnde) {
+        FZ.resize(0);
+        int Intervall = 1;
+        FZ.append("RRULE:");
+        RegelAnhaengen(FZ, AIntervall, Intervall);
+        if (ABis) {
+            FZ.append(";UNTIL=");
+            DatumAnhaengen(FZ, ABis->VonDatum.Tag());
+            if (!ABis->GanzerTagS) {
+                FZ.append('T');
+                Ziffern(FZ, ABis->VonZeit.Minute() / 60, 2);
+                Ziffern(FZ, ABis->VonZeit.Minute() % 60, 2);
+                FZ.append("00", 2);
+            }
+        }
+        if (Intervall != 1) {
+            FZ.append(";INTERVAL=");
+            FZ.append(QByteArray::number(Intervall));
+        }
+        MonatsendeAnhaengen(FZ, AEnde);
+        FW.Zeile(FZ);
+    }
+
     // The lines of the series' texts and kind, the same in each of its VEVENTs. A text of
     // blanks only is left out: libical drops the blanks around a value when it reads it,
     // and refuses the empty value that remains.

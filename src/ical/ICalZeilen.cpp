@@ -126,7 +126,7 @@ qsizetype ICalWertBeginn(QByteArrayView AZeile) {
     return -1;
 }
 
-TICalZeilen ICalZeilenPruefen(const QByteArray &AEingabe) {
+TICalZeilen ICalZeilenPruefen(const QByteArray &AEingabe, bool ATextS) {
     TICalZeilen P;
     auto Fehler = [&P](int AZeile, const QString &AText) {
         P.Fehler = AText;
@@ -134,6 +134,7 @@ TICalZeilen ICalZeilenPruefen(const QByteArray &AEingabe) {
         P.Text.clear();
         P.Quelle.clear();
         P.Ereignisse.clear();
+        P.Kalender.clear();
         return false;
     };
     P.Quelle = AEingabe.startsWith("\xEF\xBB\xBF") ? AEingabe.mid(3) : AEingabe;
@@ -143,7 +144,8 @@ TICalZeilen ICalZeilenPruefen(const QByteArray &AEingabe) {
         P.Windows1252S = true;
     }
     const QByteArrayView AText = P.Quelle;
-    P.Text.reserve(AText.size() + 64);
+    if (ATextS)
+        P.Text.reserve(AText.size() + 64);
 
     struct TOffen {
         QByteArray Name;
@@ -188,8 +190,15 @@ TICalZeilen ICalZeilenPruefen(const QByteArray &AEingabe) {
             return Fehler(Z,
                           QStringLiteral("Nach END:VCALENDAR folgt noch \"%1\".").arg(Auszug(L)));
         if (BeginS) {
-            if (Wert == "VEVENT" && Stapel.size() == 1 && Stapel.last().Name == "VCALENDAR")
-                P.Ereignisse.append(TICalEreignisZeilen{Z, ZeilenBeginn});
+            if (Wert == "VCALENDAR" && Stapel.isEmpty())
+                P.Kalender.append(TICalKalenderZeilen());
+            if (Stapel.size() == 1 && Stapel.last().Name == "VCALENDAR") {
+                if (Wert == "VEVENT")
+                    P.Ereignisse.append(
+                        TICalEreignisZeilen{Z, int(P.Kalender.size() - 1), ZeilenBeginn});
+                else if (Wert == "VTIMEZONE")
+                    P.Kalender.last().Zonen.append({Z, ZeilenBeginn});
+            }
             if (Stapel.size() >= 32)
                 return Fehler(Z, QStringLiteral("Die Bausteine sind zu tief verschachtelt."));
             Stapel.append({Wert, Z});
@@ -210,8 +219,10 @@ TICalZeilen ICalZeilenPruefen(const QByteArray &AEingabe) {
                                      .arg(QString::fromLatin1(Name.toByteArray().toUpper())));
             return true;
         }
-        P.Text += L;
-        P.Text += "\r\n";
+        if (ATextS) {
+            P.Text += L;
+            P.Text += "\r\n";
+        }
         return true;
     };
     TLogischeZeilen Zeilen(AText, 0, 1);
@@ -273,4 +284,47 @@ QList<TICalEigenschaftZeile> ICalEigenschaften(const TICalZeilen &AZeilen, qsize
             L.append({Name.toByteArray().toUpper(), Nr, Linie.toByteArray()});
     }
     return L;
+}
+
+QByteArray ICalKomponentenText(const TICalZeilen &AZeilen, qsizetype APos, int AZeile,
+                               bool (*AEigenschaft)(QByteArrayView)) {
+    // The lines are checked already: what is left out is what ICalZeilenPruefen leaves out
+    // of Text (an empty line, a property with an empty value).
+    const auto Genommen = [AEigenschaft](QByteArrayView AName) {
+        char Gross[16];
+        if (AName.size() > qsizetype(sizeof Gross))
+            return false; // longer than every name that is read
+        for (qsizetype i = 0; i < AName.size(); ++i)
+            Gross[i] = AName[i] >= 'a' && AName[i] <= 'z' ? char(AName[i] - 'a' + 'A') : AName[i];
+        return AEigenschaft(QByteArrayView(Gross, AName.size()));
+    };
+    QByteArray T;
+    TLogischeZeilen Zeilen(AZeilen.Quelle, APos, AZeile);
+    QByteArrayView Linie;
+    int Nr = 0;
+    TLogischeZeilen::TFehler Art;
+    int Tiefe = 0;
+    while (Zeilen.Naechste(Linie, Nr, Art)) {
+        if (Linie.isEmpty())
+            continue;
+        const QByteArrayView Name = Linie.first(NamenLaenge(Linie));
+        const bool BeginS = Gleich(Name, "BEGIN"), EndS = Gleich(Name, "END");
+        if (!BeginS && !EndS && NurLeer(Linie.sliced(ICalWertBeginn(Linie) + 1)))
+            continue;
+        const bool InnenS = Tiefe > 1 || (Tiefe == 1 && BeginS); // of a component inside it
+        if (AEigenschaft && (InnenS || (Tiefe == 1 && !EndS && !Genommen(Name)))) {
+            if (BeginS)
+                ++Tiefe;
+            else if (EndS)
+                --Tiefe;
+            continue;
+        }
+        T += Linie;
+        T += "\r\n";
+        if (BeginS)
+            ++Tiefe;
+        else if (EndS && --Tiefe == 0)
+            break;
+    }
+    return T;
 }

@@ -21,10 +21,21 @@ struct TICalEigenschaftZeile {
 };
 
 // A VEVENT directly inside a VCALENDAR: the line of its BEGIN and where that line starts in
-// TICalZeilen::Quelle.
+// TICalZeilen::Quelle, and the number of its VCALENDAR among those of the file.
 struct TICalEreignisZeilen {
     int Zeile = 0;
+    int Kalender = 0;
     qsizetype Pos = 0;
+};
+
+// A VCALENDAR of the file: its VTIMEZONEs in their order, each as the line of its BEGIN and
+// where that line starts in TICalZeilen::Quelle.
+struct TICalKalenderZeilen {
+    struct TZone {
+        int Zeile = 0;
+        qsizetype Pos = 0;
+    };
+    QList<TZone> Zonen;
 };
 
 struct TICalZeilen {
@@ -39,9 +50,19 @@ struct TICalZeilen {
     // The file was not valid UTF-8 and was read as Windows-1252.
     bool Windows1252S = false;
     QList<TICalEreignisZeilen> Ereignisse;
+    QList<TICalKalenderZeilen> Kalender;
 };
 
-TICalZeilen ICalZeilenPruefen(const QByteArray &AText);
+// With ATextS false, Text is left empty: ICalKomponentenText gives the lines of one
+// component instead.
+TICalZeilen ICalZeilenPruefen(const QByteArray &AText, bool ATextS = true);
+
+// The lines of the component whose BEGIN line (line AZeile) starts at APos of AZeilen.Quelle,
+// up to its END line, as ICalZeilenPruefen puts them into Text. With AEigenschaft, only the
+// component's own properties whose name (in capitals) it takes; the components inside it are
+// left out then.
+QByteArray ICalKomponentenText(const TICalZeilen &AZeilen, qsizetype APos, int AZeile,
+                               bool (*AEigenschaft)(QByteArrayView) = nullptr);
 
 // The properties of the VEVENT ANr of AZeilen, in the order libical holds them.
 QList<TICalEigenschaftZeile> ICalEigenschaften(const TICalZeilen &AZeilen, qsizetype ANr);

@@ -156,16 +156,42 @@ qint64 ICalStempelSekunden() {
 
 namespace {
 
-// The VEVENTs of one series into the calendar K.
-void SerieSchreiben(icalcomponent *K, const TDatenClass &S, const icaltimetype &AStempel) {
-    const TICalSerienPlan Plan = ICalSerienPlan(S);
+// The rule of an interval, ending with the span starting at ABis (none: no end).
+icalproperty *RegelEigenschaft(TAnzeigenTyp AIntervall, const TDatumClass *ABis,
+                               const TICalMonatsende &AEnde) {
+    icalrecurrencetype R = Regel(AIntervall);
+    if (ABis)
+        R.until = Beginn(*ABis);
+    if (AEnde.FebruarS) {
+        R.by_month_day[0] = 28;
+        R.by_month_day[1] = 29;
+        R.by_month_day[2] = ICAL_RECURRENCE_ARRAY_MAX;
+        R.by_month[0] = 2;
+        R.by_month[1] = ICAL_RECURRENCE_ARRAY_MAX;
+        R.by_set_pos[0] = -1;
+        R.by_set_pos[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    } else if (AEnde.Tag == 31) {
+        R.by_month_day[0] = -1;
+        R.by_month_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    } else if (AEnde.Tag > 0) {
+        int n = 0;
+        for (int T = 28; T <= AEnde.Tag; ++T)
+            R.by_month_day[n++] = short(T);
+        R.by_month_day[n] = ICAL_RECURRENCE_ARRAY_MAX;
+        R.by_set_pos[0] = -1;
+        R.by_set_pos[1] = ICAL_RECURRENCE_ARRAY_MAX;
+    }
+    return icalproperty_new_rrule(R);
+}
+
+// The VEVENTs of one series into the calendar K, as the plan says.
+void SerieSchreiben(icalcomponent *K, const TDatenClass &S, const icaltimetype &AStempel,
+                    const TICalSerienPlan &Plan) {
     if (Plan.RegelS) {
         const QString Uid = ICalUid(S);
         icalcomponent *Ev = Ereignis(S, Plan.Vorlage, Uid, AStempel);
-        icalrecurrencetype R = Regel(S.AnzeigenTyp);
-        if (Plan.BisS)
-            R.until = Beginn(Plan.Bis);
-        Eigenschaft(Ev, icalproperty_new_rrule(R));
+        Eigenschaft(Ev,
+                    RegelEigenschaft(S.AnzeigenTyp, Plan.BisS ? &Plan.Bis : nullptr, Plan.Ende));
         for (const TDatumClass &F : Plan.Fehlend)
             Eigenschaft(Ev, icalproperty_new_exdate(Beginn(F)));
         icalcomponent_add_component(K, Ev);
@@ -182,6 +208,8 @@ void SerieSchreiben(icalcomponent *K, const TDatenClass &S, const icaltimetype &
         if (Sp.Nr > 1)
             U.replace(QLatin1Char('@'), QStringLiteral("-%1@").arg(Sp.Nr));
         icalcomponent *Ev = Ereignis(S, Sp.Erste, U, AStempel);
+        if (Sp.Anzahl > 1)
+            Eigenschaft(Ev, RegelEigenschaft(S.AnzeigenTyp, &Sp.Bis, Sp.Ende));
         if (Sp.Erste.AktivTyp == avDeaktiv)
             Eigenschaft(Ev, icalproperty_new_status(ICAL_STATUS_CANCELLED));
         icalcomponent_add_component(K, Ev);
@@ -285,7 +313,7 @@ QByteArray ICalTextUeberLibical(const TDaten &ADaten) {
     for (int i = 0; i < ADaten.Count(); ++i) {
         const TDatenClass *S = ADaten[i];
         if (S->IdDatei == 0)
-            SerieSchreiben(K.get(), *S, Stempel);
+            SerieSchreiben(K.get(), *S, Stempel, ICalSerienPlan(*S));
     }
     char *Text = icalcomponent_as_ical_string_r(K.get());
     QByteArray Ergebnis(Text);
@@ -317,13 +345,14 @@ QByteArray ICalSerieText(const TDatenClass &ASerie, const QString &AUid) {
     Eigenschaft(K.get(), icalproperty_new_prodid("-//Kalvora//Kalvora//DE"));
     Eigenschaft(K.get(), icalproperty_new_version("2.0"));
     // The export's form where it is one event with its rule (and cancelled instances of
-    // it), else the spans as one event.
-    TKomponente Probe(icalcomponent_new_vcalendar());
-    SerieSchreiben(Probe.get(), ASerie, Stempel);
-    icalcomponent *Erstes = icalcomponent_get_first_component(Probe.get(), ICAL_VEVENT_COMPONENT);
-    if (!Erstes)
+    // it), else the spans as one event. The plan is the one this text has always followed
+    // (a series uploaded before reads back as it did, so the sync sees no change).
+    const TICalSerienPlan Plan = ICalSerienPlan(ASerie, false);
+    if (!Plan.RegelS && Plan.Spannen.isEmpty())
         return {};
-    if (icalcomponent_get_first_property(Erstes, ICAL_RRULE_PROPERTY)) {
+    if (Plan.RegelS) {
+        TKomponente Probe(icalcomponent_new_vcalendar());
+        SerieSchreiben(Probe.get(), ASerie, Stempel, Plan);
         while (icalcomponent *Ev =
                    icalcomponent_get_first_component(Probe.get(), ICAL_VEVENT_COMPONENT)) {
             icalcomponent_remove_component(Probe.get(), Ev);

@@ -57,9 +57,10 @@ QString ICalKodierungHinweis(const TICalLesen &AGelesen);
 
 // Reads iCalendar text; AName is the file name the error texts quote.
 TICalLesen ICalAusText(const QByteArray &AText, const QString &AName);
-// The same; with AKurzwegeS false read the long way, for comparison: every rule expanded by
-// libical's iterator, every series holding all its records as records (no rule for a
-// regular end). Both ways read the same series.
+// The same; with AKurzwegeS false read the long way, for comparison: the whole file parsed
+// by libical as one tree (not one VEVENT at a time), every rule expanded by libical's
+// iterator, every series holding all its records as records (no rule for a regular end).
+// Both ways read the same series, or refuse the file with the same text.
 TICalLesen ICalAusText(const QByteArray &AText, const QString &AName, bool AKurzwegeS);
 // Reads an iCalendar file.
 TICalLesen ICalLesen(const QString &AFilename);

@@ -363,23 +363,31 @@ ABLAEUFE = [
         ("Down", ["Chorprobe"], []),
         ("Up", [ZAHNARZT], []))], start=[ZAHNARZT]),
 
-    # The menu bar: Left and Right go from menu to menu with its active item (never the day
-    # list), Escape names the menu, a lone Alt and F10 lead into the menu bar.
+    # The menu bar: each menu reached (Alt+letter, Left, Right, Alt then Down, F10) is named
+    # before its active item (never the day list), Escape names the menu, a lone Alt and F10
+    # lead into the menu bar.
     Ablauf("menueleiste", [
         S("down:alt"),
-        S("d", ["Öffnen...", "Strg+O"]),
+        S("d", ["Datei Menü | Öffnen...", "Strg+O"]),
         S("up:alt"),
-        S("Right", ["Kopieren", "Strg+C"], ["Tage.", "Liste mit"]),
-        S("Right", ["Text in Einträgen...", "Strg+F"], ["Tage.", "Liste mit"]),
-        S("Left", ["Kopieren", "Strg+C"], ["Tage.", "Liste mit"]),
-        S("Escape", ["Bearbeiten"], ["Menüleiste"]),
+        S("Right", ["Bearbeiten Menü | Kopieren", "Strg+C"], ["Tage.", "Liste mit", "Datei"]),
+        S("Right", ["Suchen Menü | Text in Einträgen...", "Strg+F"], ["Tage.", "Liste mit"]),
+        S("Right", ["Aktionen Menü | Neuer Eintrag...", "Strg+N"], ["Tage.", "Liste mit"]),
+        S("Right", ["Sprünge Menü | Sprung zum heutigen Tag", "Strg+H"], ["Tage.", "Liste mit"]),
+        # Within a menu only the item, never the menu again.
+        S("Down", ["Sprung zum Kalenderanfang"], ["Menü", "Tage."]),
+        S("Up", ["Sprung zum heutigen Tag"], ["Menü", "Tage."]),
+        S("Left", ["Aktionen Menü | Neuer Eintrag...", "Strg+N"], ["Tage.", "Liste mit"]),
+        S("Left", ["Suchen Menü | Text in Einträgen...", "Strg+F"], ["Tage.", "Liste mit"]),
+        S("Left", ["Bearbeiten Menü | Kopieren", "Strg+C"], ["Tage.", "Liste mit"]),
+        S("Escape", ["Bearbeiten"], ["Menü"]),
+        S("Escape", [ZAHNARZT], ["Menü"]),
+        S("alt", ["Datei"], ["Menü"]),
+        S("Down", ["Datei Menü | Öffnen...", "Strg+O"], ["Tage."]),
+        S("Escape", ["Datei"], ["Menü"]),
         S("Escape", [ZAHNARZT]),
-        S("alt", ["Datei"], ["Menüleiste"]),
-        S("Down", ["Öffnen...", "Strg+O"]),
-        S("Escape", ["Datei"], ["Menüleiste"]),
-        S("Escape", [ZAHNARZT]),
-        S("F10", ["Öffnen...", "Strg+O"]),
-        S("Escape", ["Datei"], ["Menüleiste"]),
+        S("F10", ["Datei Menü | Öffnen...", "Strg+O"], ["Tage."]),
+        S("Escape", ["Datei"], ["Menü"]),
         S("Escape", [ZAHNARZT]),
     ], start=[ZAHNARZT]),
 

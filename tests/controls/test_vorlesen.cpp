@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +81,57 @@ TEST_F(Vorlesen, MenuItemsReportTheirShortcutAsTheAcceleratorOrcaSpeaks) {
     Jahr->setCheckable(true);
     Jahr->setChecked(true);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(Jahr)->state().checked);
+}
+
+// Orca names a menu reached with Left or Right only from a container whose format has a
+// name: a menu bar's menu reports itself so ("Suchen Menü"); other menus stay Qt's.
+TEST_F(Vorlesen, AMenuBarsMenuIsNamedForTheScreenReaderAndOtherMenusStayQts) {
+    QMenuBar Leiste;
+    QMenu *Bearbeiten = Leiste.addMenu(QStringLiteral("&Bearbeiten"));
+    QAction *Kopieren = Bearbeiten->addAction(QStringLiteral("&Kopieren"));
+    QMenu *Unter = Bearbeiten->addMenu(QStringLiteral("&Mehr"));
+    Unter->addAction(QStringLiteral("Etwas"));
+    // Asked for before it is in the menu bar, as a menu built first and added later is.
+    auto *Suchen = new QMenu(QStringLiteral("Suchen"), &Leiste);
+    QAction *Text = Suchen->addAction(QStringLiteral("Text in Einträgen..."));
+    ASSERT_NE(QAccessible::queryAccessibleInterface(Suchen), nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Suchen)->role(), QAccessible::PopupMenu);
+    Leiste.addMenu(Suchen);
+    QMenu Kontext;
+    Kontext.addAction(QStringLiteral("Neuer Eintrag..."));
+
+    struct TFall {
+        QMenu *Menu;
+        QAction *Erster;
+        QAccessible::Role Rolle;
+        QString Name;
+        int Kinder;
+    };
+    const TFall Faelle[] = {
+        {Bearbeiten, Kopieren, QAccessible::Animation, QStringLiteral("Bearbeiten Menü"), 2},
+        {Suchen, Text, QAccessible::Animation, QStringLiteral("Suchen Menü"), 1},
+        {Unter, Unter->actions().value(0), QAccessible::PopupMenu, QString(), 1},
+        {&Kontext, Kontext.actions().value(0), QAccessible::PopupMenu, QString(), 1},
+    };
+    for (const TFall &F : Faelle) {
+        SCOPED_TRACE(F.Menu->title().toStdString());
+        QAccessibleInterface *M = QAccessible::queryAccessibleInterface(F.Menu);
+        ASSERT_NE(M, nullptr);
+        EXPECT_EQ(M->role(), F.Rolle);
+        EXPECT_EQ(M->text(QAccessible::Name), F.Name);
+        // The tree is Qt's: the items are the menu's children and have it as their parent.
+        ASSERT_EQ(M->childCount(), F.Kinder);
+        EXPECT_EQ(M->child(0)->object(), F.Erster);
+        QAccessibleInterface *Punkt = QAccessible::queryAccessibleInterface(F.Erster);
+        EXPECT_EQ(Punkt->parent(), M);
+        EXPECT_EQ(M->indexOfChild(Punkt), 0);
+    }
+    // Above a menu bar's menu stands its item in the menu bar.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Suchen)->parent()->object(),
+              Suchen->menuAction());
+    // A menu taken out of the menu bar is a plain popup menu again.
+    Leiste.removeAction(Suchen->menuAction());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Suchen)->role(), QAccessible::PopupMenu);
 }
 
 TEST_F(Vorlesen, AnEditLineReportsItsWholeTextAsOneRunOfAttributes) {
@@ -358,6 +410,44 @@ TEST_F(Vorlesen, F10OpensTheFirstMenuAndEscapeOnAToolButtonClosesItsDialog) {
         QTest::keyClick(Knopf, Qt::Key_Escape);
     });
     EXPECT_EQ(Dialog.exec(), QDialog::Rejected);
+}
+
+// With a screen reader the accessibility bridge hands a key back to the program after the
+// screen reader saw it, as an event that is not spontaneous, and Qt sends such a press a
+// shortcut override of its own. A slow screen reader lets the Alt release overtake the press:
+// a lone Alt still leads into the menu bar and stays there.
+TEST_F(Vorlesen, ALoneAltStaysInTheMenuBarWhenItsPressIsHandedBackLate) {
+    QMainWindow Fenster;
+    QMenu *Datei = Fenster.menuBar()->addMenu(QStringLiteral("&Datei"));
+    Datei->addAction(QStringLiteral("Öffnen..."));
+    auto *Liste = new QListWidget(&Fenster);
+    Liste->addItem(QStringLiteral("Zeile"));
+    Fenster.setCentralWidget(Liste);
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    Liste->setFocus();
+    QWindow *Fensterhandle = Fenster.windowHandle();
+    ASSERT_NE(Fensterhandle, nullptr);
+
+    // Alt pressed and let go on the platform: into the menu bar (the release overtook the
+    // press on its way through the screen reader, which hands the press back only now).
+    QTest::keyPress(Fensterhandle, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(Fensterhandle, Qt::Key_Alt);
+    ASSERT_TRUE(Fenster.menuBar()->hasFocus());
+    EXPECT_EQ(Fenster.menuBar()->activeAction(), Datei->menuAction());
+    // The press and the release as the bridge hands them back.
+    QKeyEvent Druck(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(Fensterhandle, &Druck);
+    QKeyEvent Los2(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(Fensterhandle, &Los2);
+    QApplication::processEvents();
+    EXPECT_TRUE(Fenster.menuBar()->hasFocus());
+    EXPECT_EQ(Fenster.menuBar()->activeAction(), Datei->menuAction());
+
+    // A lone Alt pressed again leaves the menu bar, as on every desktop.
+    QTest::keyClick(Fensterhandle, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Liste->hasFocus());
 }
 
 TEST_F(Vorlesen, TheFontDialogsListsAreNamedAfterTheirLabels) {

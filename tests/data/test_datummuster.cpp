@@ -698,10 +698,92 @@ TEST(KopiertesSpeichern, BytesTheWriterMakesOtherwiseAreNeverCopied) {
     EXPECT_EQ(Lesen(Datei), GanzKodiert(D, Voll));
 }
 
+// A series is copied only when each of its fields is the bytes the writer would make of it
+// there: every field changed in place, also to a text of the same length whose characters
+// look the same as ISO 8859-1 bytes (a character 80 to 9F where the file holds the byte of
+// the Windows-1252 character, a character beyond FF where it holds "?", a text too long),
+// gives the series' new encoding, and only that series is encoded.
+TEST(KopiertesSpeichern, EveryFieldChangedInPlaceIsEncoded) {
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
+    const QString Voll = Ordner.filePath(QStringLiteral("voll.kvk"));
+    struct TFall {
+        const char *Name;
+        std::function<void(TDatenClass &)> Aendern;
+    };
+    const TFall Faelle[] = {
+        {"interval", [](TDatenClass &S) { S.AnzeigenTyp = at1Tag; }},
+        {"counter flag", [](TDatenClass &S) { S.CounterS = !S.CounterS; }},
+        {"counter start", [](TDatenClass &S) { S.CounterStart += 1; }},
+        {"end date", [](TDatenClass &S) { S.EndeDatum += 1; }},
+        {"end date within its day", [](TDatenClass &S) { S.EndeDatum += 0.5; }},
+        {"id", [](TDatenClass &S) { S.Id += 1; }},
+        {"short text, one character", [](TDatenClass &S) { S.Kurztext[1] = QLatin1Char('x'); }},
+        {"short text, U+0080 for the euro sign",
+         [](TDatenClass &S) { S.Kurztext = S.Kurztext.replace(QChar(0x20AC), QChar(0x0080)); }},
+        {"short text, the euro sign for U+0080",
+         [](TDatenClass &S) { S.Kurztext = S.Kurztext.replace(QChar(0x0080), QChar(0x20AC)); }},
+        {"long text, a character the code page has not for \"?\"",
+         [](TDatenClass &S) { S.Langtext = S.Langtext.replace(QLatin1Char('?'), QChar(0x0142)); }},
+        {"long text, \"?\" for that character",
+         [](TDatenClass &S) { S.Langtext = S.Langtext.replace(QChar(0x0142), QLatin1Char('?')); }},
+        {"long text, longer than a text can be",
+         [](TDatenClass &S) {
+             S.Langtext = QString(TKalenderDatei::MaxTextLaenge + 5, QLatin1Char('L'));
+         }},
+        {"long text emptied", [](TDatenClass &S) { S.Langtext.clear(); }},
+        {"sound file", [](TDatenClass &S) { S.Sounddatei = QStringLiteral("b.wav"); }},
+        {"sound flag", [](TDatenClass &S) { S.SounddateiS = !S.SounddateiS; }},
+        {"kind", [](TDatenClass &S) { S.TagTyp = ttFeiertag; }},
+    };
+    // Each series has a text with a euro sign, one with U+0080, one with "?", one with a
+    // character beyond FF: after the first save the picture holds them all.
+    TDaten Original;
+    for (int i = 0; i < 6; ++i) {
+        TDatenClass S = Regelmaessig("Woche", T(2024, 1, 3 + i), 7, 100, 1, KalMaxDatum);
+        S.Id = i;
+        S.Kurztext = i % 2 ? QStringLiteral("a€b")
+                           : QString(QStringLiteral("a")) + QChar(0x80) + QStringLiteral("b");
+        S.Langtext = i % 2 ? QStringLiteral("Zeile?\r\nmehr")
+                           : QStringLiteral("Zeile") + QChar(0x0142) + QStringLiteral("\r\nmehr");
+        S.Sounddatei = QStringLiteral("a.wav");
+        S.SounddateiS = true;
+        Original.Add(S);
+    }
+    for (const TFall &F : Faelle) {
+        for (int Nr = 0; Nr < 2; ++Nr) {
+            SCOPED_TRACE(std::string(F.Name) + (Nr ? " (odd)" : " (even)"));
+            TDaten D(Original);
+            ASSERT_TRUE(D.SaveToFile(Datei));
+            ASSERT_TRUE(D.SaveToFile(Datei));
+            // Every series is copied as it stands.
+            ASSERT_EQ(TKalenderDatei::ZuletztKopiert(), D.Count());
+            const QByteArray Vorher = Lesen(Datei);
+            F.Aendern(*D[2 + Nr]);
+            ASSERT_TRUE(D.SaveToFile(Datei));
+            const int Kopiert = TKalenderDatei::ZuletztKopiert();
+            const QByteArray Nachher = Lesen(Datei);
+            EXPECT_EQ(Nachher, GanzKodiert(D, Voll));
+            // A change that gives other bytes encodes that one series; one that gives the
+            // same bytes (a text the code page writes as it was) may be copied.
+            if (Nachher != Vorher)
+                EXPECT_EQ(Kopiert, D.Count() - 1);
+            else
+                EXPECT_GE(Kopiert, D.Count() - 1);
+        }
+    }
+}
+
 // The export plans a series read as one rule of its interval from the rule; the text is the
 // one its records give, for every shape of the big calendar and for spans cancelled, cut by
 // the end date or moved.
 TEST(DatumMuster, TheExportOfARuleIsTheExportOfItsRecords) {
+    // Both exports carry the same DTSTAMP only on a clock that does not pass a minute between
+    // them (a slow build may take longer than that).
+    SetzeUhr(T(2026, 12, 16) + 0.5);
+    struct TUhrZurueck {
+        ~TUhrZurueck() { ZuruecksetzenUhr(); }
+    } UhrZurueck;
     QTemporaryDir Ordner;
     const QString Datei = Ordner.filePath(QStringLiteral("k.kvk"));
     const auto Pruefen = [&](const TDaten &AOhne) {

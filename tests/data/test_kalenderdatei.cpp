@@ -1,6 +1,8 @@
 #include "common/Bausteine.h"
 #include "common/SkriptMeldungen.h"
+#include "data/DateiText.h"
 #include "data/KalenderDatei.h"
+#include "platform/Windows1252.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -565,6 +567,48 @@ TEST_F(KalenderDatei, EveryFiveCharacterTimeReadsAsTheTimeReaderSays) {
                 << Zeit.constData() << ", record " << i;
         }
     }
+}
+
+TEST_F(KalenderDatei, EveryByteAtEveryPlaceOfATextReadsAsItsCharacter) {
+    // Each byte value at each place of a 17-byte text (every place of the reader's eight-byte
+    // steps and its rest), in a short and in a long text: the text reads as the byte's
+    // Windows-1252 character made fit for the file, and a series is copied by the next save
+    // exactly when all its bytes are the plain ones the writer makes (20 to 7E, A0 to FF, and
+    // CR, LF and tab in a long text).
+    TKodierer K;
+    K.Magie();
+    struct TFall {
+        QByteArray Bytes;
+        bool LangS;
+    };
+    std::vector<TFall> Faelle;
+    int Schlichte = 0;
+    for (int LangS = 0; LangS < 2; ++LangS) {
+        for (int Stelle = 0; Stelle < 17; ++Stelle) {
+            for (int B = 0; B < 256; ++B) {
+                QByteArray T(17, 'a');
+                T[Stelle] = char(B);
+                const bool SchlichtS = (B >= 0x20 && B < 0x7F) || B >= 0xA0 ||
+                                       (LangS && (B == '\r' || B == '\n' || B == '\t'));
+                Schlichte += SchlichtS;
+                K.SerieKopf(0, false, 0, 73415, int(Faelle.size()), LangS ? "K" : T, LangS ? T : "",
+                            "", false, 0, 1);
+                K.Datensatz(40000, 40000, 40000, "08:00", 0, false, false);
+                Faelle.push_back({T, LangS != 0});
+            }
+        }
+    }
+    const QString Datei = Schreibe(K.B);
+    TDaten D;
+    ASSERT_TRUE(D.LoadFromFile(Datei, true, 0));
+    ASSERT_EQ(D.Count(), int(Faelle.size()));
+    for (size_t i = 0; i < Faelle.size(); ++i) {
+        QString Erwartet = Windows1252Dekodieren(Faelle[i].Bytes);
+        TextFuerDatei(Erwartet, Faelle[i].LangS);
+        ASSERT_EQ(Faelle[i].LangS ? D[int(i)]->Langtext : D[int(i)]->Kurztext, Erwartet) << i;
+    }
+    ASSERT_TRUE(D.SaveToFile(Datei));
+    EXPECT_EQ(TKalenderDatei::ZuletztKopiert(), Schlichte);
 }
 
 TEST_F(KalenderDatei, RepeatedTextsReadTheSameAsOthers) {

@@ -409,9 +409,10 @@ TEST_F(Erinnerer, DamagedSettingsAreSaidOnceAndTheRemindersGoOn) {
             Schreiben(QString(F.Text).replace(QStringLiteral("%2"), QString::number(i)));
             // The first damage is said before anything else happens (a loaded machine may take
             // longer than a fixed pause); the second one must add nothing.
-            if (i == 0)
+            if (i == 0) {
                 ASSERT_TRUE(QTest::qWaitFor([&] { return Warnungen().size() > Gesagt; }, 10000))
                     << F.Wie;
+            }
             QTest::qWait(300);
         }
         const int Erst = 10 * 60 + 10 + F.Vorher - 5, Dann = 10 * 60 + 10 + F.Nachher - 5;

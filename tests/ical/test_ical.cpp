@@ -210,14 +210,16 @@ TEST_F(ICal, ExportFormat) {
     EXPECT_TRUE(Text.contains("DTEND;VALUE=DATE:20250504\r\n"));
     EXPECT_TRUE(Text.contains("UID:kalvora-7-20250503@kalvora\r\n"));
     EXPECT_FALSE(Text.contains("fremd"));
-    // Monthly from the 31st: the interval keeps the month's last day, a rule would skip
-    // the month; written span by span.
-    EXPECT_FALSE(Text.contains("RRULE"));
-    EXPECT_TRUE(Text.contains("DTSTART;VALUE=DATE:20250228\r\n"));
+    // Monthly from the 31st: the interval keeps the month's last day, and so does the rule.
+    EXPECT_TRUE(Text.contains("DTSTART;VALUE=DATE:20250131\r\n"));
+    EXPECT_TRUE(Text.contains("RRULE:FREQ=MONTHLY;BYMONTHDAY=-1\r\n"));
+    EXPECT_FALSE(Text.contains("DTSTART;VALUE=DATE:20250228\r\n"));
     const std::vector<TDatenClass> L = Lies(Text);
-    ASSERT_GE(L.size(), 1u);
+    ASSERT_EQ(L.size(), 2u);
     EXPECT_EQ(L[0].Langtext, S.Langtext);
     EXPECT_EQ(L[0].Kurztext, S.Kurztext);
+    EXPECT_EQ(L[1].AnzeigenTyp, at1Monat);
+    EXPECT_TRUE(L[1].IdentDatumListe(&M));
 }
 
 struct TRegelFall {
@@ -809,6 +811,92 @@ TEST_F(ICal, SeveralSpansOfOneDayReadBackInTheirOrder) {
     EXPECT_TRUE(Wieder[0]->IdentDatumListe(D[0]));
 }
 
+bool SatzGleich(const TDatumClass &X, const TDatumClass &Y) {
+    return X.Datum.Tag() == Y.Datum.Tag() && X.VonDatum.Tag() == Y.VonDatum.Tag() &&
+           X.BisDatum.Tag() == Y.BisDatum.Tag() && X.VonZeit.Minute() == Y.VonZeit.Minute() &&
+           X.AktivTyp == Y.AktivTyp && X.GanzerTagS == Y.GanzerTagS && X.LoeschenS == Y.LoeschenS;
+}
+
+// Two reads of one text: the same error text, or the same series record for record.
+::testing::AssertionResult GleichGelesen(const TICalLesen &N, const TICalLesen &A) {
+    if (N.Fehler != A.Fehler)
+        return ::testing::AssertionFailure()
+               << "\"" << N.Fehler.toStdString() << "\" / \"" << A.Fehler.toStdString() << "\"";
+    if (N.Serien.size() != A.Serien.size())
+        return ::testing::AssertionFailure() << N.Serien.size() << " / " << A.Serien.size();
+    for (size_t i = 0; i < N.Serien.size(); ++i) {
+        const TDatenClass &X = N.Serien[i], &Y = A.Serien[i];
+        const TDatumListe LX = X.DatumListe.Alle(), LY = Y.DatumListe.Alle();
+        bool GleichS = X.Kurztext == Y.Kurztext && X.Langtext == Y.Langtext &&
+                       X.TagTyp == Y.TagTyp && X.AnzeigenTyp == Y.AnzeigenTyp &&
+                       X.EndeDatum == Y.EndeDatum && LX.size() == LY.size();
+        for (qsizetype k = 0; GleichS && k < LX.size(); ++k)
+            GleichS = SatzGleich(LX[k], LY[k]);
+        if (!GleichS)
+            return ::testing::AssertionFailure()
+                   << "series " << i << " " << X.Kurztext.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The import gives libical one VEVENT at a time (its unread properties and components left
+// out), with the VTIMEZONEs of its VCALENDAR: it reads every file as the whole tree does.
+TEST_F(ICal, OneEventAtATimeReadsAsTheWholeTree) {
+    const auto Zone = [](const char *AVersatz) -> QByteArray {
+        return QByteArray("BEGIN:VTIMEZONE\r\nTZID:Eigene Zone\r\nBEGIN:STANDARD\r\n"
+                          "DTSTART:19700101T000000\r\nTZOFFSETFROM:") +
+               AVersatz + "\r\nTZOFFSETTO:" + AVersatz + "\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    };
+    const QByteArray Eigene = "SUMMARY:Eigene Zone\r\nDTSTART;TZID=Eigene Zone:20240105T100000\r\n";
+    const struct {
+        const char *Name;
+        QByteArray Text;
+        bool FehlerS;
+    } Faelle[] = {
+        // A zone of the file defined after the event, and two calendars each with its own
+        // zone of the same name; an override in the second calendar of an event in the first.
+        {"Zonen", Kal(Ev(Eigene) + Zone("+0500")) + Kal(Zone("+0300") + Ev(Eigene)), false},
+        {"Ueberschreiben in einem anderen Kalender",
+         Kal("BEGIN:VEVENT\r\nUID:k@test\r\nSUMMARY:Kurs\r\nDTSTART:20240105T100000\r\n"
+             "RRULE:FREQ=WEEKLY;COUNT=4\r\nEND:VEVENT\r\n") +
+             Kal("BEGIN:VEVENT\r\nUID:k@test\r\nSUMMARY:Kurs\r\nSTATUS:CANCELLED\r\n"
+                 "RECURRENCE-ID:20240112T100000\r\nDTSTART:20240112T100000\r\nEND:VEVENT\r\n"),
+         false},
+        // What nobody reads: an alarm, a faulty stamp and location, names in small letters,
+        // folded lines, a component of another kind with events inside.
+        {"Ungelesenes",
+         Kal(Ev("dtstamp:kaputt\r\nLOCATION;X=\"a:b\":Saal\r\nsummary:Lange \r\n Probe\r\n"
+                "DESCRIPTION:erste\\nzwei\r\n\tte Zeile\r\ndtstart:20240105T100000\r\n"
+                "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:kaputt\r\nEND:VALARM\r\n"
+                "X-EIGEN:1\r\n") +
+             "BEGIN:VTODO\r\nSUMMARY:Aufgabe\r\n" +
+             Ev("SUMMARY:innen\r\nDTSTART:20240106T100000\r\n") + "END:VTODO\r\n"),
+         false},
+        // A fault in a property that is read: the same message with its line.
+        {"Fehler",
+         Kal(Ev("SUMMARY:a\r\nDTSTART:20240105T100000\r\n") +
+             Ev("SUMMARY:b\r\nDTSTAMP:kaputt\r\nDTSTART:2024xx05T100000\r\n")),
+         true},
+        {"unbekannte Zone", Kal(Ev(Eigene)), true},
+        // A day that does not exist under a rule (a finding of fuzz_ical).
+        {"Tag 0",
+         Kal(Ev("SUMMARY:a\r\nDTSTART;VALUE=DATE:20240700\r\nRRULE:FREQ=YEARLY\r\n") +
+             Ev("SUMMARY:b\r\nDTSTART:20240700T100000\r\nRRULE:FREQ=DAILY;COUNT=3\r\n")),
+         true},
+        {"Ende um 08:99",
+         Kal(Ev("SUMMARY:a\r\nDTSTART:20240108T090000\r\n"
+                "RRULE:FREQ=WEEKLY;UNTIL=20240401T089999\r\n")),
+         false},
+    };
+    for (const auto &F : Faelle) {
+        SCOPED_TRACE(F.Name);
+        const TICalLesen Neu = ICalAusText(F.Text, QStringLiteral("t.ics"));
+        EXPECT_EQ(!Neu.Fehler.isEmpty(), F.FehlerS) << Neu.Fehler.toStdString();
+        EXPECT_TRUE(F.FehlerS || !Neu.Serien.empty());
+        EXPECT_TRUE(GleichGelesen(Neu, ICalAusText(F.Text, QStringLiteral("t.ics"), false)));
+    }
+}
+
 // A series that goes on with its step to the calendar's end keeps its regular records as a
 // rule; it reads record for record as the same import with every record a record, and a
 // calendar of both exports and saves the same.
@@ -861,6 +949,30 @@ TEST_F(ICal, RegularEndKeptAsARuleReadsAsItsRecords) {
         Ev("SUMMARY:Einmal\r\nDTSTART:20240701T080000\r\nRRULE:FREQ=DAILY;COUNT=1\r\n") +
         Ev("SUMMARY:Wochentage\r\nDTSTART:20240701T080000\r\n"
            "RRULE:FREQ=WEEKLY;BYDAY=MO,TH;COUNT=20\r\n") +
+        // Every so many months or years, without and with libical's iterator (a day some
+        // months lack, the 29 February).
+        Ev("SUMMARY:Jaehrlich\r\nDTSTART:20240315T100000\r\nRRULE:FREQ=YEARLY\r\n") +
+        Ev("SUMMARY:Schaltjahr\r\nDTSTART;VALUE=DATE:20240229\r\nRRULE:FREQ=YEARLY\r\n") +
+        Ev("SUMMARY:Jahre\r\nDTSTART;VALUE=DATE:20240701\r\n"
+           "RRULE:FREQ=YEARLY;INTERVAL=2;UNTIL=20400101\r\n") +
+        Ev("SUMMARY:Monate\r\nDTSTART:20240115T090000\r\nRRULE:FREQ=MONTHLY;INTERVAL=3;COUNT="
+           "7\r\n") +
+        Ev("SUMMARY:Monatsende\r\nDTSTART:20240131T090000\r\nRRULE:FREQ=MONTHLY\r\n") +
+        Ev("SUMMARY:Monat bis\r\nDTSTART:20240128T090000\r\n"
+           "RRULE:FREQ=MONTHLY;UNTIL=20250301T000000\r\n") +
+        // Two and seven days every week, with an end and without.
+        Ev("SUMMARY:Zwei Tage\r\nDTSTART;VALUE=DATE:20240701\r\nDTEND;VALUE=DATE:20240703\r\n"
+           "RRULE:FREQ=WEEKLY;UNTIL=20250101\r\n") +
+        Ev("SUMMARY:Ganze Woche\r\nDTSTART;VALUE=DATE:20240701\r\nDTEND;VALUE=DATE:20240708\r\n"
+           "RRULE:FREQ=WEEKLY\r\n") +
+        // Late instances cancelled and changed (the changed one an event of its own), given
+        // before and after their event.
+        "BEGIN:VEVENT\r\nUID:spaet@test\r\nRECURRENCE-ID:20700107T180000\r\n"
+        "DTSTART:20700107T180000\r\nSUMMARY:Spaet\r\nSTATUS:CANCELLED\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:spaet@test\r\nDTSTART:20240702T180000\r\nSUMMARY:Spaet\r\n"
+        "RRULE:FREQ=WEEKLY\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:spaet@test\r\nRECURRENCE-ID:20850605T180000\r\n"
+        "DTSTART:20850605T200000\r\nSUMMARY:Spaet, verlegt\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n";
     Text.replace("END:VCALENDAR\r\n", Fremde);
 
@@ -881,18 +993,26 @@ TEST_F(ICal, RegularEndKeptAsARuleReadsAsItsRecords) {
         ASSERT_EQ(LN.size(), LA.size());
         for (qsizetype k = 0; k < LN.size(); ++k) {
             const TDatumClass &X = LN[k], &Y = LA[k];
-            ASSERT_TRUE(X.Datum.Tag() == Y.Datum.Tag() && X.VonDatum.Tag() == Y.VonDatum.Tag() &&
-                        X.BisDatum.Tag() == Y.BisDatum.Tag() &&
-                        X.VonZeit.Minute() == Y.VonZeit.Minute() && X.AktivTyp == Y.AktivTyp &&
-                        X.GanzerTagS == Y.GanzerTagS && X.LoeschenS == Y.LoeschenS)
-                << "record " << k;
+            ASSERT_TRUE(SatzGleich(X, Y)) << "record " << k;
             // Single records read from the rule as well.
             EXPECT_EQ(N.DatumListe[k].Datum.Tag(), Y.Datum.Tag());
+        }
+        // The rule starts where the regular run of the whole list starts: one record earlier,
+        // the last of the rule's first period is not the one of a step before moved on.
+        if (const TDatumMuster *M = N.DatumListe.Muster(); M && N.DatumListe.Vorn().size() > 0) {
+            const qsizetype Letzter = N.DatumListe.Vorn().size() + M->Muster.size() - 1;
+            const TDatumClass V = TDatumMuster::Verschoben(LA[Letzter - M->Muster.size()],
+                                                           IntervallTage(N.AnzeigenTyp));
+            EXPECT_FALSE(V.Datum.Tag() == LA[Letzter].Datum.Tag() &&
+                         V.VonDatum.Tag() == LA[Letzter].VonDatum.Tag() &&
+                         V.BisDatum.Tag() == LA[Letzter].BisDatum.Tag() &&
+                         V.VonZeit.Minute() == LA[Letzter].VonZeit.Minute() &&
+                         V.AktivTyp == LA[Letzter].AktivTyp);
         }
     }
     // The series of a step of days to the calendar's end (not the monthly one, not those
     // whose spans no longer follow the step, not the overlapping one written span after span).
-    EXPECT_GE(MitRegel, 7);
+    EXPECT_GE(MitRegel, 10);
     TDaten DN, DA;
     ICalUebernehmen(DN, Neu.Serien);
     ICalUebernehmen(DA, Alt.Serien);
