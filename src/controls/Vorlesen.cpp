@@ -775,8 +775,27 @@ void MeldungZeigen(QLineEdit *AZeile, const QString &AText) {
     AZeile->deselect();
     AZeile->setCursorPosition(0);
     AZeile->insert(AText);
-    for (qsizetype I = 0; I < Alt.size(); ++I)
+    // The old text goes out in two pieces, each one event for the screen reader: one event
+    // per character (a long text) keeps it busy for seconds, and it then reads the line only
+    // when the next text stands in it. No piece is the old or the new text, which stood
+    // selected: the screen reader would say that the selection was deleted.
+    const auto Anders = [&](const QString &AStueck) {
+        return AStueck.trimmed() != Alt.trimmed() && AStueck.trimmed() != AText.trimmed();
+    };
+    qsizetype Teil = 0;
+    for (qsizetype K = Alt.size() / 2; K > 0 && !Teil; --K)
+        if (Anders(Alt.left(K)) && Anders(Alt.mid(K)))
+            Teil = K;
+    const qsizetype Anfang = AText.size();
+    if (Teil) {
+        AZeile->setSelection(Anfang, Teil);
         AZeile->del();
+        AZeile->setSelection(Anfang, Alt.size() - Teil);
+        AZeile->del();
+    } else {
+        for (qsizetype I = 0; I < Alt.size(); ++I)
+            AZeile->del();
+    }
     if (AZeile->text() != AText)
         AZeile->setText(AText);
     AZeile->selectAll();

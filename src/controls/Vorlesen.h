@@ -64,9 +64,10 @@ void GanzLesen(QLineEdit *AEdit);
 
 // Puts AText into a read-only edit line that serves as a status line (a dialog's progress
 // and result) so that a screen reader at it speaks the new text: the new text goes in before
-// the old one, the old one goes out one character at a time, and the new text stands
-// selected, with the selection changes kept quiet (TAuswahlStille). A line that is not
-// shown or has not the focus takes the text quietly; it is read when it gets the focus.
+// the old one, the old one goes out in two pieces (neither of them the old or the new text),
+// and the new text stands selected, with the selection changes kept quiet (TAuswahlStille).
+// A line that is not shown or has not the focus takes the text quietly; it is read when it
+// gets the focus.
 void MeldungZeigen(QLineEdit *AZeile, const QString &AText);
 // How many texts MeldungZeigen put into AZeile while it had the focus (tests).
 int MeldungAnsagen(const QLineEdit *AZeile);

@@ -326,6 +326,56 @@ TEST_F(Vorlesen, ANotificationSaysATextWithoutTakingTheFocus) {
     EXPECT_TRUE(Feld->hasFocus());
 }
 
+// A status line's new text: the old one goes out in at most two removals (one per character
+// kept Orca busy for seconds with a long text), none of them the old or the new text, which
+// stood selected (Orca would say "Auswahl gelöscht"); the new text stands selected. (The
+// offscreen platform sends no accessibility events: every change of the line's text is one,
+// and a removal is what a change took away.)
+TEST_F(Vorlesen, AStatusLineRemovesItsOldTextInTwoPiecesThatAreNeitherText) {
+    QWidget Fenster;
+    auto *Zeile = new QLineEdit(&Fenster);
+    Zeile->setReadOnly(true);
+    Fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Fenster));
+    Zeile->setFocus();
+    const struct {
+        QString Alt, Neu;
+    } Faelle[] = {
+        {QStringLiteral("Kein Schl\u00fcsselbund verf\u00fcgbar: Das Passwort wird bei jedem "
+                        "Abgleich erfragt und nicht gespeichert."),
+         QStringLiteral("Verbinde mit dav.example ...")},
+        {QStringLiteral("Lade 2 Termine herunter ..."), QStringLiteral("Abgleich beendet.")},
+        // The middle would leave the new text as the first piece.
+        {QStringLiteral("abcabc"), QStringLiteral("abc")},
+        {QString(), QStringLiteral("Verbinde ...")},
+    };
+    QStringList Entfernt;
+    QString Bisher;
+    QObject::connect(Zeile, &QLineEdit::textChanged, [&](const QString &ANeu) {
+        if (ANeu.size() < Bisher.size()) {
+            qsizetype Gleich = 0;
+            while (Gleich < ANeu.size() && ANeu[Gleich] == Bisher[Gleich])
+                ++Gleich;
+            Entfernt << Bisher.mid(Gleich, Bisher.size() - ANeu.size());
+        }
+        Bisher = ANeu;
+    });
+    for (const auto &F : Faelle) {
+        Zeile->setText(F.Alt);
+        Zeile->selectAll();
+        Entfernt.clear();
+        MeldungZeigen(Zeile, F.Neu);
+        EXPECT_EQ(Zeile->text(), F.Neu) << F.Alt.toStdString();
+        EXPECT_EQ(Zeile->selectedText(), F.Neu) << F.Alt.toStdString();
+        EXPECT_LE(Entfernt.size(), 2) << F.Alt.toStdString();
+        EXPECT_EQ(Entfernt.join(QString()), F.Alt) << F.Alt.toStdString();
+        for (const QString &Stueck : Entfernt) {
+            EXPECT_NE(Stueck.trimmed(), F.Alt.trimmed()) << F.Alt.toStdString();
+            EXPECT_NE(Stueck.trimmed(), F.Neu.trimmed()) << F.Alt.toStdString();
+        }
+    }
+}
+
 TEST_F(Vorlesen, F10OpensTheFirstMenuAndEscapeOnAToolButtonClosesItsDialog) {
     QMainWindow Fenster;
     QMenu *Datei = Fenster.menuBar()->addMenu(QStringLiteral("&Datei"));
